@@ -1,0 +1,49 @@
+// One open account and the rules by which its balances are derived.
+#pragma once
+
+#include <cstdint>
+
+#include "model/dll.h"
+#include "model/entry.h"
+
+constexpr int32_t kSortChronological = 72;
+
+struct AccountWindow {
+  int32_t startingBalance = 0;
+  int32_t passwordProtected = 0;
+  int32_t modified = 0;
+  DLL<Entry> undoList;
+  DLL<Entry> purgeUndoList;
+  DLL<Entry> entries;
+  DLL<int> selection;
+  int32_t sortMode = kSortChronological;
+  int32_t stripePhase = 0;
+  int32_t scrollY = 0;
+  int32_t scrollX = 0;
+  int32_t scrollLine = 0;
+  int32_t scrollCol = 0;
+  char password[15] = {};
+  char filePath[260] = {};
+  char title[512] = {};
+};
+
+// Balances are summed in 64 bits: amounts are 32-bit each, but a long or
+// hand-edited account may add up beyond that.
+using Cents = int64_t;
+
+// What one entry does to the running balance: minus a debit, plus a credit,
+// nothing for an unknown type.
+Cents BalanceEffect(const Entry& entry);
+
+// Running and cleared running balance, advanced entry by entry in list order.
+struct RunningBalance {
+  Cents balance;
+  Cents cleared;
+};
+RunningBalance StartRunningBalance(int32_t startingBalance);
+void AdvanceRunningBalance(RunningBalance& running, const Entry& entry);
+
+// The status bar's cleared figure: cleared entries of unknown type count as
+// increases here.
+Cents AccountClearedBalance(const DLL<Entry>& entries, int32_t startingBalance);
+int32_t UnclearedCount(const DLL<Entry>& entries);

@@ -1,0 +1,244 @@
+#include "model/accountfile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "model/protectedlines.h"
+#include "model/safefile.h"
+
+namespace {
+
+const char kPlainMarker[] = "tallory";
+const char kProtectedMarker[] = "talloryp";
+const char kLineEnd[] = "\r\r\n";
+const char kReadError[] = "Error Reading File";
+const char kErrorCaption[] = "Error";
+// Longest line read; the rest of a longer one is skipped.
+constexpr size_t kLineLimit = 149;
+// Sealed lines are longer than the text they hold.
+constexpr size_t kSealedLineLimit = 4096;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Bytes of a file with every CR dropped, served as words and LF-ended lines.
+class LineReader {
+ public:
+  explicit LineReader(std::FILE* file) : file_(file) {}
+
+  int Next() {
+    for (;;) {
+      if (position_ == length_) {
+        length_ = std::fread(buffer_, 1, sizeof buffer_, file_);
+        position_ = 0;
+        if (length_ == 0) return EOF;
+      }
+      unsigned char c = static_cast<unsigned char>(buffer_[position_++]);
+      if (c != '\r') return c;
+    }
+  }
+
+  // The first word, white space skipped before it, and the one character
+  // after it.
+  std::string FirstWord() {
+    int c = Next();
+    while (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f') c = Next();
+    std::string word;
+    while (c != EOF && c != ' ' && c != '\t' && c != '\n' && c != '\v' && c != '\f') {
+      if (word.size() < 16) word += static_cast<char>(c);
+      c = Next();
+    }
+    return word;
+  }
+
+  // Answers false when no LF-ended line is left; text after the last LF is
+  // not a line, unless `endedByFile` allows it.
+  bool NextLine(std::string& line, size_t limit, bool endedByFile = false) {
+    line.clear();
+    int c;
+    while ((c = Next()) != EOF && c != '\n')
+      if (line.size() < limit) line += static_cast<char>(c);
+    return c == '\n' || (endedByFile && !line.empty());
+  }
+
+ private:
+  std::FILE* file_;
+  char buffer_[1 << 16];
+  size_t position_ = 0;
+  size_t length_ = 0;
+};
+
+// Cuts fields off the front of an entry line.
+class FieldCutter {
+ public:
+  explicit FieldCutter(const std::string& line) : line_(line) {}
+
+  std::string Word() {
+    size_t end = line_.find(' ', position_);
+    if (end == std::string::npos) end = line_.size();
+    std::string word = line_.substr(position_, end - position_);
+    position_ = end < line_.size() ? end + 1 : end;
+    return word;
+  }
+
+  std::string Exactly(int32_t length) {
+    size_t available = line_.size() - position_;
+    size_t taken = length <= 0 ? 0 : (static_cast<size_t>(length) < available ? length : available);
+    std::string text = line_.substr(position_, taken);
+    position_ += taken;
+    if (position_ < line_.size()) ++position_;  // the separator after it
+    return text;
+  }
+
+ private:
+  const std::string& line_;
+  size_t position_ = 0;
+};
+
+void StripTrailingSpaces(std::string& line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+}
+
+int ReadPlain(LineReader& reader, DLL<Entry>& entries, int32_t& startingBalance) {
+  std::string line;
+  reader.NextLine(line, kLineLimit, true);
+  startingBalance = ReadNumber(line);
+  while (reader.NextLine(line, kLineLimit) && !line.empty()) entries.InsertAfter(0, ParseEntryLine(line));
+  return 1;
+}
+
+int ReadProtected(AccountFileUi& ui, LineReader& reader, DLL<Entry>& entries, int32_t& startingBalance,
+                  char (&password)[15]) {
+  std::string line;
+  KeyCheck check;
+  reader.NextLine(line, kSealedLineLimit);
+  StripTrailingSpaces(line);
+  if (!ParseKeyCheckLine(line, check)) {
+    ui.ShowMessage(kReadError, kErrorCaption);
+    return 0;
+  }
+  FileKey key;
+  std::string typed;
+  auto isPassword = [&](const std::string& text) {
+    return text.size() < sizeof password && UnlockKey(check, text, key);
+  };
+  if (!ui.AskPasswordForOpen(isPassword, typed)) return 0;
+
+  std::vector<std::string> sealed;
+  while (reader.NextLine(line, kSealedLineLimit) && !line.empty()) {
+    StripTrailingSpaces(line);
+    sealed.push_back(line);
+  }
+  uint32_t lineCount = static_cast<uint32_t>(sealed.size());
+  std::string plain;
+  bool intact = lineCount > 0;
+  for (uint32_t i = 0; intact && i < lineCount; ++i) {
+    intact = OpenLine(key, sealed[i], i + 1, lineCount, plain);
+    if (!intact) break;
+    if (plain.size() > kLineLimit) plain.resize(kLineLimit);
+    if (i == 0) startingBalance = ReadNumber(plain);
+    else entries.InsertAfter(0, ParseEntryLine(plain));
+  }
+  WipeBytes(&plain[0], plain.size());
+  if (!intact) {
+    entries.Clear();
+    startingBalance = 0;
+    ui.ShowMessage(kReadError, kErrorCaption);
+    return 0;
+  }
+  SetField(password, typed);
+  WipeBytes(&typed[0], typed.size());
+  return 1;
+}
+
+}  // namespace
+
+std::string FormatEntryLine(const Entry& entry) {
+  std::string line;
+  line.reserve(96);
+  line += entry.checkNumber;
+  line += ' ';
+  line += entry.month;
+  line += ' ';
+  line += entry.day;
+  line += ' ';
+  line += entry.year;
+  line += ' ';
+  line += std::to_string(std::strlen(entry.comment));
+  line += ' ';
+  line += entry.comment;
+  line += ' ';
+  line += entry.cleared == 1 ? "Cleared" : "UnCleared";
+  line += ' ';
+  line += WordsOfType(entry.type).fileWord;
+  line += ' ';
+  line += entry.amount;
+  return line;
+}
+
+Entry ParseEntryLine(const std::string& line) {
+  Entry entry = EmptyEntry();
+  FieldCutter cut(line);
+  SetField(entry.checkNumber, cut.Word());
+  SetField(entry.month, cut.Word().substr(0, 2));
+  SetField(entry.day, cut.Word().substr(0, 2));
+  SetField(entry.year, cut.Word().substr(0, 4));
+  int32_t commentLength = ReadNumber(cut.Word());
+  SetField(entry.comment, cut.Exactly(commentLength));
+  entry.cleared = cut.Word() == "Cleared" ? 1 : 0;
+  entry.type = TypeOfFileWord(cut.Word());
+  SetField(entry.amount, cut.Word());
+  return entry;
+}
+
+int WriteAccountFile(const std::string& path, const DLL<Entry>& entries, int32_t startingBalance,
+                     const char* password, int32_t passwordProtected) {
+  SafeFileWriter out(path);
+  if (passwordProtected != 1) {
+    out.Write(std::string(kPlainMarker) + kLineEnd);
+    out.Write(std::to_string(startingBalance) + kLineEnd);
+    for (int32_t i = 1; i <= entries.count; ++i) out.Write(FormatEntryLine(entries.Get(i)) + " " + kLineEnd);
+    return out.Commit() ? 1 : 0;
+  }
+  FileKey key;
+  std::string keyCheck = NewKeyCheckLine(password, key);
+  if (keyCheck.empty()) return 0;
+  out.Write(std::string(kProtectedMarker) + kLineEnd);
+  out.Write(keyCheck + " " + kLineEnd);
+  uint32_t lineCount = static_cast<uint32_t>(entries.count) + 1;
+  for (uint32_t number = 1; number <= lineCount; ++number) {
+    std::string plain =
+        number == 1 ? std::to_string(startingBalance) : FormatEntryLine(entries.Get(static_cast<int32_t>(number - 1)));
+    std::string sealed = SealLine(key, plain, number, lineCount);
+    WipeBytes(&plain[0], plain.size());
+    if (sealed.empty()) return 0;
+    out.Write(sealed + " " + kLineEnd);
+  }
+  return out.Commit() ? 1 : 0;
+}
+
+int ReadAccountFile(AccountFileUi& ui, const std::string& path, DLL<Entry>& entries, int32_t& startingBalance,
+                    char (&password)[15], int32_t& passwordProtected) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    ui.ShowMessage(kReadError, kErrorCaption);
+    return 0;
+  }
+  auto reader = std::make_unique<LineReader>(file.get());
+  std::string marker = reader->FirstWord();
+  if (marker == kPlainMarker) {
+    passwordProtected = 0;
+    return ReadPlain(*reader, entries, startingBalance);
+  }
+  if (marker != kProtectedMarker) {
+    ui.ShowMessage(kReadError, kErrorCaption);
+    return 0;
+  }
+  password[0] = '\0';
+  if (!ReadProtected(ui, *reader, entries, startingBalance, password)) return 0;
+  passwordProtected = 1;
+  return 1;
+}

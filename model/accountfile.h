@@ -1,0 +1,35 @@
+// The account file (".tly"): reading and writing one account.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "model/dll.h"
+#include "model/entry.h"
+
+// What reading a file may need from the user.
+class AccountFileUi {
+ public:
+  virtual ~AccountFileUi() = default;
+  virtual void ShowMessage(const char* text, const char* caption) = 0;
+  // Asks for the password of a protected file until `isPassword` accepts the
+  // typed text (answers 1 with it in `password`) or the user cancels (0).
+  virtual int AskPasswordForOpen(const std::function<bool(const std::string&)>& isPassword,
+                                 std::string& password) = 0;
+};
+
+// An entry's line as the file holds it, without the space that follows it.
+std::string FormatEntryLine(const Entry& entry);
+// Reads a line as written by FormatEntryLine; never fails: missing fields
+// stay empty, over-long ones are cut to their widths.
+Entry ParseEntryLine(const std::string& line);
+
+// Answers 1 when the whole file was written, 0 when it could not be; on 0 the
+// file at `path` is as it was before.
+int WriteAccountFile(const std::string& path, const DLL<Entry>& entries, int32_t startingBalance,
+                     const char* password, int32_t passwordProtected);
+
+// Reads into the empty `entries`; answers 1, or 0 after telling the user.
+int ReadAccountFile(AccountFileUi& ui, const std::string& path, DLL<Entry>& entries, int32_t& startingBalance,
+                    char (&password)[15], int32_t& passwordProtected);

@@ -1,0 +1,138 @@
+#include "model/entry.h"
+
+#include <cstring>
+#include <limits>
+
+const TypeWords kTypeTable[9] = {
+    {kCheck, "Check", "Check", "Chec&k", 80, '1', "Check: "},
+    {kAtmWithdrawal, "ATMWithdrawal", "ATM Withdrawal", "ATM &Withdrawal", 82, '2', "ATM withdrawal "},
+    {kAutomaticWithdrawal, "AutomaticWithdrawal", "Auto. Withdrawal", "&Automatic Withdrawal", 83, '3',
+     "Automatic Withdrawal "},
+    {kOtherDebit, "OtherDebit", "Other Debit", "Other De&bit", 84, '4', "Other Debit "},
+    {kDeposit, "Deposit", "Deposit", "&Deposit", 85, '5', "Deposit "},
+    {kInterest, "Interest", "Interest", "&Interest", 86, '6', "Interest "},
+    {kOtherIncrease, "OtherIncrease", "OtherIncrease", "O&ther Increase", 87, '7', "Other Increase "},
+    {kDebitCard, "DebitCard", "Debit Card", "Debit Ca&rd", 105, '8', "Debit Card "},
+    {kUnknownType, "Unknown", "Unknown", nullptr, 0, '9', ""},
+};
+
+const TypeWords& WordsOfType(int32_t code) {
+  if (code >= kCheck && code <= kDebitCard) return kTypeTable[code - kCheck];
+  return kTypeTable[8];
+}
+
+int32_t TypeOfFileWord(const std::string& word) {
+  for (int i = 0; i < 8; ++i)
+    if (word == kTypeTable[i].fileWord) return kTypeTable[i].code;
+  return kUnknownType;
+}
+
+int32_t TypeOfClipboardDigit(char digit) {
+  if (digit >= '1' && digit <= '8') return kCheck + (digit - '1');
+  return kUnknownType;
+}
+
+bool IsDebit(int32_t type) {
+  return type == kCheck || type == kAtmWithdrawal || type == kAutomaticWithdrawal || type == kDebitCard ||
+         type == kOtherDebit;
+}
+
+bool IsCredit(int32_t type) { return type == kDeposit || type == kInterest || type == kOtherIncrease; }
+
+std::string RegisterDescription(const Entry& entry) {
+  if (entry.type == kCheck) return std::string("Check (") + entry.checkNumber + ") ";
+  return WordsOfType(entry.type).registerWord;
+}
+
+std::string DisplayDate(const Entry& entry) {
+  size_t yearLength = std::strlen(entry.year);
+  const char* shortYear = entry.year + (yearLength > 2 ? yearLength - 2 : 0);
+  return std::string(entry.month) + "/" + entry.day + "/" + shortYear;
+}
+
+int32_t ReadNumber(const char* text) {
+  const char* p = text;
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  // Accumulate the magnitude with a ceiling so that no digit run can overflow.
+  const int64_t ceiling = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+  int64_t magnitude = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    magnitude = magnitude * 10 + (*p - '0');
+    if (magnitude > ceiling) magnitude = ceiling;
+  }
+  if (negative) return static_cast<int32_t>(-magnitude);  // -2^31 at the ceiling
+  return magnitude >= ceiling ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(magnitude);
+}
+
+std::string FormatAmount(const std::string& cents) {
+  if (ReadNumber(cents) == 0) return "0.00";
+  std::string text = cents;
+  size_t signLength = (!text.empty() && text[0] == '-') ? 1 : 0;
+  if (text.size() == signLength + 1) text.insert(signLength, "0");
+  return text.substr(0, text.size() - 2) + "." + text.substr(text.size() - 2);
+}
+
+std::string FormatCents(int64_t cents) { return FormatAmount(std::to_string(cents)); }
+
+namespace {
+
+bool AllDigits(const std::string& text) {
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// Whole cents of a normalised amount (digits and at most one point).
+bool CentsFitInt32(const std::string& text) {
+  int64_t value = 0;
+  for (char c : text) {
+    if (c == '.') continue;
+    value = value * 10 + (c - '0');
+    if (value > std::numeric_limits<int32_t>::max()) return false;
+  }
+  return true;
+}
+
+int ValidateAmount(std::string& text, char mode) {
+  if (text.empty()) return 0;
+  size_t points = 0;
+  for (char c : text) {
+    if (c == '.') ++points;
+    else if (c != ',' && (c < '0' || c > '9')) return 0;
+  }
+  if (points > 1) return 0;
+  if (points == 1 && (text.size() < 3 || text.find('.') != text.size() - 3)) return 0;
+  std::string padded = text;
+  if (points == 0) padded += mode == 'r' ? ".00" : "00";
+  std::string result;
+  for (char c : padded) {
+    if (c == ',' || (c == '.' && mode == 'a')) continue;
+    result += c;
+  }
+  // A balance is summed from amounts, so every amount must fit 32 bits, and
+  // the text must fit the entry's amount field without being cut.
+  if (!CentsFitInt32(result)) return 0;
+  if (mode == 'a' && result.size() >= sizeof(Entry{}.amount)) return 0;
+  text = result;
+  return 1;
+}
+
+}  // namespace
+
+int ValidateField(std::string& text, char mode) {
+  if (mode == 'a' || mode == 'r') return ValidateAmount(text, mode);
+  if (!AllDigits(text)) return 0;
+  if (mode != 'm' && mode != 'd') return 1;
+  if (text.size() >= 2 && text[0] == '0' && text[1] >= '1' && text[1] <= '9') text = text.substr(1, 1);
+  int32_t value = ReadNumber(text);
+  int32_t highest = mode == 'm' ? 12 : 31;
+  return value >= 1 && value <= highest ? 1 : 0;
+}
+
+Entry EmptyEntry() {
+  Entry entry;
+  std::memset(&entry, 0, sizeof entry);
+  return entry;
+}

@@ -1,0 +1,79 @@
+// One transaction of an account, its type codes and the text helpers through
+// which every amount, month, day and year passes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct Entry {
+  int32_t selected;
+  int32_t cleared;
+  int32_t type;
+  char checkNumber[10];
+  char month[4];
+  char day[4];
+  char year[6];
+  char comment[31];
+  char amount[20];
+};
+
+enum TransactionType : int32_t {
+  kCheck = 100,
+  kAtmWithdrawal = 101,
+  kAutomaticWithdrawal = 102,
+  kOtherDebit = 103,
+  kDeposit = 104,
+  kInterest = 105,
+  kOtherIncrease = 106,
+  kDebitCard = 107,
+  kUnknownType = 900,
+};
+
+// Everything that names one type code.
+struct TypeWords {
+  int32_t code;
+  const char* fileWord;
+  const char* registerWord;
+  const char* dialogButton;  // nullptr for 900
+  int dialogButtonId;        // 0 for 900
+  char clipboardDigit;
+  const char* lastEntryWord;
+};
+
+// The eight known types in code order, then 900.
+extern const TypeWords kTypeTable[9];
+
+const TypeWords& WordsOfType(int32_t code);  // 900's words for any unknown code
+int32_t TypeOfFileWord(const std::string& word);
+int32_t TypeOfClipboardDigit(char digit);
+
+bool IsDebit(int32_t type);
+bool IsCredit(int32_t type);
+
+// "Check (" + number + ") " for checks, the register word otherwise.
+std::string RegisterDescription(const Entry& entry);
+// month/day/last two characters of the year, as the register shows a date.
+std::string DisplayDate(const Entry& entry);
+
+// Signed decimal reading of a text: white space, optional sign, digits.
+// Values beyond the 32-bit range read as INT32_MAX or INT32_MIN.
+int32_t ReadNumber(const char* text);
+inline int32_t ReadNumber(const std::string& text) { return ReadNumber(text.c_str()); }
+
+std::string FormatAmount(const std::string& cents);
+std::string FormatCents(int64_t cents);
+
+// Checks and normalises a typed field in place; mode 'a', 'r', 'm', 'd' or
+// 'y' (anything else acts as 'y'). Answers 1 when accepted.
+int ValidateField(std::string& text, char mode);
+
+// Copies text into a fixed field, cut to its width.
+template <size_t N>
+void SetField(char (&field)[N], const std::string& text) {
+  size_t n = text.size() < N - 1 ? text.size() : N - 1;
+  text.copy(field, n);
+  field[n] = '\0';
+}
+
+Entry EmptyEntry();

@@ -1,0 +1,160 @@
+#include "model/accountfile.h"
+
+#include <gtest/gtest.h>
+
+#include "model/safefile.h"
+#include "tests/model/testsupport.h"
+
+namespace {
+
+struct ReadResult {
+  int answer = 0;
+  int32_t startingBalance = 0;
+  int32_t passwordProtected = -1;
+  std::string password;
+  std::vector<std::string> lines;  // entries in list order
+  std::vector<std::string> messages;
+};
+
+ReadResult ReadFile(const std::string& path, ScriptedUser& user) {
+  ReadResult result;
+  DLL<Entry> entries;
+  char password[15] = "stale";
+  result.answer = ReadAccountFile(user, path, entries, result.startingBalance, password, result.passwordProtected);
+  result.password = password;
+  result.lines = Lines(entries);
+  result.messages = user.messages;
+  return result;
+}
+
+ReadResult ReadText(const std::string& bytes) {
+  ScratchFolder folder;
+  WriteBytes(folder.File("a.tly"), bytes);
+  ScriptedUser user;
+  return ReadFile(folder.File("a.tly"), user);
+}
+
+const char kErrorMessage[] = "Error: Error Reading File";
+
+}  // namespace
+
+TEST(AccountFileWrite, ByteExactLines) {
+  ScratchFolder folder;
+  DLL<Entry> entries;
+  Append(entries, MakeEntry(0, kDeposit, "none", "3", "15", "1998", "Salary", "2500"));
+  Append(entries, MakeEntry(1, kCheck, "1234", "3", "7", "1998", "Grocery Store", "4512"));
+  Append(entries, MakeEntry(0, kOtherDebit, "", "1", "2", "2001", "", "7"));
+  Append(entries, MakeEntry(1, 555, "9", "1", "2", "2001", "x", "1"));
+  ASSERT_EQ(WriteAccountFile(folder.File("a.tly"), entries, -2500, "", 0), 1);
+  EXPECT_EQ(ReadBytes(folder.File("a.tly")),
+            "tallory\r\r\n"
+            "-2500\r\r\n"
+            "none 3 15 1998 6 Salary UnCleared Deposit 2500 \r\r\n"
+            "1234 3 7 1998 13 Grocery Store Cleared Check 4512 \r\r\n"
+            " 1 2 2001 0  UnCleared OtherDebit 7 \r\r\n"
+            "9 1 2 2001 1 x Cleared Unknown 1 \r\r\n");
+
+  DLL<Entry> none;
+  ASSERT_EQ(WriteAccountFile(folder.File("empty.tly"), none, 0, "", 0), 1);
+  EXPECT_EQ(ReadBytes(folder.File("empty.tly")), "tallory\r\r\n0\r\r\n");
+  EXPECT_EQ(folder.Names().size(), 2u) << "no temporary file is left behind";
+}
+
+TEST(AccountFileRead, ReadsBackReversedWithEveryFieldAndLineEnding) {
+  const std::string body =
+      "none 3 15 1998 12 Rent for May UnCleared Deposit 2500 \n"
+      " 1 2 2001 0  Cleared OtherDebit 7 \n";
+  for (const char* lineEnd : {"\r\r\n", "\r\n", "\n"}) {
+    std::string text = "tallory\n-2500\n" + body;
+    std::string converted;
+    for (char c : text) converted += c == '\n' ? std::string(lineEnd) : std::string(1, c);
+    ReadResult result = ReadText(converted);
+    ASSERT_EQ(result.answer, 1) << lineEnd;
+    EXPECT_EQ(result.startingBalance, -2500);
+    EXPECT_EQ(result.passwordProtected, 0);
+    EXPECT_EQ(result.lines, (std::vector<std::string>{" 1 2 2001 0  Cleared OtherDebit 7",
+                                                      "none 3 15 1998 12 Rent for May UnCleared Deposit 2500"}));
+  }
+}
+
+TEST(AccountFileRead, DamagedOrHandEditedFiles) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int answer;
+    std::vector<std::string> lines;
+    int32_t startingBalance;
+  };
+  const std::string longLine = "1 2 3 1998 5 hello Cleared Check " + std::string(200, '7');
+  const Case cases[] = {
+      {"empty file", "", 0, {}, 0},
+      {"binary garbage", std::string("\x00\xff\x13garbage\x01", 12), 0, {}, 0},
+      {"other marker", "tallorx\n100\n", 0, {}, 0},
+      {"marker only", "tallory", 1, {}, 0},
+      {"marker and balance without line end", "tallory\n-77", 1, {}, -77},
+      {"last entry without line end is lost", "tallory\n0\n1 2 3 1998 0  Cleared Check 5 \n2 2 3 1998 0  Cleared Check 6",
+       1, {"1 2 3 1998 0  Cleared Check 5"}, 0},
+      {"empty line stops reading", "tallory\n0\n1 2 3 1998 0  Cleared Check 5 \n\n2 2 3 1998 0  Cleared Check 6 \n",
+       1, {"1 2 3 1998 0  Cleared Check 5"}, 0},
+      {"comment longer than the line", "tallory\n0\nnone 3 15 1998 99 Salary UnCleared Deposit 2500\n", 1,
+       {"none 3 15 1998 29 Salary UnCleared Deposit 2500 UnCleared Unknown "}, 0},
+      {"negative comment length", "tallory\n0\nnone 3 15 1998 -5 Cleared Deposit 2500\n", 1,
+       {"none 3 15 1998 0  UnCleared Deposit 2500"}, 0},
+      {"comment length not a number", "tallory\n0\nnone 3 15 1998 abc Cleared Deposit 2500\n", 1,
+       {"none 3 15 1998 0  UnCleared Deposit 2500"}, 0},
+      {"fields cut to their widths", "tallory\n0\n123456789012 123 456 199812 3 abc Cleared Check 12345678901234567890123\n",
+       1, {"123456789 12 45 1998 3 abc Cleared Check 1234567890123456789"}, 0},
+      {"comment cut to thirty", "tallory\n0\n1 2 3 1998 40 " + std::string(40, 'c') + " Cleared Check 5\n", 1,
+       {"1 2 3 1998 30 " + std::string(30, 'c') + " Cleared Check 5"}, 0},
+      {"over-long line: first 149 characters", "tallory\n0\n" + longLine + "\n1 1 1 1999 0  Cleared Check 9\n", 1,
+       {"1 1 1 1999 0  Cleared Check 9", "1 2 3 1998 5 hello Cleared Check " + std::string(19, '7')}, 0},
+      {"short line", "tallory\n5\n77\n", 1, {"77    0  UnCleared Unknown "}, 5},
+      {"unknown and mis-cased words", "tallory\n0\n1 2 3 1998 0  cleared check 5\n1 2 3 1998 0  CLEARED Deposit 6\n", 1,
+       {"1 2 3 1998 0  UnCleared Deposit 6", "1 2 3 1998 0  UnCleared Unknown 5"}, 0},
+      {"out-of-range balance reads at the limit", "tallory\n-99999999999999\n", 1, {}, INT32_MIN},
+  };
+  for (const Case& c : cases) {
+    ReadResult result = ReadText(c.bytes);
+    EXPECT_EQ(result.answer, c.answer) << c.name;
+    EXPECT_EQ(result.lines, c.lines) << c.name;
+    EXPECT_EQ(result.startingBalance, c.startingBalance) << c.name;
+    EXPECT_EQ(result.messages, c.answer ? std::vector<std::string>{} : std::vector<std::string>{kErrorMessage})
+        << c.name;
+  }
+}
+
+TEST(AccountFileRead, MissingFileIsReported) {
+  ScratchFolder folder;
+  ScriptedUser user;
+  ReadResult result = ReadFile(folder.File("nothing.tly"), user);
+  EXPECT_EQ(result.answer, 0);
+  EXPECT_EQ(result.messages, std::vector<std::string>{kErrorMessage});
+}
+
+TEST(AccountFileWrite, FailureLeavesTheOldFile) {
+  ScratchFolder folder;
+  DLL<Entry> entries;
+  Append(entries, MakeEntry(1, kCheck, "1", "1", "1", "2000", "", "100"));
+  EXPECT_EQ(WriteAccountFile(folder.File("no such folder/a.tly"), entries, 0, "", 0), 0);
+
+  // A folder standing where the file goes cannot be replaced.
+  std::filesystem::create_directory(folder.File("taken.tly"));
+  EXPECT_EQ(WriteAccountFile(folder.File("taken.tly"), entries, 0, "", 0), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(folder.File("taken.tly")));
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"taken.tly"}) << "the temporary file is removed";
+
+  WriteBytes(folder.File("old.tly"), "tallory\r\r\n5\r\r\n");
+  ASSERT_EQ(WriteAccountFile(folder.File("old.tly"), entries, 7, "", 0), 1);
+  EXPECT_EQ(ReadBytes(folder.File("old.tly")), "tallory\r\r\n7\r\r\n1 1 1 2000 0  Cleared Check 100 \r\r\n");
+}
+
+TEST(SafeFileWriterTest, UncommittedWriteChangesNothing) {
+  ScratchFolder folder;
+  WriteBytes(folder.File("a.tly"), "before");
+  {
+    SafeFileWriter writer(folder.File("a.tly"));
+    writer.Write(std::string(200000, 'x'));
+  }
+  EXPECT_EQ(ReadBytes(folder.File("a.tly")), "before");
+  EXPECT_EQ(folder.Names().size(), 1u);
+}

@@ -1,0 +1,95 @@
+#include "model/dll.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string Contents(const DLL<int>& list) {
+  std::string text;
+  for (int32_t i = 1; i <= list.count; ++i) text += std::to_string(list.Get(i)) + ",";
+  return text;
+}
+
+}  // namespace
+
+TEST(DLL, InsertsAtFrontOrBack) {
+  DLL<int> front, back;
+  for (int value : {1, 2, 3}) {
+    front.InsertAfter(0, value);
+    back.InsertAfter(back.count, value);
+  }
+  EXPECT_EQ(Contents(front), "3,2,1,");
+  EXPECT_EQ(Contents(back), "1,2,3,");
+
+  DLL<int> one;
+  one.InsertAfter(0, 42);
+  EXPECT_EQ(one.count, 1);
+  int value = 0;
+  one.Get(1, value);
+  EXPECT_EQ(value, 42);
+}
+
+TEST(DLL, InsertKeepsCursorAndRemoveStepsBack) {
+  DLL<int> list;
+  for (int value = 1; value <= 5; ++value) list.InsertAfter(list.count, value);
+  list.InsertAfter(2, 99);
+  EXPECT_EQ(list.CurrentIndex(), 2);
+  EXPECT_EQ(Contents(list), "1,2,99,3,4,5,");
+  list.Remove(3);
+  EXPECT_EQ(list.CurrentIndex(), 2);
+  list.Remove(3);
+  EXPECT_EQ(list.CurrentIndex(), 2);
+  EXPECT_EQ(list.Get(3), 4);
+  EXPECT_EQ(Contents(list), "1,2,4,5,");
+  list.Replace(4, 50);
+  EXPECT_EQ(Contents(list), "1,2,4,50,");
+  list.Clear();
+  EXPECT_EQ(list.count, 0);
+  EXPECT_EQ(Contents(list), "");
+}
+
+TEST(DLL, WalksInPositionOrderCostOneStepPerAccess) {
+  const int n = 10000;
+  DLL<int> list;
+  for (int value = 0; value < n; ++value) list.InsertAfter(list.count, value);
+  int64_t before = list.StepsWalked();
+  for (int32_t i = 1; i <= n; ++i) ASSERT_EQ(list.Get(i), i - 1);
+  for (int32_t i = n; i >= 1; --i) ASSERT_EQ(list.Get(i), i - 1);
+  EXPECT_LE(list.StepsWalked() - before, 2 * n);
+
+  // A single jump costs at most half the list.
+  list.Seek(1);
+  before = list.StepsWalked();
+  list.Get(n / 2);
+  list.Get(n / 4);
+  EXPECT_LE(list.StepsWalked() - before, n / 2 + n / 4);
+
+  // Emptying from the front is linear too.
+  before = list.StepsWalked();
+  while (list.count > 0) list.Remove(1);
+  EXPECT_LE(list.StepsWalked() - before, n);
+}
+
+TEST(DLL, SeekTakesTheShorterWalk) {
+  DLL<int> list;
+  for (int value = 1; value <= 100; ++value) list.InsertAfter(list.count, value);
+  list.Seek(50);
+  int64_t before = list.StepsWalked();
+  EXPECT_EQ(list.Get(10), 10);  // from the head: 10 steps, not 40 back
+  EXPECT_EQ(list.StepsWalked() - before, 10);
+  before = list.StepsWalked();
+  EXPECT_EQ(list.Get(90), 90);  // from the last element: 10 steps, not 80 forward
+  EXPECT_EQ(list.StepsWalked() - before, 10);
+}
+
+TEST(DLL, HoldsRecordsByValueAndFreesEverything) {
+  // Under AddressSanitizer a leaked node or double free fails this test.
+  auto* list = new DLL<std::string>();
+  for (int i = 0; i < 100; ++i) list->InsertAfter(list->count / 2, std::string(50, static_cast<char>('a' + i % 26)));
+  std::string copy = list->Get(1);
+  copy[0] = '!';
+  EXPECT_NE(list->Get(1)[0], '!');
+  delete list;
+}
