@@ -31,11 +31,7 @@ class LineReader {
 
   int Next() {
     for (;;) {
-      if (position_ == length_) {
-        length_ = std::fread(buffer_, 1, sizeof buffer_, file_);
-        position_ = 0;
-        if (length_ == 0) return EOF;
-      }
+      if (position_ == length_ && !Refill()) return EOF;
       unsigned char c = static_cast<unsigned char>(buffer_[position_++]);
       if (c != '\r') return c;
     }
@@ -58,13 +54,39 @@ class LineReader {
   // not a line, unless `endedByFile` allows it.
   bool NextLine(std::string& line, size_t limit, bool endedByFile = false) {
     line.clear();
-    int c;
-    while ((c = Next()) != EOF && c != '\n')
-      if (line.size() < limit) line += static_cast<char>(c);
-    return c == '\n' || (endedByFile && !line.empty());
+    for (;;) {
+      if (position_ == length_ && !Refill()) return endedByFile && !line.empty();
+      const char* start = buffer_ + position_;
+      size_t available = length_ - position_;
+      const char* lineFeed = static_cast<const char*>(std::memchr(start, '\n', available));
+      size_t taken = lineFeed ? static_cast<size_t>(lineFeed - start) : available;
+      AppendWithoutCr(line, start, taken, limit);
+      position_ += taken;
+      if (lineFeed) {
+        ++position_;
+        return true;
+      }
+    }
   }
 
  private:
+  bool Refill() {
+    length_ = std::fread(buffer_, 1, sizeof buffer_, file_);
+    position_ = 0;
+    return length_ > 0;
+  }
+
+  static void AppendWithoutCr(std::string& line, const char* bytes, size_t length, size_t limit) {
+    for (const char* end = bytes + length; bytes < end && line.size() < limit;) {
+      const char* cr = static_cast<const char*>(std::memchr(bytes, '\r', static_cast<size_t>(end - bytes)));
+      const char* stop = cr ? cr : end;
+      size_t room = limit - line.size();
+      size_t run = static_cast<size_t>(stop - bytes);
+      line.append(bytes, run < room ? run : room);
+      bytes = cr ? cr + 1 : end;
+    }
+  }
+
   std::FILE* file_;
   char buffer_[1 << 16];
   size_t position_ = 0;
@@ -74,27 +96,27 @@ class LineReader {
 // Cuts fields off the front of an entry line.
 class FieldCutter {
  public:
-  explicit FieldCutter(const std::string& line) : line_(line) {}
+  explicit FieldCutter(std::string_view line) : line_(line) {}
 
-  std::string Word() {
+  std::string_view Word() {
     size_t end = line_.find(' ', position_);
-    if (end == std::string::npos) end = line_.size();
-    std::string word = line_.substr(position_, end - position_);
+    if (end == std::string_view::npos) end = line_.size();
+    std::string_view word = line_.substr(position_, end - position_);
     position_ = end < line_.size() ? end + 1 : end;
     return word;
   }
 
-  std::string Exactly(int32_t length) {
+  std::string_view Exactly(int32_t length) {
     size_t available = line_.size() - position_;
     size_t taken = length <= 0 ? 0 : (static_cast<size_t>(length) < available ? length : available);
-    std::string text = line_.substr(position_, taken);
+    std::string_view text = line_.substr(position_, taken);
     position_ += taken;
     if (position_ < line_.size()) ++position_;  // the separator after it
     return text;
   }
 
  private:
-  const std::string& line_;
+  std::string_view line_;
   size_t position_ = 0;
 };
 

@@ -21,7 +21,7 @@ const TypeWords& WordsOfType(int32_t code) {
   return kTypeTable[8];
 }
 
-int32_t TypeOfFileWord(const std::string& word) {
+int32_t TypeOfFileWord(std::string_view word) {
   for (int i = 0; i < 8; ++i)
     if (word == kTypeTable[i].fileWord) return kTypeTable[i].code;
   return kUnknownType;
@@ -50,15 +50,16 @@ std::string DisplayDate(const Entry& entry) {
   return std::string(entry.month) + "/" + entry.day + "/" + shortYear;
 }
 
-int32_t ReadNumber(const char* text) {
-  const char* p = text;
-  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+int32_t ReadNumber(std::string_view text) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
   bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   // Accumulate the magnitude with a ceiling so that no digit run can overflow.
   const int64_t ceiling = int64_t{std::numeric_limits<int32_t>::max()} + 1;
   int64_t magnitude = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) {
+  for (; p < end && *p >= '0' && *p <= '9'; ++p) {
     magnitude = magnitude * 10 + (*p - '0');
     if (magnitude > ceiling) magnitude = ceiling;
   }

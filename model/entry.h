@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct Entry {
   int32_t selected;
@@ -45,7 +46,7 @@ struct TypeWords {
 extern const TypeWords kTypeTable[9];
 
 const TypeWords& WordsOfType(int32_t code);  // 900's words for any unknown code
-int32_t TypeOfFileWord(const std::string& word);
+int32_t TypeOfFileWord(std::string_view word);
 int32_t TypeOfClipboardDigit(char digit);
 
 bool IsDebit(int32_t type);
@@ -58,8 +59,9 @@ std::string DisplayDate(const Entry& entry);
 
 // Signed decimal reading of a text: white space, optional sign, digits.
 // Values beyond the 32-bit range read as INT32_MAX or INT32_MIN.
-int32_t ReadNumber(const char* text);
-inline int32_t ReadNumber(const std::string& text) { return ReadNumber(text.c_str()); }
+int32_t ReadNumber(std::string_view text);
+inline int32_t ReadNumber(const char* text) { return ReadNumber(std::string_view(text)); }
+inline int32_t ReadNumber(const std::string& text) { return ReadNumber(std::string_view(text)); }
 
 std::string FormatAmount(const std::string& cents);
 std::string FormatCents(int64_t cents);
@@ -70,7 +72,7 @@ int ValidateField(std::string& text, char mode);
 
 // Copies text into a fixed field, cut to its width.
 template <size_t N>
-void SetField(char (&field)[N], const std::string& text) {
+void SetField(char (&field)[N], std::string_view text) {
   size_t n = text.size() < N - 1 ? text.size() : N - 1;
   text.copy(field, n);
   field[n] = '\0';

@@ -1,35 +1,69 @@
 #include "model/sortlib.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-// The numbers of an entry, read once so that comparing costs no parsing.
+// The numbers of an entry, read and packed once so that most comparisons
+// are two integer comparisons. The field widths bound every date part (at
+// most five characters for the year, three for month and day), so the packed
+// date is exact.
 struct SortKey {
-  int32_t year, month, day;
-  int32_t checkNumber;
+  int64_t modeKey;   // what the mode sorts by, where it is a number
+  uint64_t dateType; // date, then type rank
+  uint64_t checkAmount;
   int32_t type;
-  int32_t amount;
   int32_t index;
 };
 
-int CompareNumbers(int32_t a, int32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int64_t PackedDate(const Entry& entry) {
+  int64_t year = ReadNumber(entry.year) + int64_t{100000};
+  int64_t month = ReadNumber(entry.month) + int64_t{1000};
+  int64_t day = ReadNumber(entry.day) + int64_t{1000};
+  return (year * 4096 + month) * 4096 + day;
+}
+
+// The known codes in code order, then 900, then anything else.
+uint64_t TypeRank(int32_t type) {
+  if (type >= kCheck && type <= kDebitCard) return static_cast<uint64_t>(type - kCheck);
+  return type == kUnknownType ? 8 : 9;
+}
+
+uint64_t Biased(int32_t value) { return static_cast<uint64_t>(int64_t{value} - INT32_MIN); }
+
+SortKey MakeKey(const Entry& entry, int mode, int32_t index) {
+  int32_t checkNumber = ReadNumber(entry.checkNumber);
+  int32_t amount = ReadNumber(entry.amount);
+  SortKey key;
+  key.dateType = static_cast<uint64_t>(PackedDate(entry)) << 4 | TypeRank(entry.type);
+  key.checkAmount = Biased(checkNumber) << 32 | Biased(amount);
+  key.type = entry.type;
+  key.index = index;
+  switch (mode) {
+    case kSortByCheckNumber: key.modeKey = checkNumber; break;
+    case kSortHighToLow: key.modeKey = -int64_t{amount}; break;
+    case kSortLowToHigh: key.modeKey = amount; break;
+    case kSortByType: key.modeKey = entry.type; break;
+    default: key.modeKey = 0; break;
+  }
+  return key;
+}
+
+template <typename T>
+int Compare(T a, T b) {
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
 
 int CompareIgnoringCase(const char* a, const char* b) {
   for (;; ++a, ++b) {
     unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
     if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
     if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-    if (x != y || x == 0) return CompareNumbers(x, y);
+    if (x != y || x == 0) return Compare(x, y);
   }
-}
-
-int CompareDates(const SortKey& a, const SortKey& b) {
-  if (int c = CompareNumbers(a.year, b.year)) return c;
-  if (int c = CompareNumbers(a.month, b.month)) return c;
-  return CompareNumbers(a.day, b.day);
 }
 
 class EntryOrder {
@@ -43,35 +77,28 @@ class EntryOrder {
 
  private:
   int CompareByMode(const SortKey& a, const SortKey& b) const {
-    switch (mode_) {
-      case kSortByCheckNumber: return CompareNumbers(a.checkNumber, b.checkNumber);
-      case kSortHighToLow: return CompareNumbers(b.amount, a.amount);
-      case kSortLowToHigh: return CompareNumbers(a.amount, b.amount);
-      case kSortByDateReversed: return -CompareWhole(a, b);
-      case kSortByType: return CompareNumbers(a.type, b.type);
-      case kSortByComment:
-        return CompareIgnoringCase(entries_[a.index].comment, entries_[b.index].comment);
-      default: return 0;
-    }
+    if (mode_ == kSortByDateReversed) return -CompareWhole(a, b);
+    if (mode_ == kSortByComment) return CompareIgnoringCase(entries_[a.index].comment, entries_[b.index].comment);
+    return Compare(a.modeKey, b.modeKey);
   }
 
-  // The chronological order of whole entries, down to their exact texts.
+  // The chronological order of whole entries: date, type, check number,
+  // amount, then the exact texts.
   int CompareWhole(const SortKey& a, const SortKey& b) const {
-    if (int c = CompareDates(a, b)) return c;
-    if (int c = CompareNumbers(a.type, b.type)) return c;
-    if (int c = CompareNumbers(a.checkNumber, b.checkNumber)) return c;
-    if (int c = CompareNumbers(a.amount, b.amount)) return c;
+    if (int c = Compare(a.dateType, b.dateType)) return c;
+    if (int c = Compare(a.type, b.type)) return c;
+    if (int c = Compare(a.checkAmount, b.checkAmount)) return c;
     const Entry& x = entries_[a.index];
     const Entry& y = entries_[b.index];
     if (int c = CompareIgnoringCase(x.comment, y.comment)) return c;
     if (int c = std::strcmp(x.comment, y.comment)) return c;
-    if (int c = CompareNumbers(x.cleared, y.cleared)) return c;
+    if (int c = Compare(x.cleared, y.cleared)) return c;
     if (int c = std::strcmp(x.checkNumber, y.checkNumber)) return c;
     if (int c = std::strcmp(x.amount, y.amount)) return c;
     if (int c = std::strcmp(x.year, y.year)) return c;
     if (int c = std::strcmp(x.month, y.month)) return c;
     if (int c = std::strcmp(x.day, y.day)) return c;
-    return CompareNumbers(x.selected, y.selected);
+    return Compare(x.selected, y.selected);
   }
 
   const std::vector<Entry>& entries_;
@@ -85,13 +112,13 @@ bool IsSortMode(int mode) { return mode >= kSortByCheckNumber && mode <= kSortBy
 void SortEntries(DLL<Entry>& entries, int mode) {
   if (!IsSortMode(mode) || entries.count < 2) return;
   // Copy out, sort, write back: one pass each way, in position order.
-  std::vector<Entry> copies(static_cast<size_t>(entries.count));
-  std::vector<SortKey> keys(copies.size());
+  std::vector<Entry> copies;
+  std::vector<SortKey> keys;
+  copies.reserve(static_cast<size_t>(entries.count));
+  keys.reserve(static_cast<size_t>(entries.count));
   for (int32_t i = 0; i < entries.count; ++i) {
-    Entry& entry = copies[static_cast<size_t>(i)];
-    entries.Get(i + 1, entry);
-    keys[static_cast<size_t>(i)] = {ReadNumber(entry.year), ReadNumber(entry.month), ReadNumber(entry.day),
-                                    ReadNumber(entry.checkNumber), entry.type, ReadNumber(entry.amount), i};
+    copies.push_back(entries.Get(i + 1));
+    keys.push_back(MakeKey(copies.back(), mode, i));
   }
   std::sort(keys.begin(), keys.end(), EntryOrder(copies, mode));
   for (int32_t i = 0; i < entries.count; ++i)

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the release build's checks, the
+# native tests (also under AddressSanitizer and UBSan), a benchmark smoke run,
+# and the Windows tests under Wine and Xvfb.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/setup.sh
+
+echo "== Windows i686 release build"
+bash scripts/build.sh win32
+bash scripts/check-release.sh build/win32/bin
+
+echo "== Native tests"
+bash scripts/build.sh native
+(cd build/native && ctest --output-on-failure)
+
+echo "== Native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+bash scripts/build.sh native-sanitize
+(cd build/native-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure)
+
+echo "== Benchmark smoke run"
+build/native/bin/tallory_bench --sizes 1000
+
+echo "== Windows x86_64 tests under Wine"
+bash scripts/build.sh win64
+WINEPREFIX=$(bash scripts/wineprefix.sh)
+export WINEPREFIX WINEDEBUG=-all
+(cd build/win64 && xvfb-run -a ctest --output-on-failure)
+wineserver -k 2>/dev/null || true
