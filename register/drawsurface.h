@@ -1,0 +1,31 @@
+// What the painters draw on: the screen or a printer through GDI, or a
+// recording for tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct Colour {
+  uint8_t red, green, blue;
+  bool operator==(const Colour& other) const {
+    return red == other.red && green == other.green && blue == other.blue;
+  }
+};
+
+constexpr Colour kBlack{0, 0, 0};
+constexpr Colour kWhite{255, 255, 255};
+
+class DrawSurface {
+ public:
+  virtual ~DrawSurface() = default;
+  virtual int CharWidth(unsigned char c) = 0;
+  // A straight line drawn with a solid pen of the given width.
+  virtual void Line(int x0, int y0, int x1, int y1, int width, Colour colour) = 0;
+  // Text with its top left corner at (x, y), over a transparent background.
+  virtual void Text(int x, int y, const std::string& text, Colour colour) = 0;
+  virtual void CentredText(int left, int top, int right, int bottom, const std::string& text) = 0;
+  virtual void Invert(int left, int top, int right, int bottom) = 0;
+};
+
+// Sum of the character widths, as the columns are measured.
+int TextWidth(DrawSurface& surface, const std::string& text);

@@ -1,0 +1,73 @@
+// What the register window does to its account, apart from the window
+// itself: selection, scrolling arithmetic, the editing commands and the
+// status texts.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "model/account.h"
+
+// Scroll-bar request codes, with the platform's values.
+enum ScrollCode {
+  kScrollLineUp = 0,
+  kScrollLineDown = 1,
+  kScrollPageUp = 2,
+  kScrollPageDown = 3,
+  kScrollThumbPosition = 4,
+  kScrollThumbTrack = 5,
+  kScrollTop = 6,
+  kScrollBottom = 7,
+};
+
+int VisibleLines(int clientHeight, int lineHeight);
+// The register counts as two lines more than its entries.
+int MaxLine(int count, int visibleLines);
+int RowAt(int y, int lineHeight);
+int EntryPositionAt(int y, int lineHeight, int scrollLine);
+
+// Clamped steps; applying one keeps the pixel offsets and the grey bands in step.
+int VerticalScrollStep(int code, int thumb, int scrollLine, int visibleLines, int maxLine);
+void ApplyVerticalScroll(AccountWindow& account, int step, int lineHeight);
+int HorizontalScrollStep(int code, int thumb, int scrollCol, int horizontalExtent);
+void ApplyHorizontalScroll(AccountWindow& account, int step);
+
+// Answers 1 when the entry is now selected.
+int ToggleSelection(AccountWindow& account, int position);
+bool HasSelection(const AccountWindow& account);
+void SelectAll(AccountWindow& account);
+void UnselectAll(AccountWindow& account);
+
+// Sorts through the sort library; the selection follows its entries.
+void SortAccount(AccountWindow& account, int mode, void* window);
+// Removes an entry; the selection follows the others.
+Entry RemoveEntry(AccountWindow& account, int position);
+
+// The selected entries, in the order of the selection, to the front of the
+// undo list (emptied first).
+void DeleteSelected(AccountWindow& account);
+// Back from the undo list, then in chronological order.
+void UndoDelete(AccountWindow& account, void* window);
+// The n oldest entries into the purge-undo list, folded into the starting
+// balance so that no running balance changes.
+void PurgeOldest(AccountWindow& account, int count, void* window);
+void UndoPurge(AccountWindow& account, void* window);
+void ToggleCleared(AccountWindow& account, int position);
+
+struct StatusTexts {
+  std::string sortOrder;
+  std::string counts;
+  std::string clearedBalance;
+};
+StatusTexts RefreshStatusTexts(const AccountWindow& account);
+
+// A drag across the entry lines: every line the pointer enters is toggled,
+// and turning back toggles the lines again.
+struct DragState {
+  bool dragging = false;
+  int lastDragPosition = 0;
+  bool movingUp = false;
+  bool movingDown = false;
+};
+void StartDrag(DragState& drag, int position);
+void DragTo(DragState& drag, int position, int count, const std::function<void(int)>& toggle);

@@ -1,0 +1,68 @@
+// The register's table: which columns it shows, how wide they are, and the
+// two painters (background with heading, and entry lines), for the screen and
+// for printed pages.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/account.h"
+#include "model/dll.h"
+#include "model/entry.h"
+#include "register/drawsurface.h"
+#include "shell/settings.h"
+
+enum RegisterColumn {
+  kColumnDescription,
+  kColumnDebit,
+  kColumnCredit,
+  kColumnDate,
+  kColumnBalance,
+  kColumnClearedBalance,
+  kColumnComments,
+  kColumnTotals,
+  kColumnCount
+};
+
+struct ColumnLayout {
+  int32_t width[kColumnCount] = {};
+};
+
+bool ColumnShown(RegisterColumn column, int sortMode, int displayMode);
+// Left edge of a column, before scrolling; counts only shown columns.
+int ColumnLeft(const ColumnLayout& layout, RegisterColumn column, int sortMode, int displayMode);
+
+void LayoutColumns(DrawSurface& surface, ColumnLayout& layout, int sortMode, int charWidth, int32_t startingBalance,
+                   const DLL<Entry>& entries);
+// How far the register reaches beyond `areaWidth` (negative when it fits).
+int RegisterExtent(DrawSurface& surface, int charWidth, int areaWidth, ColumnLayout& layout, int sortMode,
+                   int displayMode, int32_t startingBalance, const DLL<Entry>& entries);
+
+struct RegisterGeometry {
+  int areaWidth;
+  int areaHeight;
+  int lineHeight;
+  int charWidth;
+  int scrollX;
+  int scrollY;
+  int stripePhase;
+};
+
+void PaintBackground(DrawSurface& surface, const RegisterGeometry& geometry, const ColumnLayout& layout, int sortMode,
+                     bool printing, const Settings& settings);
+
+// What one printed page hands to the next: the balances and the comment group.
+struct PaintCarry {
+  Cents runningBalance = 0;
+  Cents runningCleared = 0;
+  bool hasPrevious = false;
+  int32_t previousType = 0;
+  std::string previousComment;
+  Cents groupTotal = 0;
+};
+
+// On screen `carry` is ignored and the walk starts from `startingBalance`;
+// when printing it continues from `carry` and is handed back.
+void PaintEntries(DrawSurface& surface, const RegisterGeometry& geometry, const ColumnLayout& layout, int sortMode,
+                  int32_t startingBalance, const Settings& settings, bool printing, const DLL<Entry>& entries,
+                  const std::string& headingText, PaintCarry& carry);

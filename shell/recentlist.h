@@ -1,0 +1,16 @@
+// The recent-files list of the File menus: at most three files, most recent
+// first, one entry per path whatever its letter case.
+#pragma once
+
+#include <string>
+
+#include "model/dll.h"
+#include "shell/settings.h"
+
+constexpr int kRecentShown = 3;
+constexpr int kFirstRecentCommand = 42;
+
+void AddRecentFile(DLL<Recent>& recent, const std::string& title, const std::string& path);
+// `slot` is 1 to 3.
+void RemoveRecentFile(DLL<Recent>& recent, int slot);
+bool SamePath(const std::string& a, const std::string& b);

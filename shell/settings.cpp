@@ -1,0 +1,134 @@
+#include "shell/settings.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "model/entry.h"
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+File OpenFile(const std::string& path, const char* mode) { return File(std::fopen(path.c_str(), mode)); }
+
+// A line up to LF or NUL, CR dropped. False when it runs past `limit`
+// characters, which ends the reading of that file.
+bool ReadLimitedLine(std::FILE* file, size_t limit, std::string& line, bool& atEnd) {
+  line.clear();
+  for (;;) {
+    int c = std::fgetc(file);
+    if (c == EOF) {
+      atEnd = true;
+      return true;
+    }
+    if (c == '\n' || c == 0) return true;
+    if (c == '\r') continue;
+    if (line.size() == limit) return false;
+    line += static_cast<char>(c);
+  }
+}
+
+char Value(const std::string& line, size_t k) { return line[2 * (k - 1)]; }
+size_t ValueCount(const std::string& line) { return (line.size() + 1) / 2; }
+
+// Each comment is up to a line feed or 30 characters; the character after it
+// (the line feed, or the 31st of a longer line) is dropped. A comment cut
+// short by the end of the file is not taken.
+void ReadComments(std::FILE* file, DLL<Comments>& comments) {
+  for (;;) {
+    std::string text;
+    int c = 0;
+    while (text.size() < 30 && (c = std::fgetc(file)) != EOF && c != '\n') {
+      if (c != '\r') text += static_cast<char>(c);
+    }
+    if (c == EOF) return;
+    comments.InsertAfter(comments.count, MakeComment(text));
+    if (c != '\n') std::fgetc(file);
+  }
+}
+
+}  // namespace
+
+Comments MakeComment(const std::string& text) {
+  Comments comment;
+  SetField(comment.text, text);
+  return comment;
+}
+
+Recent MakeRecent(const std::string& title, const std::string& path) {
+  Recent recent;
+  SetField(recent.title, title);
+  SetField(recent.path, path);
+  return recent;
+}
+
+void LoadSettings(const std::string& folder, Settings& settings, DLL<Comments>& comments) {
+  File file = OpenFile(folder + "Comments.ini", "rb");
+  if (!file) file = OpenFile(folder + "Tallory.cfg", "rb");
+  if (!file) return;
+  settings.printGrayBackground = 0;
+  settings.printHeadingInformation = 1;
+  settings.printBlueHeadings = 0;
+  settings.displayMode = 0;
+  settings.headingColour = 0;
+  settings.clearedDefault[0] = 0;
+  for (int k = 1; k < 7; ++k) settings.clearedDefault[k] = 1;
+
+  std::string line;
+  bool atEnd = false;
+  if (!ReadLimitedLine(file.get(), 149, line, atEnd)) return;
+  int32_t* flags[3] = {&settings.printGrayBackground, &settings.printHeadingInformation, &settings.printBlueHeadings};
+  for (size_t k = 1; k <= 3 && k <= ValueCount(line); ++k) *flags[k - 1] = Value(line, k) == '1';
+  if (atEnd || !ReadLimitedLine(file.get(), 149, line, atEnd)) return;
+  size_t values = ValueCount(line);
+  if (values >= 1) settings.displayMode = Value(line, 1) == '1' ? 1 : (Value(line, 1) == '2' ? 2 : 3);
+  if (values >= 2) {
+    char colour = Value(line, 2);
+    settings.headingColour = colour >= '1' && colour <= '3' ? colour - '0' : 4;
+  }
+  for (size_t k = 3; k <= 9 && k <= values; ++k) settings.clearedDefault[k - 3] = Value(line, k) == '1';
+  if (!atEnd) ReadComments(file.get(), comments);
+}
+
+void SaveSettings(const std::string& folder, const Settings& settings, DLL<Comments>& comments) {
+  File file = OpenFile(folder + "Comments.ini", "wb");
+  if (!file) return;
+  std::fprintf(file.get(), "%c %c %c \r\n", settings.printGrayBackground == 1 ? '1' : '0',
+               settings.printHeadingInformation == 1 ? '1' : '0', settings.printBlueHeadings == 1 ? '1' : '0');
+  // A file that supplied no mode or colour is written back with the fallbacks.
+  int displayMode = settings.displayMode >= 1 && settings.displayMode <= 3 ? settings.displayMode : 3;
+  int headingColour = settings.headingColour >= 1 && settings.headingColour <= 4 ? settings.headingColour : 4;
+  std::fprintf(file.get(), "%d %d", displayMode, headingColour);
+  for (int32_t flag : settings.clearedDefault) std::fprintf(file.get(), " %c", flag == 1 ? '1' : '0');
+  std::fprintf(file.get(), "\r\n");
+  while (comments.count > 0) {
+    std::fprintf(file.get(), "%s\r\n", comments.Get(1).text);
+    comments.Remove(1);
+  }
+}
+
+void LoadRecentFiles(const std::string& folder, DLL<Recent>& recent) {
+  File file = OpenFile(folder + "Recent.ini", "rb");
+  if (!file) return;
+  std::string title, path;
+  bool atEnd = false;
+  for (;;) {
+    if (!ReadLimitedLine(file.get(), 512, title, atEnd) || (atEnd && title.empty())) return;
+    if (atEnd || !ReadLimitedLine(file.get(), 260, path, atEnd)) return;
+    recent.InsertAfter(recent.count, MakeRecent(title, path));
+    if (atEnd) return;
+  }
+}
+
+void SaveRecentFiles(const std::string& folder, DLL<Recent>& recent) {
+  File file = OpenFile(folder + "Recent.ini", "wb");
+  if (!file) return;
+  while (recent.count > 0) {
+    Recent item = recent.Get(1);
+    recent.Remove(1);
+    std::fprintf(file.get(), "%s\r\n%s\r\n", item.title, item.path);
+  }
+}

@@ -1,0 +1,130 @@
+#include "shell/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/commandstate.h"
+#include "shell/recentlist.h"
+#include "tests/model/testsupport.h"
+
+namespace {
+
+struct Loaded {
+  Settings settings;
+  std::vector<std::string> comments;
+};
+
+Loaded LoadFrom(ScratchFolder& folder) {
+  Loaded loaded;
+  DLL<Comments> comments;
+  LoadSettings(folder.File(""), loaded.settings, comments);
+  for (int32_t i = 1; i <= comments.count; ++i) loaded.comments.push_back(comments.Get(i).text);
+  return loaded;
+}
+
+std::string Flags(const Settings& s) {
+  std::string text = std::to_string(s.printGrayBackground) + std::to_string(s.printHeadingInformation) +
+                     std::to_string(s.printBlueHeadings) + " " + std::to_string(s.displayMode) +
+                     std::to_string(s.headingColour) + " ";
+  for (int32_t flag : s.clearedDefault) text += std::to_string(flag);
+  return text;
+}
+
+}  // namespace
+
+TEST(SettingsFile, FirstRunWritesTheDefaults) {
+  ScratchFolder folder;
+  Loaded loaded = LoadFrom(folder);
+  EXPECT_EQ(Flags(loaded.settings), "000 11 0000000");
+  DLL<Comments> comments;
+  for (const char* text : {"Rent", "Groceries", "Paycheck", "Interest"})
+    comments.InsertAfter(comments.count, MakeComment(text));
+  SaveSettings(folder.File(""), loaded.settings, comments);
+  EXPECT_EQ(comments.count, 0);
+  EXPECT_EQ(ReadBytes(folder.File("Comments.ini")),
+            "0 0 0 \r\n1 1 0 0 0 0 0 0 0\r\nRent\r\nGroceries\r\nPaycheck\r\nInterest\r\n");
+  Loaded again = LoadFrom(folder);
+  EXPECT_EQ(again.comments, (std::vector<std::string>{"Rent", "Groceries", "Paycheck", "Interest"}));
+}
+
+TEST(SettingsFile, ReadsWhatItCanOfDamagedFiles) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string flags;
+    std::vector<std::string> comments;
+  };
+  const Case cases[] = {
+      {"two values on line 2", "1 0 1 \n3 2\n", "101 32 0111111", {}},
+      {"empty first line", "\n2 3 1 0 1 0 1 0 1\nA\n", "010 23 1010101", {"A"}},
+      {"odd characters read as fallbacks", "x y z\n9 9 x 1\n", "000 34 0111111", {}},
+      {"long comment splits after thirty", "0 0 0\n1 1 0 0 0 0 0 0 0\n" + std::string(30, 'a') + "Xbcde\n", "000 11 0000000",
+       {std::string(30, 'a'), "bcde"}},
+      {"comment without line end is dropped", "0 0 0\n1 1 0 0 0 0 0 0 0\nRent\nGas", "000 11 0000000", {"Rent"}},
+      {"empty comment line", "0 0 0\n1 1 0 0 0 0 0 0 0\n\nRent\r\n", "000 11 0000000", {"", "Rent"}},
+      {"over-long first line ends the reading", std::string(150, '1') + "\n1 1\nRent\n", "010 00 0111111", {}},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    WriteBytes(folder.File("Comments.ini"), c.bytes);
+    Loaded loaded = LoadFrom(folder);
+    EXPECT_EQ(Flags(loaded.settings), c.flags) << c.name;
+    EXPECT_EQ(loaded.comments, c.comments) << c.name;
+  }
+}
+
+TEST(SettingsFile, FallsBackToTalloryCfgAndWritesCommentsIni) {
+  ScratchFolder folder;
+  WriteBytes(folder.File("Tallory.cfg"), "1 1 1 \r\n2 3 1 1 1 1 1 1 1\r\nOld\r\n");
+  Loaded loaded = LoadFrom(folder);
+  EXPECT_EQ(Flags(loaded.settings), "111 23 1111111");
+  DLL<Comments> comments;
+  comments.InsertAfter(0, MakeComment("Old"));
+  loaded.settings.displayMode = 0;  // a file that supplied none is written with the fallbacks
+  loaded.settings.headingColour = 0;
+  SaveSettings(folder.File(""), loaded.settings, comments);
+  EXPECT_EQ(ReadBytes(folder.File("Comments.ini")), "1 1 1 \r\n3 4 1 1 1 1 1 1 1\r\nOld\r\n");
+}
+
+TEST(RecentFiles, FileRoundTripAndListRules) {
+  ScratchFolder folder;
+  WriteBytes(folder.File("Recent.ini"), "a.tly\r\nC:\\A.TLY\r\nb.tly\r\nC:\\b.tly\r\nc.tly\nC:\\c.tly\n");
+  DLL<Recent> recent;
+  LoadRecentFiles(folder.File(""), recent);
+  ASSERT_EQ(recent.count, 3);
+  EXPECT_STREQ(recent.Get(2).path, "C:\\b.tly");
+
+  AddRecentFile(recent, "b.tly", "c:\\B.tly");  // the second moves to the front
+  EXPECT_EQ(recent.count, 3);
+  EXPECT_STREQ(recent.Get(1).path, "c:\\B.tly");
+  EXPECT_STREQ(recent.Get(2).path, "C:\\A.TLY");
+  AddRecentFile(recent, "b.tly", "C:\\b.TLY");  // already first: unchanged
+  EXPECT_STREQ(recent.Get(1).path, "c:\\B.tly");
+  AddRecentFile(recent, "d.tly", "C:\\d.tly");  // a fourth drops the oldest
+  EXPECT_EQ(recent.count, 3);
+  EXPECT_STREQ(recent.Get(3).path, "C:\\A.TLY");
+  RemoveRecentFile(recent, 2);
+  EXPECT_EQ(recent.count, 2);
+
+  SaveRecentFiles(folder.File(""), recent);
+  EXPECT_EQ(recent.count, 0);
+  EXPECT_EQ(ReadBytes(folder.File("Recent.ini")), "d.tly\r\nC:\\d.tly\r\na.tly\r\nC:\\A.TLY\r\n");
+
+  WriteBytes(folder.File("Recent.ini"), "t\r\n" + std::string(300, 'p') + "\r\n");
+  LoadRecentFiles(folder.File(""), recent);
+  EXPECT_EQ(recent.count, 0) << "an over-long path ends the reading";
+}
+
+TEST(CommandState, GroupsAndTooltips) {
+  CommandGroup selection = CommandsOfMode(SelectionCommandsOff);
+  EXPECT_FALSE(selection.enable);
+  EXPECT_EQ(selection.menuItems, (std::vector<int>{28, 25, 21, 23}));
+  EXPECT_EQ(selection.toolbarButtons, (std::vector<int>{21, 23}));
+  CommandGroup account = CommandsOfMode(AccountCommandsOn);
+  EXPECT_TRUE(account.enable);
+  EXPECT_EQ(account.menuItems.size(), 18u);
+  EXPECT_EQ(account.toolbarButtons, (std::vector<int>{41, 66, 72, 73, 74, 60, 61}));
+  EXPECT_EQ(ToolTipText(73), "Sort Reverse Chronologically");
+  EXPECT_EQ(ToolTipText(50), "Help");
+  EXPECT_EQ(ToolTipText(25), "Invalid Button Index");
+  EXPECT_EQ(ToolTipText(0), "Invalid Button Index");
+}
