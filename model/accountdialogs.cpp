@@ -1,0 +1,116 @@
+#include "model/accountdialogs.h"
+
+#include "model/account.h"
+#include "model/entry.h"
+
+namespace {
+
+const char kAmountMessage[] = "Please enter the amount as a number with a decimal  point, for example: 123.45";
+
+// The dialog's answer for an accepted amount: its whole cents.
+bool ReadAmount(const std::string& typed, int32_t& cents) {
+  std::string text = typed;
+  if (!ValidateField(text, 'a')) return false;
+  cents = ReadNumber(text);
+  return true;
+}
+
+}  // namespace
+
+void NewAccountLogic::OnInit(DialogControls& dialog) { dialog.Focus(kNewAccountNameBox); }
+
+void NewAccountLogic::OnFocusLost(DialogControls& dialog, int id) {
+  if (id == kNewAccountNameBox) name = dialog.Text(kNewAccountNameBox);
+  if (id != kNewAccountBalanceBox) return;
+  std::string balance = dialog.Text(kNewAccountBalanceBox);
+  if (balance.empty() || ReadAmount(balance, startingBalance)) return;
+  dialog.Ask(kAmountMessage, "Need to Enter an Amount", kMessageOk);
+  dialog.Focus(kNewAccountBalanceBox);
+}
+
+void NewAccountLogic::OnCommand(DialogControls& dialog, int id) {
+  if (id == kIdCancel) return dialog.End(0);
+  if (id == kNewAccountHelp) return dialog.Help(350);
+  if (id != kNewAccountOk) return;
+  name = dialog.Text(kNewAccountNameBox);
+  std::string fileName = name + ".tly";
+  std::string balance = dialog.Text(kNewAccountBalanceBox);
+  if (name.empty()) {
+    dialog.Ask("Please enter an account name", "Need a Name", kMessageOk);
+    dialog.Focus(kNewAccountNameBox);
+  } else if (fileName.size() >= sizeof AccountWindow{}.title ||
+             startupDirectory_.size() + fileName.size() >= sizeof AccountWindow{}.filePath) {
+    dialog.Ask("The account name is too long.  Please shorten it.", "Account Name Error", kMessageOk);
+    dialog.Focus(kNewAccountNameBox);
+  } else if (balance.empty()) {
+    dialog.Ask("Please enter an Starting Balance", "Need a Start Balance", kMessageOk);
+    dialog.Focus(kNewAccountBalanceBox);
+  } else if (!ReadAmount(balance, startingBalance)) {
+    dialog.Ask(kAmountMessage, "Need to Enter an Amount", kMessageOk);
+    dialog.Focus(kNewAccountBalanceBox);
+  } else {
+    dialog.End(1);
+  }
+}
+
+void StartingBalanceLogic::OnInit(DialogControls& dialog) {
+  dialog.SetText(kStartingBalanceBox, FormatCents(current_));
+}
+
+void StartingBalanceLogic::OnFocusLost(DialogControls& dialog, int id) {
+  int32_t ignored = 0;
+  std::string text = dialog.Text(kStartingBalanceBox);
+  if (id != kStartingBalanceBox || text.empty() || ReadAmount(text, ignored)) return;
+  dialog.Ask(kAmountMessage, "Error", kMessageOk);
+  dialog.Focus(kStartingBalanceBox);
+}
+
+void StartingBalanceLogic::OnCommand(DialogControls& dialog, int id) {
+  if (id == kIdCancel) return dialog.End(current_);
+  if (id == kStartingBalanceHelp) return dialog.Help(200);
+  if (id != kIdOk) return;
+  if (dialog.Ask("Are you sure you want to change the starting balance?", "Just Checking", kMessageOkCancel) !=
+      kAnswerOk)
+    return;
+  std::string text = dialog.Text(kStartingBalanceBox);
+  if (text.empty()) text = "0";
+  int32_t cents = 0;
+  if (!ReadAmount(text, cents)) {
+    dialog.Ask(kAmountMessage, "Error", kMessageOk);
+    dialog.Focus(kStartingBalanceBox);
+    return;
+  }
+  dialog.End(cents);
+}
+
+void PurgeLogic::OnInit(DialogControls& dialog) {
+  dialog.SetText(kPurgeInfoBox, "There are " + std::to_string(entryCount_) + " entries in this account.");
+}
+
+void PurgeLogic::OnFocusGained(DialogControls& dialog, int id) {
+  if (id == kPurgeInfoBox) dialog.DropFocus(kPurgeInfoBox);
+}
+
+void PurgeLogic::OnFocusLost(DialogControls& dialog, int id) {
+  std::string copy = dialog.Text(kPurgeCountBox);
+  if (id != kPurgeCountBox || copy.empty() || ValidateField(copy, 'a')) return;
+  dialog.Ask("Please enter the amount as a whole number", "Enter a Whole Number", kMessageOk);
+  dialog.Focus(kPurgeCountBox);
+}
+
+void PurgeLogic::OnCommand(DialogControls& dialog, int id) {
+  if (id == kIdCancel) return dialog.End(0);
+  if (id == kPurgeHelp) return dialog.Help(450);
+  if (id != kIdOk) return;
+  std::string text = dialog.Text(kPurgeCountBox);
+  if (text.empty()) {
+    dialog.Ask("Please enter a number to purge", "Enter a Number", kMessageOk);
+    return;
+  }
+  int32_t count = ReadNumber(text);
+  if (count > entryCount_) {
+    dialog.Ask("There are not that many entries available to purge.", "Enter a Smaller Number", kMessageOk);
+    return;
+  }
+  dialog.End(count);
+}

@@ -1,0 +1,49 @@
+// What a dialog's logic sees of its dialog: its controls by id, message
+// boxes, help and the end of the dialog. The Win32 half implements it on a
+// real dialog; tests implement it on a table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Message box buttons and icons, and the answers, with the platform's values.
+enum MessageStyle : unsigned {
+  kMessageOk = 0x0,
+  kMessageOkCancel = 0x1,
+  kMessageYesNoCancel = 0x3,
+  kMessageYesNo = 0x4,
+  kMessageQuestionIcon = 0x20,
+  kMessageExclamationIcon = 0x30,
+};
+enum MessageAnswer { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
+
+class MessageSink {
+ public:
+  virtual ~MessageSink() = default;
+  virtual int Ask(const std::string& text, const std::string& caption, unsigned style) = 0;
+};
+
+class DialogControls : public MessageSink {
+ public:
+  virtual std::string Text(int id) = 0;
+  virtual void SetText(int id, const std::string& text) = 0;
+  virtual void Focus(int id) = 0;
+  // Takes the focus away from a read-only box again, so it shows no caret.
+  virtual void DropFocus(int id) = 0;
+  virtual bool Checked(int id) = 0;
+  virtual void SetChecked(int id, bool checked) = 0;
+  virtual void Help(int context) = 0;
+  virtual void End(intptr_t answer) = 0;
+};
+
+class DialogLogic {
+ public:
+  virtual ~DialogLogic() = default;
+  virtual void OnInit(DialogControls&) {}
+  virtual void OnCommand(DialogControls& dialog, int id) = 0;
+  virtual void OnFocusLost(DialogControls&, int) {}
+  virtual void OnFocusGained(DialogControls&, int) {}
+};
+
+constexpr int kIdOk = 1;
+constexpr int kIdCancel = 2;

@@ -1,0 +1,90 @@
+#include "shell/settingsdialogs.h"
+
+namespace {
+
+constexpr int kSettingsHelpContext = 250;
+const int kPrintBoxes[3] = {105, 106, 107};
+constexpr int kPrintHelp = 108;
+// Radio buttons with the value each stands for, in the order they are read.
+const int kDisplayRadios[3][2] = {{240, 3}, {241, 1}, {242, 2}};
+const int kColourRadios[4][2] = {{243, 1}, {245, 2}, {244, 3}, {246, 4}};
+constexpr int kMainHelp = 247;
+constexpr int kFirstClearedBox = 230;
+constexpr int kTransactionHelp = 9;
+
+bool HandleCommonButtons(DialogControls& dialog, int id, int helpId) {
+  if (id == kIdCancel) dialog.End(0);
+  else if (id == helpId) dialog.Help(kSettingsHelpContext);
+  else return false;
+  return true;
+}
+
+// Checks the radio of `value` (the last one stands for any other value).
+template <size_t N>
+void CheckRadio(DialogControls& dialog, const int (&radios)[N][2], int value) {
+  size_t chosen = N - 1;
+  for (size_t i = 0; i < N; ++i)
+    if (radios[i][1] == value) chosen = i;
+  for (size_t i = 0; i < N; ++i) dialog.SetChecked(radios[i][0], i == chosen);
+}
+
+template <size_t N>
+int CheckedRadioValue(DialogControls& dialog, const int (&radios)[N][2]) {
+  for (size_t i = 0; i + 1 < N; ++i)
+    if (dialog.Checked(radios[i][0])) return radios[i][1];
+  return radios[N - 1][1];
+}
+
+template <size_t N>
+bool IsRadio(const int (&radios)[N][2], int id) {
+  for (size_t i = 0; i < N; ++i)
+    if (radios[i][0] == id) return true;
+  return false;
+}
+
+}  // namespace
+
+void PrintSettingsLogic::OnInit(DialogControls& dialog) {
+  dialog.SetChecked(kPrintBoxes[0], settings_.printGrayBackground == 1);
+  dialog.SetChecked(kPrintBoxes[1], settings_.printHeadingInformation == 1);
+  dialog.SetChecked(kPrintBoxes[2], settings_.printBlueHeadings == 1);
+}
+
+void PrintSettingsLogic::OnCommand(DialogControls& dialog, int id) {
+  if (HandleCommonButtons(dialog, id, kPrintHelp) || id != kIdOk) return;
+  settings_.printGrayBackground = dialog.Checked(kPrintBoxes[0]);
+  settings_.printHeadingInformation = dialog.Checked(kPrintBoxes[1]);
+  settings_.printBlueHeadings = dialog.Checked(kPrintBoxes[2]);
+  dialog.End(1);
+}
+
+void MainWindowSettingsLogic::OnInit(DialogControls& dialog) {
+  CheckRadio(dialog, kDisplayRadios, settings_.displayMode);
+  CheckRadio(dialog, kColourRadios, settings_.headingColour);
+}
+
+void MainWindowSettingsLogic::OnCommand(DialogControls& dialog, int id) {
+  // Every radio button is a group of its own, so the sets are kept here.
+  if (IsRadio(kDisplayRadios, id)) {
+    for (const auto& radio : kDisplayRadios) dialog.SetChecked(radio[0], radio[0] == id);
+    return;
+  }
+  if (IsRadio(kColourRadios, id)) {
+    for (const auto& radio : kColourRadios) dialog.SetChecked(radio[0], radio[0] == id);
+    return;
+  }
+  if (HandleCommonButtons(dialog, id, kMainHelp) || id != kIdOk) return;
+  settings_.displayMode = CheckedRadioValue(dialog, kDisplayRadios);
+  settings_.headingColour = CheckedRadioValue(dialog, kColourRadios);
+  dialog.End(1);
+}
+
+void TransactionSettingsLogic::OnInit(DialogControls& dialog) {
+  for (int k = 0; k < 7; ++k) dialog.SetChecked(kFirstClearedBox + k, settings_.clearedDefault[k] == 1);
+}
+
+void TransactionSettingsLogic::OnCommand(DialogControls& dialog, int id) {
+  if (HandleCommonButtons(dialog, id, kTransactionHelp) || id != kIdOk) return;
+  for (int k = 0; k < 7; ++k) settings_.clearedDefault[k] = dialog.Checked(kFirstClearedBox + k);
+  dialog.End(1);
+}

@@ -1,0 +1,43 @@
+// A dialog made of a table of control states, answering message boxes from a
+// script, for testing dialog logic without windows.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/dialogcontrols.h"
+
+class FakeDialog : public DialogControls {
+ public:
+  std::map<int, std::string> texts;
+  std::map<int, bool> checks;
+  std::vector<std::string> messages;  // "caption: text"
+  std::deque<int> answers;            // to questions; kAnswerOk when none is left
+  int focus = 0;
+  int dropped = 0;
+  int helpContext = 0;
+  bool ended = false;
+  intptr_t answer = 0;
+
+  std::string Text(int id) override { return texts[id]; }
+  void SetText(int id, const std::string& text) override { texts[id] = text; }
+  void Focus(int id) override { focus = id; }
+  void DropFocus(int id) override { dropped = id; }
+  bool Checked(int id) override { return checks[id]; }
+  void SetChecked(int id, bool checked) override { checks[id] = checked; }
+  void Help(int context) override { helpContext = context; }
+  void End(intptr_t value) override {
+    ended = true;
+    answer = value;
+  }
+  int Ask(const std::string& text, const std::string& caption, unsigned) override {
+    messages.push_back(caption + ": " + text);
+    if (answers.empty()) return kAnswerOk;
+    int next = answers.front();
+    answers.pop_front();
+    return next;
+  }
+  std::string LastMessage() const { return messages.empty() ? "" : messages.back(); }
+};
