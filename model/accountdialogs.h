@@ -5,16 +5,17 @@
 #include <string>
 
 #include "model/dialogcontrols.h"
+#include "resources/resource.h"
 
-constexpr int kNewAccountNameBox = 173;
-constexpr int kNewAccountBalanceBox = 172;
-constexpr int kNewAccountOk = 170;
-constexpr int kNewAccountHelp = 171;
-constexpr int kStartingBalanceBox = 172;
-constexpr int kStartingBalanceHelp = 185;
-constexpr int kPurgeInfoBox = 174;
-constexpr int kPurgeCountBox = 175;
-constexpr int kPurgeHelp = 176;
+constexpr int kNewAccountNameBox = IDC_NEWACCOUNT_NAME;
+constexpr int kNewAccountBalanceBox = IDC_NEWACCOUNT_BALANCE;
+constexpr int kNewAccountOk = IDC_NEWACCOUNT_OK;
+constexpr int kNewAccountHelp = IDC_NEWACCOUNT_HELP;
+constexpr int kStartingBalanceBox = IDC_STARTBALANCE_BOX;
+constexpr int kStartingBalanceHelp = IDC_STARTBALANCE_HELP;
+constexpr int kPurgeInfoBox = IDC_PURGE_INFO;
+constexpr int kPurgeCountBox = IDC_PURGE_COUNT;
+constexpr int kPurgeHelp = IDC_PURGE_HELP;
 
 class NewAccountLogic : public DialogLogic {
  public:

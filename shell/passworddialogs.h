@@ -6,13 +6,14 @@
 #include <string>
 
 #include "model/dialogcontrols.h"
+#include "resources/resource.h"
 
-constexpr int kChangePasswordRadio = 200;
-constexpr int kRemovePasswordRadio = 201;
-constexpr int kPasswordField = 202;
-constexpr int kConfirmField = 203;
-constexpr int kPasswordHelp = 181;
-constexpr int kOpenPasswordField = 172;
+constexpr int kChangePasswordRadio = IDC_PASSWORD_CHANGE;
+constexpr int kRemovePasswordRadio = IDC_PASSWORD_REMOVE;
+constexpr int kPasswordField = IDC_PASSWORD_FIELD;
+constexpr int kConfirmField = IDC_PASSWORD_CONFIRM;
+constexpr int kPasswordHelp = IDC_PASSWORD_HELP;
+constexpr int kOpenPasswordField = IDC_OPENPASSWORD_FIELD;
 constexpr size_t kMaxPasswordLength = 10;
 
 // "FilePasswordDialog" when the account has no password, else

@@ -1,16 +1,18 @@
 #include "shell/settingsdialogs.h"
 
+#include "resources/resource.h"
+
 namespace {
 
 constexpr int kSettingsHelpContext = 250;
-const int kPrintBoxes[3] = {105, 106, 107};
-constexpr int kPrintHelp = 108;
+const int kPrintBoxes[3] = {IDC_PRINT_GRAY, IDC_PRINT_HEADING, IDC_PRINT_BLUE};
+constexpr int kPrintHelp = IDC_PRINT_HELP;
 // Radio buttons with the value each stands for, in the order they are read.
-const int kDisplayRadios[3][2] = {{240, 3}, {241, 1}, {242, 2}};
-const int kColourRadios[4][2] = {{243, 1}, {245, 2}, {244, 3}, {246, 4}};
-constexpr int kMainHelp = 247;
-constexpr int kFirstClearedBox = 230;
-constexpr int kTransactionHelp = 9;
+const int kDisplayRadios[3][2] = {{IDC_MAIN_BOTH, 3}, {IDC_MAIN_CLEARED, 1}, {IDC_MAIN_UNCLEARED, 2}};
+const int kColourRadios[4][2] = {{IDC_MAIN_BLUE, 1}, {IDC_MAIN_GREEN, 2}, {IDC_MAIN_RED, 3}, {IDC_MAIN_BLACK, 4}};
+constexpr int kMainHelp = IDC_MAIN_HELP;
+constexpr int kFirstClearedBox = IDC_TRANS_CHECK;
+constexpr int kTransactionHelp = IDC_TRANS_HELP;
 
 bool HandleCommonButtons(DialogControls& dialog, int id, int helpId) {
   if (id == kIdCancel) dialog.End(0);

@@ -1,0 +1,44 @@
+#include "register/gdisurface_win.h"
+
+int GdiSurface::CharWidth(unsigned char c) {
+  INT width = 0;
+  if (!GetCharWidthA(dc_, c, c, &width)) return 0;
+  return width;
+}
+
+void GdiSurface::Line(int x0, int y0, int x1, int y1, int width, Colour colour) {
+  // Flat ends, so that a thick horizontal line fills exactly its band.
+  LOGBRUSH brush = {BS_SOLID, RGB(colour.red, colour.green, colour.blue), 0};
+  HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, static_cast<DWORD>(width), &brush, 0, nullptr);
+  ScopedGdiObject selected(dc_, pen);
+  MoveToEx(dc_, x0, y0, nullptr);
+  LineTo(dc_, x1, y1);
+}
+
+void GdiSurface::Text(int x, int y, const std::string& text, Colour colour) {
+  SetBkMode(dc_, TRANSPARENT);
+  SetTextColor(dc_, RGB(colour.red, colour.green, colour.blue));
+  TextOutA(dc_, x, y, text.c_str(), static_cast<int>(text.size()));
+  SetBkMode(dc_, OPAQUE);
+  SetTextColor(dc_, RGB(0, 0, 0));
+}
+
+void GdiSurface::CentredText(int left, int top, int right, int bottom, const std::string& text) {
+  RECT area = {left, top, right, bottom};
+  SetBkMode(dc_, TRANSPARENT);
+  DrawTextA(dc_, text.c_str(), static_cast<int>(text.size()), &area, DT_CENTER | DT_SINGLELINE);
+  SetBkMode(dc_, OPAQUE);
+}
+
+void GdiSurface::Invert(int left, int top, int right, int bottom) {
+  RECT area = {left, top, right, bottom};
+  InvertRect(dc_, &area);
+}
+
+HFONT CreateRegisterFont() {
+  NONCLIENTMETRICSA metrics = {};
+  metrics.cbSize = sizeof metrics;
+  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+    return CreateFontIndirectA(&metrics.lfMessageFont);
+  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}

@@ -1,0 +1,40 @@
+// The painters' drawing surface on a GDI device context.
+#pragma once
+
+#include <windows.h>
+
+#include "register/drawsurface.h"
+
+class GdiSurface : public DrawSurface {
+ public:
+  explicit GdiSurface(HDC dc) : dc_(dc) {}
+  int CharWidth(unsigned char c) override;
+  void Line(int x0, int y0, int x1, int y1, int width, Colour colour) override;
+  void Text(int x, int y, const std::string& text, Colour colour) override;
+  void CentredText(int left, int top, int right, int bottom, const std::string& text) override;
+  void Invert(int left, int top, int right, int bottom) override;
+
+ private:
+  HDC dc_;
+};
+
+// A GDI object selected into a device context for one scope, then deleted.
+class ScopedGdiObject {
+ public:
+  ScopedGdiObject(HDC dc, HGDIOBJ object) : dc_(dc), object_(object), old_(SelectObject(dc, object)) {}
+  ~ScopedGdiObject() {
+    SelectObject(dc_, old_);
+    DeleteObject(object_);
+  }
+  ScopedGdiObject(const ScopedGdiObject&) = delete;
+  ScopedGdiObject& operator=(const ScopedGdiObject&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ object_;
+  HGDIOBJ old_;
+};
+
+// The register's font: the system's message font, not the stock system font
+// (which Wine measures very wide).
+HFONT CreateRegisterFont();

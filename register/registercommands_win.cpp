@@ -1,0 +1,155 @@
+// The document commands that the frame forwards to the active register window.
+#include <cstring>
+
+#include "model/accountdialogs.h"
+#include "model/accountfile.h"
+#include "model/sortlib.h"
+#include "register/registerlogic.h"
+#include "register/registerwindow_win.h"
+#include "shell/app_win.h"
+#include "shell/commandids.h"
+#include "shell/dialoghost_win.h"
+#include "shell/filecommands_win.h"
+#include "shell/passworddialogs.h"
+
+namespace {
+
+const char kDeleteQuestion[] =
+    "The starting balance will not be corrected for this deletion. If you want to get rid of old entries, use "
+    "purge.  Continue?";
+
+void AfterChange(HWND window, AccountWindow& account) {
+  UpdateLayout(window, account);
+  UpdateLines(window, account);
+  account.modified = 1;
+  RefreshStatus(account);
+  Repaint(window);
+}
+
+void Delete(HWND window, AccountWindow& account) {
+  if (!HasSelection(account)) {
+    MessageBoxA(window, "Need to select something to delete", "Need to Select First", MB_OK);
+    return;
+  }
+  if (MessageBoxA(window, kDeleteQuestion, "Just Checking", MB_OKCANCEL) != IDOK) return;
+  EnableMenuCommand(TheApp().documentMenu, kCmdUndo, true);
+  DeleteSelected(account);
+  AfterChange(window, account);
+}
+
+void Undo(HWND window, AccountWindow& account) {
+  UndoDelete(account, window);
+  EnableMenuCommand(TheApp().documentMenu, kCmdUndo, false);
+  CheckSortItem(TheApp().documentMenu, kSortByDate);
+  AfterChange(window, account);
+}
+
+void Purge(HWND window, AccountWindow& account) {
+  PurgeLogic logic(account.entries.count);
+  int count = static_cast<int>(RunDialog(window, "PurgeDialog", logic));
+  if (count <= 0) return;
+  PurgeOldest(account, count, TheApp().frame);
+  CheckSortItem(TheApp().documentMenu, kSortByDate);
+  EnableMenuCommand(TheApp().documentMenu, kCmdUndoPurge, true);
+  AfterChange(window, account);
+}
+
+void UndoPurgeCommand(HWND window, AccountWindow& account) {
+  UndoPurge(account, window);
+  EnableMenuCommand(TheApp().documentMenu, kCmdUndoPurge, false);
+  CheckSortItem(TheApp().documentMenu, kSortByDate);
+  AfterChange(window, account);
+}
+
+void Sort(HWND window, AccountWindow& account, int mode) {
+  SortAccount(account, mode, TheApp().frame);
+  CheckSortItem(TheApp().documentMenu, mode);
+  account.sortMode = mode;
+  UpdateLayout(window, account);
+  RefreshStatus(account);
+  Repaint(window);
+}
+
+void StartBalance(HWND window, AccountWindow& account) {
+  StartingBalanceLogic logic(account.startingBalance);
+  account.startingBalance = static_cast<int32_t>(RunDialog(window, "StartingBalanceDialog", logic));
+  account.modified = 1;
+  RefreshStatus(account);
+  Repaint(window);
+}
+
+int SaveAs(HWND window, AccountWindow& account) {
+  char path[260], title[512];
+  std::memcpy(path, account.filePath, sizeof path);
+  std::memcpy(title, account.title, sizeof title);
+  if (!AskSaveFileName(window, path, title)) return 0;
+  if (!WriteAccountFile(path, account.entries, account.startingBalance, account.password, account.passwordProtected)) {
+    MessageBoxA(window, WithTitle("Could not write file %s", title).c_str(), kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
+  account.modified = 0;
+  std::memcpy(account.filePath, path, sizeof path);
+  std::memcpy(account.title, title, sizeof title);
+  SetWindowTextA(window, account.title);
+  AddRecentFileToMenus(account.title, account.filePath);
+  return 1;
+}
+
+void Password(HWND window, AccountWindow& account) {
+  FilePasswordLogic logic(account.password, account.passwordProtected);
+  RunDialog(window, account.passwordProtected ? "FilePasswordAlreadyDialog" : "FilePasswordDialog", logic);
+  account.passwordProtected = logic.passwordProtected;
+  SetField(account.password, account.passwordProtected ? logic.password : std::string());
+  account.modified = 1;
+}
+
+}  // namespace
+
+int SaveAccount(HWND window, AccountWindow& account) {
+  if (!WriteAccountFile(account.filePath, account.entries, account.startingBalance, account.password,
+                        account.passwordProtected)) {
+    MessageBoxA(window, WithTitle("Could not write file %s", account.title).c_str(), kProgramTitle,
+                MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
+  account.modified = 0;
+  return 1;
+}
+
+bool HandleRegisterCommand(HWND window, AccountWindow& account, int command, LRESULT& result) {
+  App& app = TheApp();
+  result = 0;
+  switch (command) {
+    case kCmdUndo: Undo(window, account); return true;
+    case kCmdSelectAll:
+      SelectAll(account);
+      Repaint(window);
+      SetMenuState(app.documentMenu, SelectionCommandsOn);
+      return true;
+    case kCmdDelete: Delete(window, account); return true;
+    case kCmdPurge: Purge(window, account); return true;
+    case kCmdUndoPurge: UndoPurgeCommand(window, account); return true;
+    case kCmdUnselectAll:
+      UnselectAll(account);
+      Repaint(window);
+      SetMenuState(app.documentMenu, SelectionCommandsOff);
+      return true;
+    case kCmdStartBalance: StartBalance(window, account); return true;
+    case kCmdToggleCleared:
+      ToggleCleared(account, app.popupPosition);
+      Repaint(window);
+      account.modified = 1;
+      RefreshStatus(account);
+      return true;
+    case kCmdSave: result = SaveAccount(window, account); return true;
+    case kCmdSaveAs: result = SaveAs(window, account); return true;
+    case kCmdPassword: Password(window, account); return true;
+    case kCmdRepaint: Repaint(window); return true;
+    default: break;
+  }
+  if (command >= kCmdSortCheckNumber && command <= kCmdSortComments) {
+    Sort(window, account, command);
+    return true;
+  }
+  return false;
+}

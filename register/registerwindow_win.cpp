@@ -1,0 +1,356 @@
+#include "register/registerwindow_win.h"
+
+#include <windowsx.h>
+
+#include "model/sortlib.h"
+#include "register/gdisurface_win.h"
+#include "register/registerlogic.h"
+#include "register/registerpaint.h"
+#include "shell/accountfileui_win.h"
+#include "shell/app_win.h"
+#include "shell/commandids.h"
+
+namespace {
+
+struct ClientSize {
+  int width, height;
+};
+
+ClientSize SizeOf(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  return {client.right, client.bottom};
+}
+
+// The shared screen metrics, from the register font.
+void MeasureScreenFont(HWND window) {
+  App& app = TheApp();
+  if (app.registerFont == nullptr) app.registerFont = CreateRegisterFont();
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, app.registerFont);
+  TEXTMETRICA metrics;
+  GetTextMetricsA(dc, &metrics);
+  app.lineHeight = metrics.tmHeight > 0 ? metrics.tmHeight : 16;
+  app.charWidth = metrics.tmMaxCharWidth > 0 ? metrics.tmMaxCharWidth : 8;
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+}
+
+int HorizontalExtent(HWND window, AccountWindow& account) {
+  App& app = TheApp();
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, app.registerFont);
+  GdiSurface surface(dc);
+  int extent = RegisterExtent(surface, app.charWidth, SizeOf(window).width, app.screenLayout, account.sortMode,
+                              app.settings.displayMode, account.startingBalance, account.entries);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return extent;
+}
+
+int MaxLineOf(HWND window, const AccountWindow& account) {
+  return MaxLine(account.entries.count, VisibleLines(SizeOf(window).height, TheApp().lineHeight));
+}
+
+void InvertLine(HWND window, int position, const AccountWindow& account) {
+  int lineHeight = TheApp().lineHeight;
+  int row = position - account.scrollLine;
+  if (row < 1) return;
+  RECT line = {0, row * lineHeight, SizeOf(window).width, (row + 1) * lineHeight};
+  HDC dc = GetDC(window);
+  InvertRect(dc, &line);
+  ReleaseDC(window, dc);
+}
+
+void Paint(HWND window, AccountWindow& account) {
+  App& app = TheApp();
+  if (!HasSelection(account)) SetMenuState(app.documentMenu, SelectionCommandsOff);
+  ClientSize size = SizeOf(window);
+  PAINTSTRUCT paint;
+  HDC screen = BeginPaint(window, &paint);
+  // Drawn off-screen and copied, so that scrolling does not flicker.
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, size.width > 0 ? size.width : 1, size.height > 0 ? size.height : 1);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HGDIOBJ oldFont = SelectObject(dc, app.registerFont);
+  RECT all = {0, 0, size.width, size.height};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  GdiSurface surface(dc);
+  RegisterGeometry geometry{size.width,   size.height,    app.lineHeight,     app.charWidth,
+                            account.scrollX, account.scrollY, account.stripePhase};
+  PaintCarry unused;
+  PaintBackground(surface, geometry, app.screenLayout, account.sortMode, false, app.settings);
+  PaintEntries(surface, geometry, app.screenLayout, account.sortMode, account.startingBalance, app.settings, false,
+               account.entries, account.title, unused);
+  BitBlt(screen, 0, 0, size.width, size.height, dc, 0, 0, SRCCOPY);
+  SelectObject(dc, oldFont);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  EndPaint(window, &paint);
+}
+
+void ScrollVertically(HWND window, AccountWindow& account, int code, int thumb) {
+  App& app = TheApp();
+  int step = VerticalScrollStep(code, thumb, account.scrollLine, VisibleLines(SizeOf(window).height, app.lineHeight),
+                                MaxLineOf(window, account));
+  if (step == 0) return;
+  ApplyVerticalScroll(account, step, app.lineHeight);
+  SetScrollPos(window, SB_VERT, account.scrollLine, TRUE);
+  Repaint(window);
+}
+
+void ScrollHorizontally(HWND window, AccountWindow& account, int code, int thumb) {
+  int step = HorizontalScrollStep(code, thumb, account.scrollCol, HorizontalExtent(window, account));
+  if (step == 0) return;
+  ApplyHorizontalScroll(account, step);
+  SetScrollPos(window, SB_HORZ, account.scrollCol, TRUE);
+  Repaint(window);
+}
+
+bool ReadTheFile(HWND window, AccountWindow& account) {
+  DialogAccountFileUi ui(window);
+  return ReadAccountFile(ui, account.filePath, account.entries, account.startingBalance, account.password,
+                         account.passwordProtected) == 1;
+}
+
+void Create(HWND window) {
+  App& app = TheApp();
+  auto* account = new AccountWindow();
+  SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(account));
+  const OpenRequest request = app.openRequest;
+  SetField(account->title, std::string(request.title));
+  bool failed = false;
+  if (request.openExisting) {
+    SetField(account->filePath, std::string(request.path));
+    SetWindowTextA(window, account->title);
+    if (!ReadTheFile(window, *account)) {
+      failed = true;
+      MessageBoxA(window, WithTitle("Could not read file %s!", account->title).c_str(), kProgramTitle,
+                  MB_OK | MB_ICONEXCLAMATION);
+      account->filePath[0] = account->title[0] = '\0';
+      account->password[0] = '\0';
+      account->entries.Clear();
+      SetWindowTextA(window, "untitled");
+      if (request.recentSlot != 0) RemoveRecentFileFromMenus(request.recentSlot);
+      PostMessageA(window, WM_CLOSE, 0, 0);
+    }
+  } else {
+    SetField(account->title, std::string(request.title) + ".tly");
+    SetField(account->filePath, app.startupDirectory + account->title);
+    account->startingBalance = request.startingBalance;
+  }
+  if (!failed) SetWindowTextA(window, account->title);
+  SetMenuState(app.documentMenu, AccountCommandsOn);
+  CheckSortItem(app.documentMenu, kSortByDate);
+  MeasureScreenFont(window);
+  if (account->entries.count > 0) SortTheEntries(window, &account->entries, kSortByDate);
+  EnableMenuCommand(app.documentMenu, kCmdPurge, true);
+  EnableMenuCommand(app.documentMenu, kCmdUndoPurge, false);
+  EnableMenuCommand(app.documentMenu, kCmdUndo, false);
+  if (!failed) AddRecentFileToMenus(account->title, account->filePath);
+  SendMessageA(window, WM_VSCROLL, SB_TOP, 0);
+  SendMessageA(window, WM_HSCROLL, SB_LEFT, 0);
+}
+
+void Activate(HWND window, AccountWindow& account, bool active) {
+  App& app = TheApp();
+  if (!active) {
+    for (MenuStateMode mode : {AccountCommandsOff, SelectionCommandsOff})
+      for (int command : CommandsOfMode(mode).toolbarButtons) EnableToolbarButton(command, false);
+    EnableToolbarButton(kCmdPaste, false);
+    SendMessageA(app.mdiClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(app.frameMenu), 0);
+    DrawMenuBar(app.frame);
+    SetStatusText(0, "Ready");
+    SetStatusText(1, "");
+    SetStatusText(2, "");
+    return;
+  }
+  SendMessageA(app.mdiClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(app.documentMenu),
+               reinterpret_cast<LPARAM>(app.windowSubmenu));
+  DrawMenuBar(app.frame);
+  for (int command : CommandsOfMode(AccountCommandsOn).toolbarButtons) EnableToolbarButton(command, true);
+  UpdateLayout(window, account);
+  UpdateLines(window, account);
+  CheckSortItem(app.documentMenu, account.sortMode);
+  SetMenuState(app.documentMenu, HasSelection(account) ? SelectionCommandsOn : SelectionCommandsOff);
+  EnableMenuCommand(app.documentMenu, kCmdUndoPurge, account.purgeUndoList.count > 0);
+  EnableMenuCommand(app.documentMenu, kCmdUndo, account.undoList.count > 0);
+  RefreshStatus(account);
+}
+
+void Resize(HWND window, AccountWindow& account) {
+  UpdateLayout(window, account);
+  if (MaxLineOf(window, account) < 1) SendMessageA(window, WM_VSCROLL, SB_TOP, 0);
+  UpdateLines(window, account);
+}
+
+void ButtonDown(HWND window, AccountWindow& account, int y) {
+  App& app = TheApp();
+  int position = EntryPositionAt(y, app.lineHeight, account.scrollLine);
+  if (RowAt(y, app.lineHeight) < 1 || position < 1 || position > account.entries.count) return;
+  ToggleSelection(account, position);
+  SetMenuState(app.documentMenu, SelectionCommandsOn);
+  StartDrag(app.drag, position);
+  SetCapture(window);
+  InvertLine(window, position, account);
+}
+
+// One pointer movement of a drag, with automatic scrolling while the pointer
+// stays beyond the top or bottom of the register.
+void DragMove(HWND window, AccountWindow& account, int y) {
+  App& app = TheApp();
+  int position = EntryPositionAt(y, app.lineHeight, account.scrollLine);
+  auto toggle = [&](int toggled) {
+    ToggleSelection(account, toggled);
+    InvertLine(window, toggled, account);
+  };
+  for (;;) {
+    DragTo(app.drag, position, account.entries.count, toggle);
+    POINT pointer;
+    GetCursorPos(&pointer);
+    ScreenToClient(window, &pointer);
+    int height = SizeOf(window).height;
+    if (pointer.y < height && RowAt(pointer.y, app.lineHeight) >= 2 && pointer.y >= 0) return;
+    MSG waiting;
+    if (PeekMessageA(&waiting, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE)) return;
+    if (pointer.y >= height) {
+      SendMessageA(window, WM_VSCROLL, SB_LINEDOWN, 0);
+      UpdateWindow(window);
+      if (++position <= account.entries.count) continue;
+      SendMessageA(window, WM_VSCROLL, SB_LINEDOWN, 0);
+      return;
+    }
+    SendMessageA(window, WM_VSCROLL, SB_LINEUP, 0);
+    UpdateWindow(window);
+    if (--position < 1) return;
+  }
+}
+
+void RightClick(HWND window, AccountWindow& account, int x, int y) {
+  App& app = TheApp();
+  int position = EntryPositionAt(y, app.lineHeight, account.scrollLine);
+  if (RowAt(y, app.lineHeight) < 1 || position < 1 || position > account.entries.count) return;
+  app.popupPosition = position;
+  InvertLine(window, position, account);
+  POINT at = {x, y};
+  ClientToScreen(window, &at);
+  TrackPopupMenu(app.registerPopup, TPM_LEFTALIGN | TPM_LEFTBUTTON, at.x, at.y, 0, window, nullptr);
+  InvertLine(window, position, account);
+}
+
+// The save question; answers whether the window may close.
+bool AgreeToClose(HWND window, AccountWindow& account) {
+  if (!account.modified) return true;
+  int answer = MessageBoxA(window, WithTitle("Save current changes in %s?", account.title).c_str(), kProgramTitle,
+                           MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (answer == IDCANCEL) return false;
+  if (answer == IDYES) return SaveAccount(window, account) == 1;
+  return true;
+}
+
+}  // namespace
+
+AccountWindow* AccountOf(HWND window) { return reinterpret_cast<AccountWindow*>(GetWindowLongPtrA(window, 0)); }
+
+void UpdateLayout(HWND window, AccountWindow& account) {
+  int extent = HorizontalExtent(window, account);
+  SetScrollRange(window, SB_HORZ, 0, extent / 4, FALSE);
+  SetScrollPos(window, SB_HORZ, account.scrollCol, TRUE);
+}
+
+void UpdateLines(HWND window, AccountWindow& account) {
+  SetScrollRange(window, SB_VERT, 0, MaxLineOf(window, account), FALSE);
+  SetScrollPos(window, SB_VERT, account.scrollLine, TRUE);
+}
+
+void RefreshStatus(const AccountWindow& account) {
+  StatusTexts texts = RefreshStatusTexts(account);
+  SetStatusText(0, texts.sortOrder);
+  SetStatusText(1, texts.counts);
+  SetStatusText(2, texts.clearedBalance);
+}
+
+void Repaint(HWND window) { InvalidateRect(window, nullptr, TRUE); }
+
+LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  AccountWindow* account = AccountOf(window);
+  App& app = TheApp();
+  switch (message) {
+    case WM_CREATE:
+      Create(window);
+      return 0;
+    case WM_MDIACTIVATE:
+      if (account != nullptr) Activate(window, *account, reinterpret_cast<HWND>(lParam) == window);
+      return 0;
+    case WM_SETFOCUS: {
+      bool paste = IsClipboardFormatAvailable(app.clipboardFormat) && account != nullptr && account->filePath[0] != '\0';
+      EnableMenuCommand(app.documentMenu, kCmdPaste, paste);
+      EnableToolbarButton(kCmdPaste, paste);
+      break;
+    }
+    case WM_SIZE:
+      if (account != nullptr) Resize(window, *account);
+      break;  // the MDI system needs it too
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers everything
+    case WM_PAINT:
+      if (account == nullptr) break;
+      Paint(window, *account);
+      return 0;
+    case WM_VSCROLL:
+      if (account != nullptr) ScrollVertically(window, *account, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+      return 0;
+    case WM_HSCROLL:
+      if (account != nullptr) ScrollHorizontally(window, *account, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+      return 0;
+    case WM_KEYDOWN:
+      switch (wParam) {
+        case VK_HOME: SendMessageA(window, WM_VSCROLL, SB_TOP, 0); break;
+        case VK_UP: SendMessageA(window, WM_VSCROLL, SB_LINEUP, 0); break;
+        case VK_DOWN: SendMessageA(window, WM_VSCROLL, SB_LINEDOWN, 0); break;
+        case VK_LEFT: SendMessageA(window, WM_HSCROLL, SB_LINELEFT, 0); break;
+        case VK_RIGHT: SendMessageA(window, WM_HSCROLL, SB_LINERIGHT, 0); break;
+        case VK_DELETE: SendMessageA(window, WM_COMMAND, kCmdDelete, 0); break;
+        default: break;
+      }
+      return 0;
+    case WM_LBUTTONDOWN:
+      if (account != nullptr) ButtonDown(window, *account, GET_Y_LPARAM(lParam));
+      return 0;
+    case WM_MOUSEMOVE:
+      if (account != nullptr && app.drag.dragging && GetCapture() == window)
+        DragMove(window, *account, GET_Y_LPARAM(lParam));
+      return 0;
+    case WM_LBUTTONUP:
+      if (app.drag.dragging) {
+        app.drag.dragging = false;
+        ReleaseCapture();
+        Repaint(window);
+      }
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      if (account == nullptr) return 0;
+      account->modified = 1;
+      SendMessageA(window, WM_COMMAND, kCmdModifyEntries, 0);
+      return 0;
+    case WM_RBUTTONDOWN:
+      if (account != nullptr) RightClick(window, *account, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return 0;
+    case WM_COMMAND: {
+      LRESULT result = 0;
+      if (account != nullptr && HandleRegisterCommand(window, *account, LOWORD(wParam), result)) return result;
+      break;
+    }
+    case WM_QUERYENDSESSION:
+      return account == nullptr || AgreeToClose(window, *account) ? TRUE : FALSE;
+    case WM_CLOSE:
+      if (account != nullptr && !AgreeToClose(window, *account)) return 0;
+      break;
+    case WM_NCDESTROY:
+      delete account;
+      SetWindowLongPtrA(window, 0, 0);
+      break;
+  }
+  return DefMDIChildProcA(window, message, wParam, lParam);
+}

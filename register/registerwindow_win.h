@@ -1,0 +1,21 @@
+// The register window: one open account in an MDI child of class "Tallory95".
+#pragma once
+
+#include <windows.h>
+
+#include "model/account.h"
+
+LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+AccountWindow* AccountOf(HWND window);
+
+// Bringing the window up to date after a change.
+void UpdateLayout(HWND window, AccountWindow& account);  // columns and horizontal range
+void UpdateLines(HWND window, AccountWindow& account);   // vertical range
+void RefreshStatus(const AccountWindow& account);
+void Repaint(HWND window);
+
+// The register commands; answers whether the id was one of them.
+bool HandleRegisterCommand(HWND window, AccountWindow& account, int command, LRESULT& result);
+// Save (66): answers 1 when written.
+int SaveAccount(HWND window, AccountWindow& account);

@@ -1,0 +1,63 @@
+/* Resource ids: command ids, then dialog control ids by dialog. Shared by the
+   resource script and the code, so plain macros. -1 is a static label. */
+#pragma once
+
+#include "shell/commandids.h"
+
+#define IDC_STATIC -1
+
+/* Frame children */
+#define IDC_MDICLIENT 1
+#define IDC_TOOLBAR 11
+#define IDC_STATUSBAR 17
+
+/* NewAccountDialog */
+#define IDC_NEWACCOUNT_BALANCE 172
+#define IDC_NEWACCOUNT_NAME 173
+#define IDC_NEWACCOUNT_OK 170
+#define IDC_NEWACCOUNT_HELP 171
+
+/* StartingBalanceDialog */
+#define IDC_STARTBALANCE_BOX 172
+#define IDC_STARTBALANCE_HELP 185
+
+/* PurgeDialog */
+#define IDC_PURGE_INFO 174
+#define IDC_PURGE_COUNT 175
+#define IDC_PURGE_HELP 176
+
+/* Password dialogs */
+#define IDC_PASSWORD_CHANGE 200
+#define IDC_PASSWORD_REMOVE 201
+#define IDC_PASSWORD_FIELD 202
+#define IDC_PASSWORD_CONFIRM 203
+#define IDC_PASSWORD_HELP 181
+#define IDC_OPENPASSWORD_FIELD 172
+
+/* PrintSettingsDialog */
+#define IDC_PRINT_GRAY 105
+#define IDC_PRINT_HEADING 106
+#define IDC_PRINT_BLUE 107
+#define IDC_PRINT_HELP 108
+
+/* MainWindowSettingsDialog */
+#define IDC_MAIN_BOTH 240
+#define IDC_MAIN_CLEARED 241
+#define IDC_MAIN_UNCLEARED 242
+#define IDC_MAIN_BLUE 243
+#define IDC_MAIN_RED 244
+#define IDC_MAIN_GREEN 245
+#define IDC_MAIN_BLACK 246
+#define IDC_MAIN_HELP 247
+#define IDC_MAIN_GROUP_BALANCES 116
+#define IDC_MAIN_GROUP_HEADINGS 117
+
+/* TransactionSettingsDialog */
+#define IDC_TRANS_CHECK 230
+#define IDC_TRANS_ATM 231
+#define IDC_TRANS_DEBITCARD 232
+#define IDC_TRANS_OTHERDEBIT 233
+#define IDC_TRANS_DEPOSIT 234
+#define IDC_TRANS_INTEREST 235
+#define IDC_TRANS_OTHERINCREASE 236
+#define IDC_TRANS_HELP 9

@@ -1,0 +1,16 @@
+#include "shell/accountfileui_win.h"
+
+#include "shell/dialoghost_win.h"
+#include "shell/passworddialogs.h"
+
+void DialogAccountFileUi::ShowMessage(const char* text, const char* caption) {
+  MessageBoxA(owner_, text, caption, MB_OK);
+}
+
+int DialogAccountFileUi::AskPasswordForOpen(const std::function<bool(const std::string&)>& isPassword,
+                                            std::string& password) {
+  OpenPasswordLogic logic(isPassword);
+  if (RunDialog(owner_, "PasswordDialog", logic) != 1) return 0;
+  password = logic.typed;
+  return 1;
+}

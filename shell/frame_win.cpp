@@ -1,0 +1,262 @@
+#include "shell/frame_win.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+#include "model/accountdialogs.h"
+#include "register/registerwindow_win.h"
+#include "resources/resource.h"
+#include "shell/app_win.h"
+#include "shell/dialoghost_win.h"
+#include "shell/filecommands_win.h"
+#include "shell/settingsdialogs.h"
+
+namespace {
+
+class AboutLogic : public DialogLogic {
+ public:
+  void OnCommand(DialogControls& dialog, int id) override {
+    if (id == kIdOk || id == kIdCancel) dialog.End(1);
+  }
+};
+
+std::string CurrentDirectory() {
+  char directory[MAX_PATH] = "";
+  GetCurrentDirectoryA(sizeof directory, directory);
+  return std::string(directory) + "\\";
+}
+
+void CreateToolbar(HWND frame) {
+  App& app = TheApp();
+  app.toolbarBitmap = LoadBitmapA(app.instance, "TlyTB");
+  std::vector<TBBUTTON> buttons;
+  for (const ToolbarButton& button : kToolbarButtons) {
+    TBBUTTON item = {};
+    item.iBitmap = button.command != 0 ? button.image : 0;
+    item.idCommand = button.command;
+    item.fsState = TBSTATE_ENABLED;
+    item.fsStyle = button.command != 0 ? BTNS_BUTTON : BTNS_SEP;
+    buttons.push_back(item);
+  }
+  app.toolbar = CreateToolbarEx(frame, WS_CHILD | WS_VISIBLE | WS_BORDER | TBSTYLE_TOOLTIPS, IDC_TOOLBAR, 15, nullptr,
+                                reinterpret_cast<UINT_PTR>(app.toolbarBitmap), buttons.data(),
+                                static_cast<int>(buttons.size()), 16, 16, 16, 16, sizeof(TBBUTTON));
+}
+
+void Create(HWND frame, const CREATESTRUCTA& create) {
+  App& app = TheApp();
+  app.frame = frame;
+  app.instance = create.hInstance;
+  CLIENTCREATESTRUCT client = {app.windowSubmenu, kFirstWindowChild};
+  app.mdiClient = CreateWindowExA(0, "MDICLIENT", nullptr,
+                                  WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0, 0, 0, frame,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_MDICLIENT)), app.instance, &client);
+  app.startupDirectory = CurrentDirectory();
+  LoadSettings(app.startupDirectory, app.settings, app.standardComments);
+  LoadRecentFiles(app.startupDirectory, app.recentFiles);
+  app.registerPopup = CreatePopupMenu();
+  AppendMenuA(app.registerPopup, MF_STRING, kCmdToggleCleared, "Toggle Cleared Status");
+  CreateToolbar(frame);
+  app.statusBar = CreateStatusWindowA(WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, "", frame, IDC_STATUSBAR);
+  SetStatusText(0, "Ready");
+  SetMenuState(app.documentMenu, AccountCommandsOff);
+  SetMenuState(app.documentMenu, SelectionCommandsOff);
+  for (int command : {kCmdUndo, kCmdUndoPurge, kCmdPurge, kCmdPaste}) EnableMenuCommand(app.documentMenu, command, false);
+  EnableToolbarButton(kCmdPaste, false);
+  app.clipboardFormat = RegisterClipboardFormatA("CF_TALLORY");
+  RebuildRecentBlocks();
+}
+
+void Resize(HWND frame, int width, int height) {
+  App& app = TheApp();
+  int parts[3] = {width / 3, 2 * (width / 3), -1};
+  SendMessageA(app.statusBar, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
+  int toolbarHeight = 0;
+  if (IsWindowVisible(app.toolbar)) {
+    SendMessageA(app.toolbar, TB_AUTOSIZE, 0, 0);
+    InvalidateRect(app.toolbar, nullptr, TRUE);
+    RECT area;
+    GetWindowRect(app.toolbar, &area);
+    POINT bottom = {area.left, area.bottom};
+    ScreenToClient(frame, &bottom);
+    toolbarHeight = bottom.y;
+  }
+  int statusHeight = 0;
+  if (IsWindowVisible(app.statusBar)) {
+    RECT area;
+    GetWindowRect(app.statusBar, &area);
+    statusHeight = area.bottom - area.top;
+    MoveWindow(app.statusBar, 0, height - statusHeight, width, statusHeight, TRUE);
+  }
+  MoveWindow(app.mdiClient, 0, toolbarHeight, width, height - statusHeight - toolbarHeight + 3, TRUE);
+}
+
+void OpenRegister(int existing, const std::string& path, const std::string& title, int32_t balance, int slot) {
+  OpenRequest& request = TheApp().openRequest;
+  request.openExisting = existing;
+  SetField(request.path, path);
+  SetField(request.title, title);
+  request.startingBalance = balance;
+  request.recentSlot = slot;
+  CreateRegisterWindow();
+}
+
+void NewAccount(HWND frame) {
+  NewAccountLogic logic(TheApp().startupDirectory);
+  if (RunDialog(frame, "NewAccountDialog", logic) == 1) OpenRegister(0, "", logic.name, logic.startingBalance, 0);
+}
+
+void OpenAccount(HWND frame) {
+  OpenRequest& request = TheApp().openRequest;
+  if (AskOpenFileName(frame, request.path, request.title))
+    OpenRegister(1, request.path, request.title, 0, 0);
+}
+
+void OpenRecent(int slot) {
+  const DLL<Recent>& recent = TheApp().recentFiles;
+  if (slot > recent.count) return;
+  Recent item = recent.Get(slot);
+  OpenRegister(1, item.path, item.title, 0, slot);
+}
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
+  if (GetParent(child) == TheApp().mdiClient && GetWindow(child, GW_OWNER) == nullptr)
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+  return TRUE;
+}
+
+// Answers whether every register window agreed to close.
+bool CloseAll() {
+  App& app = TheApp();
+  std::vector<HWND> children;
+  EnumChildWindows(app.mdiClient, CollectChild, reinterpret_cast<LPARAM>(&children));
+  for (HWND child : children) {
+    if (!IsWindow(child)) continue;
+    SendMessageA(app.mdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(child), 0);
+    if (!SendMessageA(child, WM_QUERYENDSESSION, 0, 0)) return false;
+    SendMessageA(app.mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
+  }
+  return true;
+}
+
+bool AnyRegisterWindow() {
+  std::vector<HWND> children;
+  EnumChildWindows(TheApp().mdiClient, CollectChild, reinterpret_cast<LPARAM>(&children));
+  return !children.empty();
+}
+
+void RunStartup(HWND frame) {
+  App& app = TheApp();
+  app.calendarWindow = app.calculatorWindow = nullptr;
+  if (app.recentFiles.count == 0) return;
+  if (MessageBoxA(frame, "Would you like to open the last file on which you were working?", kProgramTitle,
+                  MB_YESNO) == IDYES)
+    SendMessageA(frame, WM_COMMAND, kCmdRecent1, 0);
+}
+
+void CloseFrame(HWND frame) {
+  App& app = TheApp();
+  CloseAll();
+  if (AnyRegisterWindow()) return;
+  DeleteObject(app.toolbarBitmap);
+  SaveSettings(app.startupDirectory, app.settings, app.standardComments);
+  SaveRecentFiles(app.startupDirectory, app.recentFiles);
+  DestroyMenu(app.registerPopup);
+  DestroyWindow(frame);
+}
+
+// Answers false for the ids that go on to the active register window.
+bool FrameCommand(HWND frame, int command) {
+  App& app = TheApp();
+  switch (command) {
+    case kCmdNew: NewAccount(frame); return true;
+    case kCmdOpen: OpenAccount(frame); return true;
+    case kCmdRecent1:
+    case kCmdRecent2:
+    case kCmdRecent3: OpenRecent(command - kCmdRecent1 + 1); return true;
+    case kCmdClose:
+      if (HWND active = ActiveRegisterWindow()) SendMessageA(active, WM_CLOSE, 0, 0);
+      return true;
+    case kCmdCloseAll: CloseAll(); return true;
+    case kCmdExit: SendMessageA(frame, WM_CLOSE, 0, 0); return true;
+    case kCmdTile: SendMessageA(app.mdiClient, WM_MDITILE, 0, 0); return true;
+    case kCmdCascade: SendMessageA(app.mdiClient, WM_MDICASCADE, 0, 0); return true;
+    case kCmdArrangeIcons: SendMessageA(app.mdiClient, WM_MDIICONARRANGE, 0, 0); return true;
+    case kCmdPrinterSettings: {
+      PrintSettingsLogic logic(app.settings);
+      RunDialog(frame, "PrintSettingsDialog", logic);
+      return true;
+    }
+    case kCmdTransactionSettings: {
+      TransactionSettingsLogic logic(app.settings);
+      RunDialog(frame, "TransactionSettingsDialog", logic);
+      return true;
+    }
+    case kCmdMainSettings: {
+      HWND active = ActiveRegisterWindow();
+      MainWindowSettingsLogic logic(app.settings);
+      RunDialog(frame, "MainWindowSettingsDialog", logic);
+      if (active != nullptr) SendMessageA(active, WM_COMMAND, kCmdRepaint, 0);
+      return true;
+    }
+    case kCmdHelp: WinHelpA(frame, "Tallory.hlp", HELP_INDEX, 0); return true;
+    case kCmdAbout: {
+      AboutLogic logic;
+      RunDialog(frame, "AboutBox", logic);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+}  // namespace
+
+LRESULT CALLBACK FrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  App& app = TheApp();
+  switch (message) {
+    case WM_CREATE:
+      Create(window, *reinterpret_cast<CREATESTRUCTA*>(lParam));
+      return 0;
+    case WM_PAINT:
+      if (app.startupPending) {
+        app.startupPending = false;
+        LRESULT painted = DefFrameProcA(window, app.mdiClient, message, wParam, lParam);
+        RunStartup(window);
+        return painted;
+      }
+      break;
+    case WM_SIZE:
+      Resize(window, LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (header->code == TTN_NEEDTEXTA) {
+        auto* request = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+        lstrcpynA(request->szText, ToolTipText(static_cast<int>(header->idFrom)).c_str(), sizeof request->szText);
+        request->lpszText = request->szText;
+        return 0;
+      }
+      if (header->code == TTN_NEEDTEXTW) {
+        auto* request = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+        MultiByteToWideChar(CP_ACP, 0, ToolTipText(static_cast<int>(header->idFrom)).c_str(), -1, request->szText,
+                            sizeof request->szText / sizeof request->szText[0]);
+        request->lpszText = request->szText;
+        return 0;
+      }
+      break;
+    }
+    case WM_COMMAND:
+      if (FrameCommand(window, LOWORD(wParam))) return 0;
+      if (HWND active = ActiveRegisterWindow()) SendMessageA(active, WM_COMMAND, wParam, lParam);
+      break;
+    case WM_CLOSE:
+      CloseFrame(window);
+      return 0;
+    case WM_DESTROY:
+      WinHelpA(window, "Tallory.hlp", HELP_QUIT, 0);
+      PostQuitMessage(0);
+      return 0;
+  }
+  return DefFrameProcA(window, app.mdiClient, message, wParam, lParam);
+}
