@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the release build's checks, the
 # native tests (also under AddressSanitizer and UBSan), a benchmark smoke run,
-# and the Windows tests under Wine and Xvfb.
+# and, under Wine and Xvfb, an acceptance scenario on the real program and the
+# Windows tests. Screenshots of the scenarios stay in build/acceptance.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -22,9 +23,12 @@ bash scripts/build.sh native-sanitize
 echo "== Benchmark smoke run"
 build/native/bin/tallory_bench --sizes 1000
 
-echo "== Windows x86_64 tests under Wine"
+echo "== Windows x86_64 tests and acceptance scenarios under Wine"
 bash scripts/build.sh win64
 WINEPREFIX=$(bash scripts/wineprefix.sh)
 export WINEPREFIX WINEDEBUG=-all
+xvfb-run -a -s "-screen 0 1024x768x24" bash tests/acceptance/register_scenario.sh \
+  build/win64/bin/tallorywin.exe build/acceptance/register
+wineserver -k 2>/dev/null || true
 (cd build/win64 && xvfb-run -a ctest --output-on-failure)
 wineserver -k 2>/dev/null || true

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Prints the wine prefix kept in the build tree, creating it the first time.
+# Prints the wine prefix kept in the build tree, creating and configuring it
+# the first time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all
@@ -7,5 +8,14 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   # No Mono or Gecko: nothing here needs them, and asking would stall.
   WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
   wineserver -w
+fi
+if [ ! -f "$WINEPREFIX/.tallory-configured" ]; then
+  # Windows inside one virtual desktop: without a window manager Wine waits
+  # seconds for every top-level window to be mapped. No sound device either.
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "" /f >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.tallory-configured"
 fi
 echo "$WINEPREFIX"

@@ -260,3 +260,46 @@ LRESULT CALLBACK FrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   }
   return DefFrameProcA(window, app.mdiClient, message, wParam, lParam);
 }
+
+namespace {
+
+bool RegisterClasses(HINSTANCE instance) {
+  WNDCLASSA frameClass = {};
+  frameClass.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+  frameClass.lpfnWndProc = FrameWndProc;
+  frameClass.hInstance = instance;
+  frameClass.hIcon = LoadIconA(instance, "TalloryIcon");
+  frameClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  frameClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+  frameClass.lpszClassName = kFrameClass;
+
+  WNDCLASSA registerClass = {};
+  registerClass.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+  registerClass.lpfnWndProc = RegisterWndProc;
+  registerClass.cbWndExtra = sizeof(LONG_PTR);  // slot 0: the window's account
+  registerClass.hInstance = instance;
+  registerClass.hIcon = LoadIconA(instance, "CheckIcon");
+  registerClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  registerClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  registerClass.lpszClassName = kRegisterClass;
+  return RegisterClassA(&frameClass) != 0 && RegisterClassA(&registerClass) != 0;
+}
+
+}  // namespace
+
+HWND StartProgram(HINSTANCE instance, bool registerClasses, int show) {
+  INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
+  InitCommonControlsEx(&controls);
+  if (registerClasses && !RegisterClasses(instance)) return nullptr;
+  App& app = TheApp();
+  app.instance = instance;
+  app.frameMenu = LoadMenuA(instance, "TalloryFrame");
+  app.documentMenu = LoadMenuA(instance, "Tallory");
+  app.windowSubmenu = GetSubMenu(app.documentMenu, 5);
+  HWND frame = CreateWindowExA(0, kFrameClass, kProgramTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, app.frameMenu, instance, nullptr);
+  if (frame == nullptr) return nullptr;
+  ShowWindow(frame, show);
+  UpdateWindow(frame);
+  return frame;
+}

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Opens an account through the Open dialog, sorts it, deletes and undoes,
+# deletes again, saves under another name and exits; then checks the file
+# byte for byte. Run inside an X display with WINEPREFIX set:
+#   register_scenario.sh TALLORYWIN_EXE OUTPUT_DIR
+set -euo pipefail
+TALLORYWIN=$(realpath "$1")
+out=$(realpath -m "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+rm -rf "$out" && mkdir -p "$out/work"
+cd "$out/work"
+printf 'tallory\r\r\n10000\r\r\n' > home.tly
+printf '101 3 7 1998 4 Rent Cleared Check 3000 \r\r\n' >> home.tly
+printf 'none 3 15 1998 6 Salary UnCleared Deposit 50000 \r\r\n' >> home.tly
+printf 'none 1 2 1998 4 Cash Cleared ATMWithdrawal 2000 \r\r\n' >> home.tly
+printf 'none 2 9 1998 4 Bank Cleared Interest 7 \r\r\n' >> home.tly
+
+start_program
+# Entry rows of the first register window, from the top of the desktop.
+row() { echo $((112 + ($1 - 1) * 12)); }
+
+xdotool key ctrl+o
+wait_window "Open"
+xdotool type --delay 30 "$(winepath -w "$out/work/home.tly")"
+xdotool key Return
+wait_gone "Open"
+sleep 1
+shot "$out/opened.png"
+
+# Entries, Sort By, then the item: the first is highlighted on opening.
+sort_by() {
+  xdotool key alt+n
+  sleep 0.3
+  xdotool key s
+  sleep 0.3
+  for ((i = 0; i < $1; i++)); do xdotool key Down; done
+  xdotool key Return
+  sleep 0.5
+}
+sort_by 2                      # Low To High
+xdotool mousemove 60 "$(row 1)" click 1   # the smallest: interest .07
+xdotool key Delete
+wait_window "Just Checking"
+xdotool key Return
+wait_gone "Just Checking"
+xdotool key ctrl+z             # back, and sorted chronologically
+sleep 0.5
+sort_by 3                      # High To Low
+xdotool mousemove 60 "$(row 1)" click 1   # the largest: salary 500.00
+xdotool key Delete
+wait_window "Just Checking"
+xdotool key Return
+wait_gone "Just Checking"
+sleep 0.5
+shot "$out/register.png"
+
+xdotool key alt+f a            # File, Save As
+wait_window "Save As"
+xdotool key ctrl+a
+xdotool type --delay 30 "$(winepath -w "$out/work")\\kept.tly"
+xdotool key Return
+wait_file kept.tly
+xdotool key alt+f e            # File, Exit
+wait_gone "Tallory 95"
+wineserver -w
+
+expected=$(printf 'tallory\r\r\n10000\r\r\n101 3 7 1998 4 Rent Cleared Check 3000 \r\r\nnone 1 2 1998 4 Cash Cleared ATMWithdrawal 2000 \r\r\nnone 2 9 1998 4 Bank Cleared Interest 7 \r\r\n' | od -c)
+actual=$(od -c kept.tly)
+if [ "$expected" != "$actual" ]; then
+  echo "kept.tly is not as expected:" >&2
+  cat -A kept.tly >&2
+  exit 1
+fi
+grep -q "kept.tly" Recent.ini || { echo "Recent.ini does not list kept.tly" >&2; exit 1; }
+[ -f Comments.ini ] || { echo "no Comments.ini written at exit" >&2; exit 1; }
+echo "register scenario passed"

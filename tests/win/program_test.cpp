@@ -1,0 +1,260 @@
+// The real frame and register windows, driven with messages.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "register/registerwindow_win.h"
+#include "resources/resource.h"
+#include "shell/app_win.h"
+#include "shell/frame_win.h"
+#include "tests/model/testsupport.h"
+#include "tests/win/uidriver.h"
+
+namespace {
+
+const char kHomeAccount[] =
+    "tallory\r\r\n10000\r\r\n"
+    "101 3 7 1998 4 Rent Cleared Check 3000 \r\r\n"
+    "none 3 15 1998 6 Salary UnCleared Deposit 50000 \r\r\n"
+    "none 1 2 1998 4 Cash Cleared ATMWithdrawal 2000 \r\r\n"
+    "none 2 9 1998 4 Bank Cleared Interest 7 \r\r\n";
+
+// One frame for the whole program, started in a scratch folder so that its
+// preference files stay there.
+class ProgramTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new ScratchFolder();
+    std::filesystem::current_path(folder_->File(""));
+    frame_ = StartProgram(GetModuleHandleA(nullptr), true, SW_SHOWNORMAL);
+    ASSERT_NE(frame_, nullptr);
+  }
+  static void TearDownTestSuite() {
+    SendMessageA(frame_, WM_CLOSE, 0, 0);
+    PumpMessages();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    delete folder_;
+  }
+  void TearDown() override {
+    // Close whatever a test left open, discarding changes.
+    while (HWND active = ActiveRegisterWindow()) {
+      if (AccountOf(active) != nullptr) AccountOf(active)->modified = 0;
+      SendMessageA(TheApp().mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(active), 0);
+    }
+    PumpMessages();
+  }
+
+  static HWND Open(const std::string& name, int recentSlot = 0) {
+    OpenRequest& request = TheApp().openRequest;
+    request.openExisting = 1;
+    SetField(request.path, folder_->File(name));
+    SetField(request.title, name);
+    request.recentSlot = recentSlot;
+    HWND window = CreateRegisterWindow();
+    PumpMessages();
+    return window;
+  }
+  static std::string Path(const std::string& name) { return folder_->File(name); }
+  static void Command(int id) { SendMessageA(frame_, WM_COMMAND, static_cast<WPARAM>(id), 0); }
+  static void Click(HWND window, int row) {
+    LPARAM at = MAKELPARAM(20, row * TheApp().lineHeight + 2);
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(window, WM_LBUTTONUP, 0, at);
+  }
+  static UINT MenuState(int id) { return GetMenuState(TheApp().documentMenu, static_cast<UINT>(id), MF_BYCOMMAND); }
+
+  static ScratchFolder* folder_;
+  static HWND frame_;
+};
+
+ScratchFolder* ProgramTest::folder_ = nullptr;
+HWND ProgramTest::frame_ = nullptr;
+
+}  // namespace
+
+TEST_F(ProgramTest, FrameStartsReady) {
+  EXPECT_EQ(WindowText(frame_), "Tallory 95");
+  EXPECT_EQ(GetMenu(frame_), TheApp().frameMenu);
+  EXPECT_EQ(StatusText(0), "Ready");
+  HMENU file = GetSubMenu(TheApp().frameMenu, 0);
+  int items = GetMenuItemCount(file);
+  EXPECT_EQ(MenuItemText(file, items - 1), "&Exit");
+  EXPECT_EQ(GetMenuState(file, static_cast<UINT>(items - 2), MF_BYPOSITION) & MF_SEPARATOR, UINT{MF_SEPARATOR});
+
+  NMTTDISPINFOA request = {};
+  request.hdr.hwndFrom = TheApp().toolbar;
+  request.hdr.code = TTN_NEEDTEXTA;
+  for (auto [id, text] : {std::pair<int, std::string>{kCmdSortType, "Sort By Type"}, {kCmdDelete, "Invalid Button Index"}}) {
+    request.hdr.idFrom = static_cast<UINT_PTR>(id);
+    SendMessageA(frame_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
+    EXPECT_EQ(std::string(request.lpszText), text);
+  }
+}
+
+TEST_F(ProgramTest, OpenSortSelectDeleteAndUndo) {
+  WriteBytes(Path("home.tly"), kHomeAccount);
+  HWND window = Open("home.tly");
+  ASSERT_TRUE(IsWindow(window));
+  EXPECT_EQ(WindowText(window), "home.tly");
+  EXPECT_EQ(GetMenu(frame_), TheApp().documentMenu);
+  EXPECT_EQ(StatusText(0), "Sorted Chronologically");
+  EXPECT_EQ(StatusText(1), "4 Transactions/1 Uncleared");
+  EXPECT_EQ(StatusText(2), "Cleared: 50.07");
+  EXPECT_STREQ(TheApp().recentFiles.Get(1).title, "home.tly");
+
+  Command(kCmdSortLowToHigh);
+  AccountWindow& account = *AccountOf(window);
+  EXPECT_EQ(account.sortMode, kCmdSortLowToHigh);
+  EXPECT_EQ(StatusText(0), "Sorted Low to High");
+  EXPECT_EQ(StatusText(2), "");
+  EXPECT_TRUE(MenuState(kCmdSortLowToHigh) & MF_CHECKED);
+  EXPECT_FALSE(MenuState(kCmdSortChronological) & MF_CHECKED);
+
+  EXPECT_TRUE(MenuState(kCmdDelete) & MF_GRAYED);
+  Click(window, 1);
+  EXPECT_EQ(account.selection.count, 1);
+  EXPECT_STREQ(account.entries.Get(1).comment, "Bank");
+  EXPECT_FALSE(MenuState(kCmdDelete) & MF_GRAYED);
+  {
+    DialogScript script({{"Just Checking", {}, IDCANCEL}});
+    Command(kCmdDelete);
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(account.entries.count, 4);
+  {
+    DialogScript script({{"Just Checking", {}, IDOK}});
+    Command(kCmdDelete);
+    EXPECT_EQ(script.messages.size(), 1u);
+  }
+  EXPECT_EQ(account.entries.count, 3);
+  EXPECT_EQ(StatusText(1), "3 Transactions/1 Uncleared");
+  EXPECT_FALSE(MenuState(kCmdUndo) & MF_GRAYED);
+  Command(kCmdUndo);
+  EXPECT_EQ(account.entries.count, 4);
+  EXPECT_EQ(account.sortMode, kCmdSortChronological);
+  EXPECT_EQ(StatusText(0), "Sorted Chronologically");
+  EXPECT_TRUE(MenuState(kCmdUndo) & MF_GRAYED);
+  EXPECT_TRUE(MenuState(kCmdSortChronological) & MF_CHECKED);
+
+  {
+    DialogScript script({{"Need to Select First", {}, IDOK}});
+    Command(kCmdDelete);
+    EXPECT_TRUE(script.Done()) << "Delete with nothing selected explains itself";
+  }
+}
+
+TEST_F(ProgramTest, SaveQuestionOnClose) {
+  WriteBytes(Path("close.tly"), kHomeAccount);
+  HWND window = Open("close.tly");
+  AccountOf(window)->modified = 1;
+  {
+    DialogScript script({{"Tallory 95", {}, IDCANCEL}});
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_EQ(script.messages, std::vector<std::string>{"Tallory 95: Save current changes in close.tly?"});
+  }
+  EXPECT_TRUE(IsWindow(window));
+  {
+    DialogScript script({{"Tallory 95", {}, IDYES}});
+    Command(kCmdSortHighToLow);
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(script.Done());
+  }
+  PumpMessages();
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(ReadBytes(Path("close.tly")).rfind("tallory\r\r\n10000\r\r\nnone 3 15 1998 6 Salary UnCleared", 0), 0u)
+      << "saved in the order shown, largest first";
+}
+
+TEST_F(ProgramTest, UnreadableRecentFileIsReportedAndForgotten) {
+  WriteBytes(Path("bad.tly"), "not an account\r\n");
+  AddRecentFileToMenus("bad.tly", Path("bad.tly"));
+  int before = TheApp().recentFiles.count;
+  HWND window = nullptr;
+  {
+    DialogScript script({{"Error", {}, IDOK}, {"Tallory 95", {}, IDOK}});
+    window = Open("bad.tly", 1);
+    EXPECT_EQ(script.messages, (std::vector<std::string>{"Error: Error Reading File",
+                                                         "Tallory 95: Could not read file bad.tly!"}));
+  }
+  PumpMessages();
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(TheApp().recentFiles.count, before - 1);
+}
+
+TEST_F(ProgramTest, PurgeAndStartBalanceThroughTheirDialogs) {
+  WriteBytes(Path("purge.tly"), kHomeAccount);
+  HWND window = Open("purge.tly");
+  AccountWindow& account = *AccountOf(window);
+  {
+    DialogScript script({{"Purge Entries", {{IDC_PURGE_COUNT, "9"}}, IDOK},
+                         {"Enter a Smaller Number", {}, IDOK},
+                         {"Purge Entries", {{IDC_PURGE_COUNT, "2"}}, IDOK}});
+    Command(kCmdPurge);
+    EXPECT_TRUE(script.Done());
+  }
+  // The oldest two: cash 20.00 out and interest .07 in.
+  EXPECT_EQ(account.startingBalance, 10000 - 2000 + 7);
+  EXPECT_EQ(account.entries.count, 2);
+  EXPECT_FALSE(MenuState(kCmdUndoPurge) & MF_GRAYED);
+  Command(kCmdUndoPurge);
+  EXPECT_EQ(account.startingBalance, 10000);
+  EXPECT_EQ(account.entries.count, 4);
+  {
+    DialogScript script({{"Starting Balance", {{IDC_STARTBALANCE_BOX, "250.00"}}, IDOK}, {"Just Checking", {}, IDOK}});
+    Command(kCmdStartBalance);
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(account.startingBalance, 25000);
+  EXPECT_EQ(StatusText(2), "Cleared: 200.07");
+}
+
+TEST_F(ProgramTest, PasswordProtectSaveAndReopen) {
+  WriteBytes(Path("secret.tly"), kHomeAccount);
+  HWND window = Open("secret.tly");
+  {
+    DialogScript script({{"File Password", {{IDC_PASSWORD_FIELD, "Secret"}, {IDC_PASSWORD_CONFIRM, "Other"}}, IDOK},
+                         {"Error", {}, IDOK},
+                         {"File Password", {{IDC_PASSWORD_CONFIRM, "Secret"}}, IDOK}});
+    Command(kCmdPassword);
+    EXPECT_EQ(script.messages,
+              std::vector<std::string>{"Error: The two passwords don't match, please retype them"});
+  }
+  EXPECT_EQ(AccountOf(window)->passwordProtected, 1);
+  EXPECT_EQ(SendMessageA(window, WM_COMMAND, kCmdSave, 0), 1);
+  EXPECT_EQ(ReadBytes(Path("secret.tly")).substr(0, 10), "talloryp\r\r");
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  PumpMessages();
+
+  HWND reopened = nullptr;
+  {
+    DialogScript script({{"Password", {{IDC_OPENPASSWORD_FIELD, "secret"}}, IDOK},
+                         {"Incorrect Password", {}, IDOK},
+                         {"Password", {{IDC_OPENPASSWORD_FIELD, "Secret"}}, IDOK}});
+    reopened = Open("secret.tly");
+    EXPECT_TRUE(script.Done());
+  }
+  ASSERT_TRUE(IsWindow(reopened));
+  EXPECT_EQ(AccountOf(reopened)->entries.count, 4);
+  EXPECT_STREQ(AccountOf(reopened)->password, "Secret");
+}
+
+TEST_F(ProgramTest, NewAccountDialogChecksThenOpensAnEmptyRegister) {
+  {
+    DialogScript script({{"New Account", {}, IDC_NEWACCOUNT_OK},
+                         {"Need a Name", {}, IDOK},
+                         {"New Account", {{IDC_NEWACCOUNT_NAME, "Fresh"}, {IDC_NEWACCOUNT_BALANCE, "12.5"}}, IDC_NEWACCOUNT_OK},
+                         {"Need to Enter an Amount", {}, IDOK},
+                         {"New Account", {{IDC_NEWACCOUNT_BALANCE, "1,000"}}, IDC_NEWACCOUNT_OK}});
+    Command(kCmdNew);
+    EXPECT_TRUE(script.Done());
+  }
+  HWND window = ActiveRegisterWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(WindowText(window), "Fresh.tly");
+  EXPECT_EQ(AccountOf(window)->startingBalance, 100000);
+  EXPECT_EQ(std::string(AccountOf(window)->filePath), Path("") + "Fresh.tly");
+  EXPECT_EQ(StatusText(1), "0 Transactions/0 Uncleared");
+}

@@ -1,0 +1,42 @@
+// Drives the real program's windows from a test: answers the dialogs and
+// message boxes that a command opens, and reads controls.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct DialogStep {
+  std::string title;                               // the dialog's caption
+  std::vector<std::pair<int, std::string>> texts;  // controls to fill first
+  int button;                                      // then the button to press
+};
+
+// While it lives, a timer of the test's thread looks for each dialog in turn
+// and answers it; it runs inside the modal loops of the dialogs themselves.
+class DialogScript {
+ public:
+  explicit DialogScript(std::vector<DialogStep> steps);
+  ~DialogScript();
+  DialogScript(const DialogScript&) = delete;
+  DialogScript& operator=(const DialogScript&) = delete;
+
+  bool Done() const { return next_ == steps_.size(); }
+  // "caption: text" of each message box answered.
+  std::vector<std::string> messages;
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
+  void AnswerVisibleDialog();
+
+  std::vector<DialogStep> steps_;
+  size_t next_ = 0;
+  UINT_PTR timer_ = 0;
+};
+
+void PumpMessages();
+std::string WindowText(HWND window);
+std::string StatusText(int part);
+std::string MenuItemText(HMENU menu, int position);
