@@ -74,4 +74,21 @@ if [ "$expected" != "$actual" ]; then
 fi
 grep -q "kept.tly" Recent.ini || { echo "Recent.ini does not list kept.tly" >&2; exit 1; }
 [ -f Comments.ini ] || { echo "no Comments.ini written at exit" >&2; exit 1; }
+
+# Started again, the program offers the last file; Yes opens it, and Save
+# writes it again.
+touch -d "2000-01-01" kept.tly
+start_program
+xdotool key y
+sleep 1
+shot "$out/reopened.png"
+xdotool key alt+f s
+sleep 1
+xdotool key alt+f e
+wait_gone "Tallory 95"
+wineserver -w
+[ "$(stat -c %Y kept.tly)" -gt "$(date -d 2000-01-02 +%s)" ] || { echo "the reopened file was not saved" >&2; exit 1; }
+# A reopened account is shown, and so saved, in chronological order.
+chronological=$(printf 'tallory\r\r\n10000\r\r\nnone 1 2 1998 4 Cash Cleared ATMWithdrawal 2000 \r\r\nnone 2 9 1998 4 Bank Cleared Interest 7 \r\r\n101 3 7 1998 4 Rent Cleared Check 3000 \r\r\n' | od -c)
+[ "$(od -c kept.tly)" = "$chronological" ] || { echo "the reopened account was saved wrongly:" >&2; cat -A kept.tly >&2; exit 1; }
 echo "register scenario passed"

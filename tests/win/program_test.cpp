@@ -258,3 +258,70 @@ TEST_F(ProgramTest, NewAccountDialogChecksThenOpensAnEmptyRegister) {
   EXPECT_EQ(std::string(AccountOf(window)->filePath), Path("") + "Fresh.tly");
   EXPECT_EQ(StatusText(1), "0 Transactions/0 Uncleared");
 }
+
+TEST_F(ProgramTest, ScrollingKeysAndToggleCleared) {
+  std::string many = "tallory\r\r\n0\r\r\n";
+  for (int day = 1; day <= 28; ++day)
+    for (int month = 1; month <= 3; ++month)
+      many += "none " + std::to_string(month) + " " + std::to_string(day) + " 1999 1 x UnCleared Deposit 100 \r\r\n";
+  WriteBytes(Path("many.tly"), many);
+  HWND window = Open("many.tly");
+  AccountWindow& account = *AccountOf(window);
+  SendMessageA(window, WM_KEYDOWN, VK_DOWN, 0);
+  SendMessageA(window, WM_KEYDOWN, VK_DOWN, 0);
+  SendMessageA(window, WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(account.scrollLine, 3);
+  EXPECT_EQ(account.scrollY, 3 * TheApp().lineHeight);
+  EXPECT_EQ(account.stripePhase, TheApp().lineHeight);
+  EXPECT_EQ(GetScrollPos(window, SB_VERT), 3);
+  SendMessageA(window, WM_VSCROLL, SB_BOTTOM, 0);
+  int bottom = account.scrollLine;
+  SendMessageA(window, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(account.scrollLine, bottom) << "no further than the last line";
+  SendMessageA(window, WM_KEYDOWN, VK_HOME, 0);
+  EXPECT_EQ(account.scrollLine, 0);
+
+  // The popup's command acts on the line under the right click.
+  TheApp().popupPosition = 2;
+  Command(kCmdToggleCleared);
+  EXPECT_EQ(account.entries.Get(2).cleared, 1);
+  EXPECT_EQ(account.modified, 1);
+  EXPECT_EQ(StatusText(1), "84 Transactions/83 Uncleared");
+}
+
+TEST_F(ProgramTest, CloseAllStopsAtTheFirstRefusal) {
+  WriteBytes(Path("one.tly"), kHomeAccount);
+  WriteBytes(Path("two.tly"), kHomeAccount);
+  HWND one = Open("one.tly");
+  HWND two = Open("two.tly");
+  AccountOf(one)->modified = 1;
+  AccountOf(two)->modified = 1;
+  {
+    DialogScript script({{"Tallory 95", {}, IDCANCEL}});
+    Command(kCmdCloseAll);
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_TRUE(IsWindow(one) && IsWindow(two)) << "Cancel at the first question keeps both";
+  {
+    DialogScript script({{"Tallory 95", {}, IDNO}, {"Tallory 95", {}, IDNO}});
+    Command(kCmdCloseAll);
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_FALSE(IsWindow(one) || IsWindow(two));
+  EXPECT_EQ(GetMenu(frame_), TheApp().frameMenu);
+  EXPECT_EQ(StatusText(0), "Ready");
+}
+
+TEST_F(ProgramTest, MainWindowSettingsChangeTheColumns) {
+  WriteBytes(Path("settings.tly"), kHomeAccount);
+  HWND window = Open("settings.tly");
+  int mode = TheApp().settings.displayMode;
+  {
+    DialogScript script({{"Main Window Settings", {}, IDC_MAIN_BOTH}, {"Main Window Settings", {}, IDOK}});
+    Command(kCmdMainSettings);
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(TheApp().settings.displayMode, 3);
+  EXPECT_TRUE(IsWindow(window));
+  TheApp().settings.displayMode = mode;
+}
