@@ -23,6 +23,8 @@ class MessageSink {
   virtual int Ask(const std::string& text, const std::string& caption, unsigned style) = 0;
 };
 
+class DialogLogic;
+
 class DialogControls : public MessageSink {
  public:
   virtual std::string Text(int id) = 0;
@@ -34,6 +36,17 @@ class DialogControls : public MessageSink {
   virtual void SetChecked(int id, bool checked) = 0;
   virtual void Help(int context) = 0;
   virtual void End(intptr_t answer) = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+  // Selects the whole text of an edit box.
+  virtual void SelectText(int id) = 0;
+  // How many characters the user can type into an edit or combo box.
+  virtual void LimitText(int id, int characters) = 0;
+  // The lines of a list box or of a combo box's list.
+  virtual void ClearList(int id) = 0;
+  virtual void AddToList(int id, const std::string& text) = 0;
+  virtual int SelectedLine(int id) = 0;  // 0-based, -1 for none
+  // Runs another dialog owned by this one.
+  virtual intptr_t RunChild(const char* templateName, DialogLogic& logic) = 0;
 };
 
 class DialogLogic {

@@ -1,9 +1,11 @@
 // The document commands that the frame forwards to the active register window.
 #include <cstring>
 
+#include "entry/entrydialog_win.h"
 #include "model/accountdialogs.h"
 #include "model/accountfile.h"
 #include "model/sortlib.h"
+#include "register/clipboard_win.h"
 #include "register/registerlogic.h"
 #include "register/registerwindow_win.h"
 #include "shell/app_win.h"
@@ -103,6 +105,57 @@ void Password(HWND window, AccountWindow& account) {
   account.modified = 1;
 }
 
+void Resort(HWND window, AccountWindow& account) {
+  RebuildSelection(account);
+  SortAccount(account, account.sortMode, window);
+}
+
+void AddEntriesCommand(HWND window, AccountWindow& account) {
+  RunAddEntries(window, account.entries);
+  Resort(window, account);
+  AfterChange(window, account);
+}
+
+void ModifyEntriesCommand(HWND window, AccountWindow& account) {
+  if (!HasSelection(account)) {
+    MessageBoxA(window, "There are no entries selected for modification, click on an entry to select it", "Error",
+                MB_OK);
+    return;
+  }
+  account.modified = 1;
+  RunModifyEntries(window, account.selection, account.entries);
+  Resort(window, account);
+  AfterChange(window, account);
+}
+
+void CopyOrCut(HWND window, AccountWindow& account, bool cut) {
+  App& app = TheApp();
+  if (cut) {
+    if (MessageBoxA(window, kDeleteQuestion, "Just Checking", MB_OKCANCEL) != IDOK) return;
+    account.modified = 1;
+  }
+  if (!HasSelection(account)) return;
+  CopyEntries(window, cut, account);
+  SetMenuState(app.documentMenu, SelectionCommandsOff);
+  EnableMenuCommand(app.documentMenu, kCmdPaste, true);
+  EnableToolbarButton(kCmdPaste, true);
+  if (cut) {
+    EnableMenuCommand(app.documentMenu, kCmdUndo, true);
+    UpdateLayout(window, account);
+    UpdateLines(window, account);
+  }
+  Repaint(window);
+  RefreshStatus(account);
+}
+
+void Paste(HWND window, AccountWindow& account) {
+  int32_t before = account.entries.count;
+  PasteEntries(window, account.entries);
+  if (account.entries.count == before) return;
+  Resort(window, account);
+  AfterChange(window, account);
+}
+
 }  // namespace
 
 int SaveAccount(HWND window, AccountWindow& account) {
@@ -145,6 +198,11 @@ bool HandleRegisterCommand(HWND window, AccountWindow& account, int command, LRE
     case kCmdSaveAs: result = SaveAs(window, account); return true;
     case kCmdPassword: Password(window, account); return true;
     case kCmdRepaint: Repaint(window); return true;
+    case kCmdAddEntries: AddEntriesCommand(window, account); return true;
+    case kCmdModifyEntries: ModifyEntriesCommand(window, account); return true;
+    case kCmdCopy: CopyOrCut(window, account, false); return true;
+    case kCmdCut: CopyOrCut(window, account, true); return true;
+    case kCmdPaste: Paste(window, account); return true;
     default: break;
   }
   if (command >= kCmdSortCheckNumber && command <= kCmdSortComments) {

@@ -117,6 +117,12 @@ void SortAccount(AccountWindow& account, int mode, void* window) {
   for (int position : positions) account.selection.InsertAfter(account.selection.count, position);
 }
 
+void RebuildSelection(AccountWindow& account) {
+  account.selection.Clear();
+  for (int32_t position = 1; position <= account.entries.count; ++position)
+    if (account.entries.Get(position).selected == 1) account.selection.InsertAfter(account.selection.count, position);
+}
+
 Entry RemoveEntry(AccountWindow& account, int position) {
   Entry entry = account.entries.Get(position);
   account.entries.Remove(position);
@@ -149,6 +155,12 @@ int32_t ClampToInt32(Cents value) {
 void DeleteSelected(AccountWindow& account) {
   account.undoList.Clear();
   while (account.selection.count > 0) account.undoList.InsertAfter(0, RemoveEntry(account, account.selection.Get(1)));
+}
+
+void CutSelected(AccountWindow& account) {
+  account.undoList.Clear();
+  while (account.selection.count > 0)
+    account.undoList.InsertAfter(account.undoList.count, RemoveEntry(account, account.selection.Get(1)));
 }
 
 void UndoDelete(AccountWindow& account, void* window) {

@@ -40,12 +40,18 @@ void UnselectAll(AccountWindow& account);
 
 // Sorts through the sort library; the selection follows its entries.
 void SortAccount(AccountWindow& account, int mode, void* window);
+// The selection again from the entries' flags, after a change that moved
+// entries without it.
+void RebuildSelection(AccountWindow& account);
 // Removes an entry; the selection follows the others.
 Entry RemoveEntry(AccountWindow& account, int position);
 
 // The selected entries, in the order of the selection, to the front of the
 // undo list (emptied first).
 void DeleteSelected(AccountWindow& account);
+// Cut: the selected entries, in the order of the selection, to the end of the
+// emptied undo list.
+void CutSelected(AccountWindow& account);
 // Back from the undo list, then in chronological order.
 void UndoDelete(AccountWindow& account, void* window);
 // The n oldest entries into the purge-undo list, folded into the starting

@@ -12,6 +12,8 @@
 
 namespace {
 
+const UINT kFirstEntriesMessage = WM_APP + 1;
+
 struct ClientSize {
   int width, height;
 };
@@ -149,6 +151,8 @@ void Create(HWND window) {
   EnableMenuCommand(app.documentMenu, kCmdUndoPurge, false);
   EnableMenuCommand(app.documentMenu, kCmdUndo, false);
   if (!failed) AddRecentFileToMenus(account->title, account->filePath);
+  // A new account goes straight into Add Entries, once its window shows.
+  if (!request.openExisting) PostMessageA(window, kFirstEntriesMessage, 0, 0);
   SendMessageA(window, WM_VSCROLL, SB_TOP, 0);
   SendMessageA(window, WM_HSCROLL, SB_LEFT, 0);
 }
@@ -342,6 +346,13 @@ LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARA
       if (account != nullptr && HandleRegisterCommand(window, *account, LOWORD(wParam), result)) return result;
       break;
     }
+    case kFirstEntriesMessage:
+      if (account == nullptr) return 0;
+      SendMessageA(window, WM_COMMAND, kCmdAddEntries, 0);
+      SortAccount(*account, kSortByDate, window);
+      account->sortMode = kSortByDate;
+      RefreshStatus(*account);
+      return 0;
     case WM_QUERYENDSESSION:
       return account == nullptr || AgreeToClose(window, *account) ? TRUE : FALSE;
     case WM_CLOSE:

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "entry/entrydialog.h"
 #include "model/dll.h"
 #include "register/registerlogic.h"
 #include "register/registerpaint.h"
@@ -52,6 +53,7 @@ struct App {
   HFONT registerFont = nullptr;
   DragState drag;
   int popupPosition = 0;
+  EntryFlow entryFlow;
 };
 
 App& TheApp();

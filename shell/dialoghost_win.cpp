@@ -34,6 +34,28 @@ class DialogWindow : public DialogControls {
     ending_ = true;
     EndDialog(dialog_, answer);
   }
+  void SetCaption(const std::string& caption) override { SetWindowTextA(dialog_, caption.c_str()); }
+  void SelectText(int id) override { SendDlgItemMessageA(dialog_, id, EM_SETSEL, 0, -1); }
+  void LimitText(int id, int characters) override {
+    SendDlgItemMessageA(dialog_, id, IsComboBox(id) ? CB_LIMITTEXT : EM_LIMITTEXT, static_cast<WPARAM>(characters), 0);
+  }
+  void ClearList(int id) override {
+    SendDlgItemMessageA(dialog_, id, IsComboBox(id) ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
+  }
+  void AddToList(int id, const std::string& text) override {
+    SendDlgItemMessageA(dialog_, id, IsComboBox(id) ? CB_ADDSTRING : LB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  int SelectedLine(int id) override {
+    LRESULT line = SendDlgItemMessageA(dialog_, id, IsComboBox(id) ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+    return line < 0 ? -1 : static_cast<int>(line);
+  }
+  intptr_t RunChild(const char* templateName, DialogLogic& logic) override {
+    ++asking_;
+    intptr_t answer = RunDialog(dialog_, templateName, logic);
+    --asking_;
+    return answer;
+  }
   int Ask(const std::string& text, const std::string& caption, unsigned style) override {
     ++asking_;
     int answer = MessageBoxA(dialog_, text.c_str(), caption.c_str(), style);
@@ -42,6 +64,10 @@ class DialogWindow : public DialogControls {
   }
 
   void Command(int id, int code) {
+    if (IsComboBox(id)) {
+      if (code == CBN_KILLFOCUS && asking_ == 0 && !ending_) logic_.OnFocusLost(*this, id);
+      return;
+    }
     if (code == EN_KILLFOCUS || code == EN_SETFOCUS) {
       if (asking_ > 0 || ending_) return;
       if (code == EN_KILLFOCUS) logic_.OnFocusLost(*this, id);
@@ -54,6 +80,12 @@ class DialogWindow : public DialogControls {
   bool FocusSet() const { return focusSet_; }
 
  private:
+  bool IsComboBox(int id) {
+    char className[16] = "";
+    GetClassNameA(GetDlgItem(dialog_, id), className, sizeof className);
+    return lstrcmpiA(className, "ComboBox") == 0;
+  }
+
   HWND dialog_;
   DialogLogic& logic_;
   int asking_ = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,5 +40,22 @@ class FakeDialog : public DialogControls {
     answers.pop_front();
     return next;
   }
+  std::string caption;
+  std::map<int, std::vector<std::string>> lists;
+  std::map<int, int> selectedLines;
+  int selectedText = 0;
+  std::function<intptr_t(const char*, DialogLogic&)> child;
+
+  void SetCaption(const std::string& text) override { caption = text; }
+  void SelectText(int id) override { selectedText = id; }
+  void LimitText(int id, int characters) override { limits[id] = characters; }
+  std::map<int, int> limits;
+  void ClearList(int id) override { lists[id].clear(); }
+  void AddToList(int id, const std::string& text) override { lists[id].push_back(text); }
+  int SelectedLine(int id) override { return selectedLines.count(id) ? selectedLines[id] : -1; }
+  intptr_t RunChild(const char* templateName, DialogLogic& logic) override {
+    return child ? child(templateName, logic) : 0;
+  }
+
   std::string LastMessage() const { return messages.empty() ? "" : messages.back(); }
 };

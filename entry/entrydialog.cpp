@@ -1,0 +1,403 @@
+#include "entry/entrydialog.h"
+
+#include "entry/commentlist.h"
+#include "model/sortlib.h"
+
+namespace {
+
+const char kSpaceMessage[] =
+    "There is a space in the check number.  Please remove it because Tallory can not process the entries properly "
+    "if there is a space in the check number.";
+const char kNineMessage[] =
+    "There are more than nine characters in the check number. Tallory can only store nine.  Please check the check "
+    "number and shorten it.";
+const char kAmountMessage[] =
+    "Please enter the amount as a number without a dollar sign.  If you include a decimal point, make sure it is in "
+    "the correct place.";
+const char kIntro[] =
+    "To help you keep track of what you entered, after you start to add entries, this space will display your last "
+    "entry";
+
+struct TypeButton {
+  int button;
+  int32_t type;
+};
+const TypeButton kTypeButtons[9] = {
+    {kButtonCheck, kCheck},         {kButtonVoidedCheck, kCheck},  {kButtonAtm, kAtmWithdrawal},
+    {kButtonAutomatic, kAutomaticWithdrawal}, {kButtonOtherDebit, kOtherDebit}, {kButtonDeposit, kDeposit},
+    {kButtonInterest, kInterest},   {kButtonOtherIncrease, kOtherIncrease}, {kButtonDebitCard, kDebitCard},
+};
+
+const TypeButton* ButtonOf(int id) {
+  for (const TypeButton& button : kTypeButtons)
+    if (button.button == id) return &button;
+  return nullptr;
+}
+
+std::string LastTwo(const std::string& year) { return year.size() > 2 ? year.substr(year.size() - 2) : year; }
+
+bool IsLeapTwoDigitYear(int year) { return year % 4 == 0; }
+
+}  // namespace
+
+int32_t NextCheckNumber(const DLL<Entry>& entries) {
+  int64_t largest = -1;
+  for (int32_t i = entries.count; i >= 1; --i) {
+    Entry entry = entries.Get(i);
+    if (entry.type == kCheck && ReadNumber(entry.checkNumber) > largest) largest = ReadNumber(entry.checkNumber);
+  }
+  if (largest < 0) return 0;
+  return largest + 1 > INT32_MAX ? INT32_MAX : static_cast<int32_t>(largest + 1);
+}
+
+std::string DescribeEntry(const Entry& entry, bool addMode, bool introPending) {
+  if (addMode && introPending) return kIntro;
+  std::string text = addMode ? "Last Entry: " : "Unmodified: ";
+  if (entry.type == kCheck) text += std::string("Check: ") + entry.checkNumber + " ";
+  else if (entry.type >= kAtmWithdrawal && entry.type <= kDebitCard) text += WordsOfType(entry.type).lastEntryWord;
+  text += "Amount: " + FormatAmount(entry.amount) + " ";
+  text += std::string("Date: ") + entry.month + "/" + entry.day + "/" + entry.year + " ";
+  text += std::string("Comments: ") + entry.comment;
+  return text;
+}
+
+void StepDate(int& day, int& month, int& year, bool forward) {
+  static const int kThirty[] = {4, 6, 9, 11};
+  static const int kThirtyOne[] = {1, 3, 5, 7, 8, 10};
+  auto in = [](int value, const int* list, int count) {
+    for (int i = 0; i < count; ++i)
+      if (list[i] == value) return true;
+    return false;
+  };
+  if (forward) {
+    if (day == 31 && month == 12) {
+      day = 1;
+      month = 1;
+      year = year == 99 ? 0 : year + 1;
+    } else if (month == 2 && ((day >= 28 && !IsLeapTwoDigitYear(year)) || day >= 29)) {
+      day = 1;
+      month = 3;
+    } else if ((day >= 30 && in(month, kThirty, 4)) || (day >= 31 && in(month, kThirtyOne, 6))) {
+      day = 1;
+      month += 1;
+    } else {
+      day += 1;
+    }
+    return;
+  }
+  if (day == 1 && month == 1) {
+    day = 31;
+    month = 12;
+    year = year == 0 ? 99 : year - 1;
+  } else if (day == 1 && month == 3) {
+    day = IsLeapTwoDigitYear(year) ? 29 : 28;
+    month = 2;
+  } else if (day == 1 && (month == 2 || month == 4 || month == 6 || month == 8 || month == 9 || month == 11)) {
+    day = 31;
+    month -= 1;
+  } else if (day == 1 && (month == 5 || month == 7 || month == 10 || month == 12)) {
+    day = 30;
+    month -= 1;
+  } else {
+    day -= 1;
+  }
+}
+
+std::string ExpandYear(const std::string& twoDigits) {
+  return (ReadNumber(twoDigits) <= 50 ? "20" : "19") + twoDigits;
+}
+
+void EntryDialogLogic::FillComments(DialogControls& dialog) {
+  dialog.ClearList(kEntryComment);
+  for (int32_t i = 1; i <= comments_.count; ++i) dialog.AddToList(kEntryComment, comments_.Get(i).text);
+}
+
+void EntryDialogLogic::OnInit(DialogControls& dialog) {
+  Entry& entry = flow_.workingEntry;
+  // Within the entry's widths; the check number and year may run one longer
+  // so that their checks can explain what is wrong.
+  dialog.LimitText(kEntryCheckNumber, 10);
+  dialog.LimitText(kEntryAmount, 24);
+  dialog.LimitText(kEntryMonth, 3);
+  dialog.LimitText(kEntryDay, 3);
+  dialog.LimitText(kEntryYear, 4);
+  dialog.LimitText(kEntryComment, 30);
+  if (flow_.addMode) {
+    dialog.SetCaption("Add Account Entries");
+    dialog.SetText(kEntryOk, "&Enter");
+    dialog.SetText(kIdCancel, "&Quit");
+    dialog.SetText(kEntryDescription, DescribeEntry(flow_.lastEntry, true, flow_.introPending));
+    if (entries_.count > 0) {
+      dialog.SetText(kEntryMonth, entry.month);
+      dialog.SetText(kEntryDay, entry.day);
+      dialog.SetText(kEntryYear, LastTwo(entry.year));
+    } else {
+      dialog.SetText(kEntryMonth, std::to_string(today_.month));
+      dialog.SetText(kEntryDay, std::to_string(today_.day));
+      dialog.SetText(kEntryYear, LastTwo(std::to_string(today_.year)));
+    }
+    dialog.SetChecked(kEntryCleared, true);
+    for (const TypeButton& button : kTypeButtons) dialog.SetChecked(button.button, false);
+    entry.type = kUnknownType;
+    SetField(entry.comment, "none");
+    entry.selected = 0;
+    FillComments(dialog);
+    for (int field : {kEntryCheckNumber, kEntryAmount, kEntryComment}) dialog.SetText(field, "");
+    dialog.Focus(kEntryCheckNumber);
+    return;
+  }
+  dialog.SetText(kEntryDescription, DescribeEntry(entry, false, false));
+  dialog.SetText(kEntryCheckNumber, entry.checkNumber);
+  dialog.SetText(kEntryMonth, entry.month);
+  dialog.SetText(kEntryDay, entry.day);
+  dialog.SetText(kEntryYear, LastTwo(entry.year));
+  dialog.SetText(kEntryAmount, FormatAmount(entry.amount));
+  FillComments(dialog);
+  dialog.SetText(kEntryComment, entry.comment);
+  dialog.SetChecked(kEntryCleared, entry.cleared == 1);
+  int checked = 0;
+  if (entry.type == kCheck) checked = std::string(entry.comment) == "voided" ? kButtonVoidedCheck : kButtonCheck;
+  for (const TypeButton& button : kTypeButtons)
+    if (button.type == entry.type && button.type != kCheck) checked = button.button;
+  for (const TypeButton& button : kTypeButtons) dialog.SetChecked(button.button, button.button == checked);
+}
+
+bool EntryDialogLogic::ClearedByDefault(int button) const {
+  // Settings order: Check, ATM Withdrawal, Debit Card, Other Debit, Deposit, Interest, Other Increase.
+  switch (button) {
+    case kButtonCheck: return settings_.clearedDefault[0] == 1;
+    case kButtonAtm: return settings_.clearedDefault[1] == 1;
+    case kButtonDebitCard: return settings_.clearedDefault[2] == 1;
+    case kButtonOtherDebit: return settings_.clearedDefault[3] == 1;
+    case kButtonDeposit: return settings_.clearedDefault[4] == 1;
+    case kButtonInterest: return settings_.clearedDefault[5] == 1;
+    case kButtonOtherIncrease: return settings_.clearedDefault[6] == 1;
+    default: return true;  // Automatic Withdrawal and Voided Check
+  }
+}
+
+void EntryDialogLogic::ChooseType(DialogControls& dialog, int id) {
+  const TypeButton* chosen = ButtonOf(id);
+  bool isCheck = id == kButtonCheck || id == kButtonVoidedCheck;
+  int32_t next = isCheck ? NextCheckNumber(entries_) : 0;
+  Entry& entry = flow_.workingEntry;
+  for (const TypeButton& button : kTypeButtons) dialog.SetChecked(button.button, false);
+  entry.type = kUnknownType;
+  SetField(entry.comment, "none");
+  entry.selected = 0;
+  dialog.SetChecked(id, true);
+  entry.type = chosen->type;
+
+  if (isCheck) {
+    if (dialog.Text(kEntryCheckNumber).empty() && next > 0) dialog.SetText(kEntryCheckNumber, std::to_string(next));
+  } else {
+    dialog.SetText(kEntryCheckNumber, "none");
+  }
+  dialog.SetChecked(kEntryCleared, ClearedByDefault(id));
+  if (id == kButtonVoidedCheck) {
+    dialog.SetText(kEntryComment, "voided");
+    dialog.SetText(kEntryAmount, "0.00");
+  } else if (!isCheck && id != kButtonDebitCard) {
+    dialog.SetText(kEntryComment, "none");
+  }
+
+  bool amountEmpty = dialog.Text(kEntryAmount).empty();
+  if (id == kButtonCheck) {
+    dialog.Focus(amountEmpty && !dialog.Text(kEntryCheckNumber).empty() ? kEntryAmount : kEntryCheckNumber);
+  } else if (amountEmpty) {
+    dialog.Focus(kEntryAmount);
+  }
+}
+
+void EntryDialogLogic::OnFocusGained(DialogControls& dialog, int id) {
+  if (id == kEntryDescription) dialog.DropFocus(kEntryDescription);
+}
+
+void EntryDialogLogic::OnFocusLost(DialogControls& dialog, int id) {
+  Entry& entry = flow_.workingEntry;
+  std::string text = dialog.Text(id);
+  switch (id) {
+    case kEntryCheckNumber:
+      if (text.empty()) {
+        SetField(entry.checkNumber, "none");
+      } else if (text.find(' ') != std::string::npos) {
+        dialog.Ask(kSpaceMessage, "Error", kMessageOk);
+      } else if (text.size() > 9) {
+        dialog.Ask(kNineMessage, "Error", kMessageOk);
+      } else {
+        SetField(entry.checkNumber, text);
+      }
+      return;
+    case kEntryAmount:
+      if (text.empty()) return;
+      if (ValidateField(text, 'a')) {
+        SetField(entry.amount, text);
+        return;
+      }
+      dialog.SetText(kEntryAmount, "0.00");
+      dialog.Ask(kAmountMessage, "Error", kMessageOk);
+      dialog.Focus(kEntryAmount);
+      dialog.SelectText(kEntryAmount);
+      return;
+    case kEntryMonth:
+    case kEntryDay: {
+      if (text.empty()) return;
+      bool month = id == kEntryMonth;
+      if (ValidateField(text, month ? 'm' : 'd')) {
+        SetField(month ? entry.month : entry.day, text);
+        dialog.SetText(id, text);
+        return;
+      }
+      dialog.Ask(month ? "Please enter the month as a two digit number between 1 and 12"
+                       : "Please enter the day as a two digit number between 1 and 31",
+                 "Error", kMessageOk);
+      dialog.SetText(id, month ? entry.month : entry.day);
+      dialog.Focus(id);
+      dialog.SelectText(id);
+      return;
+    }
+    case kEntryYear:
+      if (text.empty()) return;
+      if (text.size() == 2 && ValidateField(text, 'y')) {
+        SetField(entry.year, ExpandYear(text));
+        return;
+      }
+      dialog.Ask("Please enter the year as a two digit number", "Error", kMessageOk);
+      dialog.SetText(kEntryYear, LastTwo(entry.year));
+      dialog.Focus(kEntryYear);
+      dialog.SelectText(kEntryYear);
+      return;
+    case kEntryComment:
+      if (!text.empty()) SetField(entry.comment, text.substr(0, 30));
+      return;
+    default:
+      return;
+  }
+}
+
+void EntryDialogLogic::Confirm(DialogControls& dialog) {
+  Entry& entry = flow_.workingEntry;
+  if (entry.type < kCheck || entry.type > kDebitCard) {
+    dialog.Ask("One button must be checked under Type of Transaction", "Error", kMessageOk);
+    return;
+  }
+  std::string check = dialog.Text(kEntryCheckNumber);
+  bool usable = !check.empty() && check.size() <= 9 && check.find(' ') == std::string::npos;
+  SetField(entry.checkNumber, usable ? check : "none");
+  if (entry.type == kCheck && std::string(entry.checkNumber) == "none") {
+    dialog.Ask("Please Enter a Check Number", "Need a Check Number", kMessageOk);
+    dialog.Focus(kEntryCheckNumber);
+    return;
+  }
+  std::string amount = dialog.Text(kEntryAmount);
+  if (amount.empty()) {
+    dialog.Ask("An amount must be entered for all transactions, if the amount is zero, just enter 0",
+               "Need to Enter an Amount", kMessageOk);
+    return;
+  }
+  if (!ValidateField(amount, 'a')) {
+    dialog.Ask(kAmountMessage, "Error", kMessageOk);
+    dialog.Focus(kEntryAmount);
+    return;
+  }
+  SetField(entry.amount, amount);
+  std::string comment = dialog.Text(kEntryComment).substr(0, 30);
+  SetField(entry.comment, comment.empty() ? "none" : comment);
+  std::string month = dialog.Text(kEntryMonth), day = dialog.Text(kEntryDay), year = dialog.Text(kEntryYear);
+  if (month.empty() || day.empty() || year.empty()) {
+    dialog.Ask("Please enter a Month, Day, and Year", "Check Date", kMessageOk);
+    return;
+  }
+  SetField(entry.month, month);
+  SetField(entry.day, day);
+  SetField(entry.year, ExpandYear(year));
+  entry.cleared = dialog.Checked(kEntryCleared) ? 1 : 0;
+  if (flow_.addMode) flow_.lastEntry = entry;
+  flow_.cancelled = false;
+  dialog.End(1);
+}
+
+void EntryDialogLogic::Quit(DialogControls& dialog) {
+  bool typed = !dialog.Text(kEntryComment).empty() || !dialog.Text(kEntryAmount).empty();
+  if (flow_.addMode && typed &&
+      dialog.Ask("Do you want to save your current entry prior to exiting this dialog box ?", "Just Checking",
+                 kMessageYesNo) == kAnswerYes) {
+    flow_.saveThenStop = true;
+    Confirm(dialog);
+    return;
+  }
+  flow_.cancelled = true;
+  dialog.End(0);
+}
+
+void EntryDialogLogic::Step(DialogControls& dialog, bool forward) {
+  std::string dayText = dialog.Text(kEntryDay), monthText = dialog.Text(kEntryMonth);
+  std::string yearText = dialog.Text(kEntryYear);
+  if (dayText.empty() || monthText.empty() || yearText.empty()) return;
+  int day = ReadNumber(dayText), month = ReadNumber(monthText), year = ReadNumber(yearText);
+  StepDate(day, month, year, forward);
+  dialog.SetText(kEntryDay, std::to_string(day));
+  dialog.SetText(kEntryMonth, std::to_string(month));
+  dialog.SetText(kEntryYear, (year < 10 ? "0" : "") + std::to_string(year));
+}
+
+void EntryDialogLogic::OnCommand(DialogControls& dialog, int id) {
+  if (ButtonOf(id) != nullptr) return ChooseType(dialog, id);
+  switch (id) {
+    case kEntryOk: Confirm(dialog); return;
+    case kIdCancel: Quit(dialog); return;
+    case kEntryCleared: flow_.workingEntry.cleared = dialog.Checked(kEntryCleared) ? 1 : 0; return;
+    case kEntryDayLater: Step(dialog, true); return;
+    case kEntryDayEarlier: Step(dialog, false); return;
+    case kEntryHelp: dialog.Help(300); return;
+    case kEntryCustomize: {
+      CustomizeCommentsLogic customize(comments_);
+      dialog.RunChild("CustomizeDialog", customize);
+      dialog.SetText(kEntryComment, "");
+      FillComments(dialog);
+      return;
+    }
+    default: return;
+  }
+}
+
+void AddEntries(EntryFlow& flow, DLL<Entry>& entries, const EntryDialogRunner& run, void* window) {
+  if (entries.count > 0) {
+    SortTheEntries(window, &entries, kSortByDate);
+    flow.workingEntry = entries.Get(entries.count);
+  }
+  flow.introPending = true;
+  flow.addMode = true;
+  flow.cancelled = false;
+  flow.saveThenStop = false;
+  for (;;) {
+    run(flow, entries);
+    if (flow.cancelled) break;
+    entries.InsertAfter(0, flow.workingEntry);
+    if (flow.saveThenStop) break;
+    flow.introPending = false;
+  }
+  flow.addMode = false;
+  flow.cancelled = false;
+  flow.saveThenStop = false;
+}
+
+void ModifyEntries(EntryFlow& flow, DLL<int>& positions, DLL<Entry>& entries, const EntryDialogRunner& run) {
+  flow.addMode = false;
+  flow.cancelled = false;
+  for (int32_t i = 1; i <= positions.count; ++i) {
+    int position = positions.Get(i);
+    flow.workingEntry = entries.Get(position);
+    run(flow, entries);
+    if (flow.cancelled) break;
+    entries.Replace(position, flow.workingEntry);
+  }
+  flow.cancelled = false;
+  while (positions.count > 0) {
+    int position = positions.Get(1);
+    Entry entry = entries.Get(position);
+    entry.selected = 0;
+    entries.Replace(position, entry);
+    positions.Remove(1);
+  }
+}

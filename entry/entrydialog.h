@@ -1,0 +1,90 @@
+// The entry dialog, where the user types a transaction, and the two flows
+// that run it: adding a run of entries and modifying selected ones.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "model/dialogcontrols.h"
+#include "model/dll.h"
+#include "model/entry.h"
+#include "shell/settings.h"
+
+// Control ids of "EntryDialog".
+enum EntryDialogControl {
+  kEntryCheckNumber = 100,
+  kEntryAmount = 101,
+  kEntryMonth = 102,
+  kEntryDay = 103,
+  kEntryYear = 104,
+  kEntryComment = 193,
+  kEntryCleared = 88,
+  kEntryDescription = 94,
+  kEntryOk = 92,
+  kEntryHelp = 93,
+  kEntryCustomize = 95,
+  kEntryDayLater = 90,
+  kEntryDayEarlier = 91,
+  kButtonCheck = 80,
+  kButtonVoidedCheck = 81,
+  kButtonAtm = 82,
+  kButtonAutomatic = 83,
+  kButtonOtherDebit = 84,
+  kButtonDeposit = 85,
+  kButtonInterest = 86,
+  kButtonOtherIncrease = 87,
+  kButtonDebitCard = 105,
+};
+
+struct CalendarDate {
+  int day, month, year;  // year with four digits
+};
+
+// Program-wide state of the two flows.
+struct EntryFlow {
+  Entry workingEntry = EmptyEntry();
+  Entry lastEntry = EmptyEntry();
+  bool addMode = false;
+  bool cancelled = false;
+  bool saveThenStop = false;
+  bool introPending = false;
+};
+
+int32_t NextCheckNumber(const DLL<Entry>& entries);
+std::string DescribeEntry(const Entry& entry, bool addMode, bool introPending);
+// Two-digit years: forward (+1 day) or back.
+void StepDate(int& day, int& month, int& year, bool forward);
+std::string ExpandYear(const std::string& twoDigits);
+
+class EntryDialogLogic : public DialogLogic {
+ public:
+  EntryDialogLogic(EntryFlow& flow, const DLL<Entry>& entries, const Settings& settings, DLL<Comments>& comments,
+                   CalendarDate today)
+      : flow_(flow), entries_(entries), settings_(settings), comments_(comments), today_(today) {}
+  void OnInit(DialogControls& dialog) override;
+  void OnCommand(DialogControls& dialog, int id) override;
+  void OnFocusLost(DialogControls& dialog, int id) override;
+  void OnFocusGained(DialogControls& dialog, int id) override;
+
+ private:
+  void ChooseType(DialogControls& dialog, int button);
+  void Confirm(DialogControls& dialog);
+  void Quit(DialogControls& dialog);
+  void Step(DialogControls& dialog, bool forward);
+  void FillComments(DialogControls& dialog);
+  bool ClearedByDefault(int button) const;
+
+  EntryFlow& flow_;
+  const DLL<Entry>& entries_;
+  const Settings& settings_;
+  DLL<Comments>& comments_;
+  CalendarDate today_;
+};
+
+// Runs the dialog once on the flow's working entry; the Win32 half shows
+// "EntryDialog", tests script it.
+using EntryDialogRunner = std::function<void(EntryFlow& flow, const DLL<Entry>& entries)>;
+
+void AddEntries(EntryFlow& flow, DLL<Entry>& entries, const EntryDialogRunner& run, void* window);
+// Afterwards every listed entry is unselected and `positions` is empty.
+void ModifyEntries(EntryFlow& flow, DLL<int>& positions, DLL<Entry>& entries, const EntryDialogRunner& run);
