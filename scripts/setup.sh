@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake make g++ libssl-dev googletest libgtest-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
-  wine64 wine xvfb xauth xdotool imagemagick x11-utils python3
+  wine64 wine xvfb xauth xdotool xclip imagemagick x11-utils python3
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -27,8 +27,10 @@ echo "== Windows x86_64 tests and acceptance scenarios under Wine"
 bash scripts/build.sh win64
 WINEPREFIX=$(bash scripts/wineprefix.sh)
 export WINEPREFIX WINEDEBUG=-all
-xvfb-run -a -s "-screen 0 1024x768x24" bash tests/acceptance/register_scenario.sh \
-  build/win64/bin/tallorywin.exe build/acceptance/register
-wineserver -k 2>/dev/null || true
+for scenario in register entries; do
+  xvfb-run -a -s "-screen 0 1024x768x24" bash "tests/acceptance/${scenario}_scenario.sh" \
+    build/win64/bin/tallorywin.exe "build/acceptance/$scenario"
+  wineserver -k 2>/dev/null || true
+done
 (cd build/win64 && xvfb-run -a ctest --output-on-failure)
 wineserver -k 2>/dev/null || true

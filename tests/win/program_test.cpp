@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 
+#include "entry/entrydialog.h"
 #include "register/registerwindow_win.h"
 #include "resources/resource.h"
 #include "shell/app_win.h"
@@ -324,4 +327,100 @@ TEST_F(ProgramTest, MainWindowSettingsChangeTheColumns) {
   EXPECT_EQ(TheApp().settings.displayMode, 3);
   EXPECT_TRUE(IsWindow(window));
   TheApp().settings.displayMode = mode;
+}
+
+TEST_F(ProgramTest, AddEntriesThroughTheRealDialog) {
+  WriteBytes(Path("add.tly"), kHomeAccount);
+  HWND window = Open("add.tly");
+  AccountWindow& account = *AccountOf(window);
+  {
+    DialogScript script({{"Add Account Entries", {{kEntryAmount, "12.34"}}, kButtonDeposit},
+                         {"Add Account Entries", {{kEntryComment, "Gift"}}, kEntryOk},
+                         {"Add Account Entries", {{kEntryCheckNumber, "77"}}, kButtonCheck},
+                         {"Add Account Entries", {}, kEntryOk},
+                         {"Need to Enter an Amount", {}, IDOK},
+                         {"Add Account Entries", {}, IDCANCEL}});
+    Command(kCmdAddEntries);
+    EXPECT_TRUE(script.Done());
+  }
+  ASSERT_EQ(account.entries.count, 5);
+  // The latest entry's date (3/15/1998) is offered: the gift joins that day.
+  EXPECT_EQ(FormatEntryLine(account.entries.Get(4)), "none 3 15 1998 4 Gift UnCleared Deposit 1234");
+  EXPECT_EQ(account.modified, 1);
+  EXPECT_EQ(StatusText(1), "5 Transactions/2 Uncleared");
+}
+
+TEST_F(ProgramTest, DoubleClickModifiesTheEntry) {
+  WriteBytes(Path("modify.tly"), kHomeAccount);
+  HWND window = Open("modify.tly");
+  AccountWindow& account = *AccountOf(window);
+  LPARAM row1 = MAKELPARAM(20, TheApp().lineHeight + 2);
+  {
+    DialogScript script({{"Checkbook Entry", {{kEntryAmount, "25.00"}}, kEntryOk}});
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, row1);
+    SendMessageA(window, WM_LBUTTONUP, 0, row1);
+    SendMessageA(window, WM_LBUTTONDBLCLK, MK_LBUTTON, row1);
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(FormatEntryLine(account.entries.Get(1)), "none 1 2 1998 4 Cash Cleared ATMWithdrawal 2500");
+  EXPECT_EQ(account.selection.count, 0);
+  EXPECT_EQ(account.modified, 1);
+}
+
+TEST_F(ProgramTest, CopyAndPasteBetweenTwoRegisters) {
+  WriteBytes(Path("from.tly"), kHomeAccount);
+  WriteBytes(Path("to.tly"), "tallory\r\r\n0\r\r\n");
+  HWND from = Open("from.tly");
+  Click(from, 1);
+  Click(from, 4);
+  Command(kCmdCopy);
+  EXPECT_EQ(AccountOf(from)->selection.count, 0);
+  EXPECT_FALSE(MenuState(kCmdPaste) & MF_GRAYED);
+
+  ASSERT_TRUE(OpenClipboard(from));
+  HANDLE text = GetClipboardData(CF_TEXT);
+  ASSERT_NE(text, nullptr);
+  std::string copied(static_cast<const char*>(GlobalLock(text)));
+  GlobalUnlock(text);
+  CloseClipboard();
+  EXPECT_EQ(copied, " Deposit\t\t500.00\t3/15/98\tSalary\r\nATM Withdrawal\t20.00\t\t1/2/98\tCash\r\n");
+  size_t start = 1;
+  for (int line = 0; line < 2; ++line) {
+    size_t end = copied.find("\r\n", start);
+    std::string row = copied.substr(start, end - start);
+    EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 4) << "five columns: " << row;
+    start = end + 2;
+  }
+
+  HWND to = Open("to.tly");
+  Command(kCmdPaste);
+  AccountWindow& target = *AccountOf(to);
+  ASSERT_EQ(target.entries.count, 2);
+  EXPECT_EQ(FormatEntryLine(target.entries.Get(1)), "none 1 2 1998 4 Cash Cleared ATMWithdrawal 2000");
+  EXPECT_EQ(target.modified, 1);
+
+  // Cut moves the entries into the undo list; Paste of plain text is refused.
+  SendMessageA(TheApp().mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(from), 0);
+  Click(from, 2);
+  {
+    DialogScript script({{"Just Checking", {}, IDOK}});
+    Command(kCmdCut);
+  }
+  EXPECT_EQ(AccountOf(from)->entries.count, 3);
+  EXPECT_EQ(AccountOf(from)->undoList.count, 1);
+  ASSERT_TRUE(OpenClipboard(from));
+  EmptyClipboard();
+  HGLOBAL plain = GlobalAlloc(GMEM_MOVEABLE, 6);
+  std::memcpy(GlobalLock(plain), "hello", 6);
+  GlobalUnlock(plain);
+  SetClipboardData(CF_TEXT, plain);
+  CloseClipboard();
+  SendMessageA(TheApp().mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(to), 0);
+  {
+    DialogScript script({{"Error", {}, IDOK}});
+    Command(kCmdPaste);
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0].rfind("Error: Unsupported Clipboard Format", 0), 0u);
+  }
+  EXPECT_EQ(target.entries.count, 2);
 }

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Creates an account, types three entries with the keyboard, modifies one by
+# double click, copies two into a second account, saves both and checks the
+# files and the clipboard text. Run inside an X display with WINEPREFIX set:
+#   entries_scenario.sh TALLORYWIN_EXE OUTPUT_DIR
+set -euo pipefail
+TALLORYWIN=$(realpath "$1")
+out=$(realpath -m "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+rm -rf "$out" && mkdir -p "$out/work"
+cd "$out/work"
+row() { echo $((112 + ($1 - 1) * 12)); }
+keys() { for key in "$@"; do xdotool key "$key"; sleep 0.15; done; }
+text() { xdotool type --delay 40 "$1"; sleep 0.15; }
+
+start_program
+xdotool key ctrl+n
+wait_window "New Account"
+text "Home"
+keys Tab
+text "100"
+keys Return
+wait_window "Add Account Entries"
+# The dialog opens on today's date.
+keys alt+d
+text "500"
+keys Tab Tab Tab Tab
+text "Salary"
+keys alt+e
+sleep 0.5
+text "101"
+keys alt+k
+text "30"
+keys Tab Tab Tab Tab
+text "Rent"
+keys alt+e
+sleep 0.5
+keys alt+w
+text "20"
+keys Tab Tab Tab Tab
+text "Cash"
+keys alt+e
+sleep 0.5
+shot "$out/adding.png"
+keys alt+q
+wait_gone "Add Account Entries"
+sleep 0.5
+
+# Same day: the check first, then the withdrawal, then the deposit.
+xdotool mousemove 60 "$(row 1)" click --repeat 2 --delay 80 1
+wait_window "Checkbook Entry"
+shot "$out/modifying.png"
+keys Tab
+text "35"
+keys alt+o
+wait_gone "Checkbook Entry"
+sleep 0.5
+
+xdotool mousemove 60 "$(row 2)" click 1
+xdotool mousemove 60 "$(row 3)" click 1
+keys ctrl+c
+sleep 0.5
+shot "$out/register.png"
+xclip -o -selection clipboard > clipboard.txt 2>/dev/null || true
+
+xdotool key ctrl+n
+wait_window "New Account"
+text "Other"
+keys Tab
+text "0"
+keys Return
+wait_window "Add Account Entries"
+keys alt+q
+wait_gone "Add Account Entries"
+sleep 0.5
+keys ctrl+v
+sleep 0.5
+shot "$out/pasted.png"
+keys alt+f s
+wait_file Other.tly
+keys ctrl+F6
+sleep 0.5
+keys alt+f s
+wait_file Home.tly
+keys alt+f e
+wait_gone "Tallory 95"
+wineserver -w
+
+today="$(date +%-m) $(date +%-d) $(date +%Y)"
+short="$(date +%-m)/$(date +%-d)/$(date +%y)"
+fail() { echo "$1" >&2; shift; for f in "$@"; do cat -A "$f" >&2; done; exit 1; }
+expect_file() {
+  local file=$1
+  shift
+  [ "$(od -c "$file")" = "$(printf "$@" | od -c)" ] || fail "$file is not as expected:" "$file"
+}
+expect_file Home.tly 'tallory\r\r\n10000\r\r\n101 %s 4 Rent UnCleared Check 3500 \r\r\nnone %s 4 Cash UnCleared ATMWithdrawal 2000 \r\r\nnone %s 6 Salary UnCleared Deposit 50000 \r\r\n' "$today" "$today" "$today"
+expect_file Other.tly 'tallory\r\r\n0\r\r\nnone %s 4 Cash UnCleared ATMWithdrawal 2000 \r\r\nnone %s 6 Salary UnCleared Deposit 50000 \r\r\n' "$today" "$today"
+# Pasted into a spreadsheet: five columns a line (X carries the line ends as LF).
+expected_text=$(printf ' Deposit\t\t500.00\t%s\tSalary\nATM Withdrawal\t20.00\t\t%s\tCash\n' "$short" "$short" | od -c)
+[ "$(tr -d '\r' < clipboard.txt | od -c)" = "$expected_text" ] || fail "the clipboard text is not as expected:" clipboard.txt
+echo "entries scenario passed"
