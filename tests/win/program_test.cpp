@@ -424,3 +424,22 @@ TEST_F(ProgramTest, CopyAndPasteBetweenTwoRegisters) {
   }
   EXPECT_EQ(target.entries.count, 2);
 }
+
+TEST_F(ProgramTest, CustomizeCommentsFromTheEntryDialog) {
+  WriteBytes(Path("comments.tly"), kHomeAccount);
+  Open("comments.tly");
+  TheApp().standardComments.Clear();
+  {
+    DialogScript script({{"Add Account Entries", {}, kEntryCustomize},
+                         {"Customize Comments", {{222, "Rent"}}, 1},
+                         {"Customize Comments", {{222, "Bank"}}, 1},
+                         {"Customize Comments", {}, 224},
+                         {"Customize Comments", {}, 2},
+                         {"Add Account Entries", {}, IDCANCEL}});
+    Command(kCmdAddEntries);
+    EXPECT_TRUE(script.Done());
+  }
+  ASSERT_EQ(TheApp().standardComments.count, 2);
+  EXPECT_STREQ(TheApp().standardComments.Get(1).text, "Bank");
+  EXPECT_STREQ(TheApp().standardComments.Get(2).text, "Rent");
+}
