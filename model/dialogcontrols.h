@@ -37,6 +37,9 @@ class DialogControls : public MessageSink {
   virtual void Help(int context) = 0;
   virtual void End(intptr_t answer) = 0;
   virtual void SetCaption(const std::string& caption) = 0;
+  virtual void ShowControl(int id, bool shown) = 0;
+  // Asks a drawn control to draw itself again.
+  virtual void Redraw(int id) = 0;
   // Selects the whole text of an edit box.
   virtual void SelectText(int id) = 0;
   // How many characters the user can type into an edit or combo box.

@@ -35,6 +35,12 @@ void GdiSurface::Invert(int left, int top, int right, int bottom) {
   InvertRect(dc_, &area);
 }
 
+void GdiSurface::Box(int left, int top, int right, int bottom, Colour fill) {
+  ScopedGdiObject brush(dc_, CreateSolidBrush(RGB(fill.red, fill.green, fill.blue)));
+  ScopedGdiObject pen(dc_, CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
+  Rectangle(dc_, left, top, right, bottom);
+}
+
 HFONT CreateRegisterFont() {
   NONCLIENTMETRICSA metrics = {};
   metrics.cbSize = sizeof metrics;

@@ -9,6 +9,7 @@
 #include "entry/entrydialog.h"
 #include "model/dll.h"
 #include "register/registerlogic.h"
+#include "reminders/reminders.h"
 #include "register/registerpaint.h"
 #include "shell/commandstate.h"
 #include "shell/settings.h"
@@ -54,6 +55,7 @@ struct App {
   DragState drag;
   int popupPosition = 0;
   EntryFlow entryFlow;
+  ReminderState reminders;
 };
 
 App& TheApp();

@@ -32,9 +32,16 @@ class DialogWindow : public DialogControls {
   void Help(int context) override { ShowHelpContext(dialog_, context); }
   void End(intptr_t answer) override {
     ending_ = true;
-    EndDialog(dialog_, answer);
+    if (!modeless_) {
+      EndDialog(dialog_, answer);
+      return;
+    }
+    if (onClosed_) onClosed_();
+    destroyPending_ = true;  // once the logic has returned
   }
   void SetCaption(const std::string& caption) override { SetWindowTextA(dialog_, caption.c_str()); }
+  void ShowControl(int id, bool shown) override { ShowWindow(GetDlgItem(dialog_, id), shown ? SW_SHOW : SW_HIDE); }
+  void Redraw(int id) override { InvalidateRect(GetDlgItem(dialog_, id), nullptr, TRUE); }
   void SelectText(int id) override { SendDlgItemMessageA(dialog_, id, EM_SETSEL, 0, -1); }
   void LimitText(int id, int characters) override {
     SendDlgItemMessageA(dialog_, id, IsComboBox(id) ? CB_LIMITTEXT : EM_LIMITTEXT, static_cast<WPARAM>(characters), 0);
@@ -77,6 +84,19 @@ class DialogWindow : public DialogControls {
     if (code == BN_CLICKED && !ending_) logic_.OnCommand(*this, id);
   }
   DialogLogic& Logic() { return logic_; }
+  void MakeModeless(std::unique_ptr<DialogLogic> owned, std::function<void()> onClosed,
+                    std::function<void(const DRAWITEMSTRUCT&)> drawItem) {
+    modeless_ = true;
+    ownedLogic_ = std::move(owned);
+    onClosed_ = std::move(onClosed);
+    drawItem_ = std::move(drawItem);
+  }
+  bool DestroyPending() const { return destroyPending_; }
+  bool DrawItem(const DRAWITEMSTRUCT& item) {
+    if (!drawItem_) return false;
+    drawItem_(item);
+    return true;
+  }
   bool FocusSet() const { return focusSet_; }
 
  private:
@@ -91,10 +111,18 @@ class DialogWindow : public DialogControls {
   int asking_ = 0;
   bool ending_ = false;
   bool focusSet_ = false;
+  bool modeless_ = false;
+  bool destroyPending_ = false;
+  std::unique_ptr<DialogLogic> ownedLogic_;
+  std::function<void()> onClosed_;
+  std::function<void(const DRAWITEMSTRUCT&)> drawItem_;
 };
 
 struct DialogStart {
   DialogLogic* logic;
+  std::unique_ptr<DialogLogic> owned;
+  std::function<void()> onClosed;
+  std::function<void(const DRAWITEMSTRUCT&)> drawItem;
 };
 
 INT_PTR CALLBACK HostedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -103,13 +131,17 @@ INT_PTR CALLBACK HostedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_INITDIALOG: {
       auto* start = reinterpret_cast<DialogStart*>(lParam);
       window = new DialogWindow(dialog, *start->logic);
+      if (start->owned) window->MakeModeless(std::move(start->owned), start->onClosed, start->drawItem);
       SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(window));
       window->Logic().OnInit(*window);
       return window->FocusSet() ? FALSE : TRUE;  // FALSE keeps the focus the logic chose
     }
     case WM_COMMAND:
       if (window != nullptr) window->Command(LOWORD(wParam), HIWORD(wParam));
+      if (window != nullptr && window->DestroyPending()) DestroyWindow(dialog);
       return TRUE;
+    case WM_DRAWITEM:
+      return window != nullptr && window->DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
     case WM_NCDESTROY:
       delete window;
       SetWindowLongPtrA(dialog, DWLP_USER, 0);
@@ -121,9 +153,19 @@ INT_PTR CALLBACK HostedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }  // namespace
 
 INT_PTR RunDialog(HWND owner, const char* templateName, DialogLogic& logic) {
-  DialogStart start{&logic};
+  DialogStart start{&logic, nullptr, nullptr, nullptr};
   return DialogBoxParamA(GetModuleHandleA(nullptr), templateName, owner, HostedDialogProc,
                          reinterpret_cast<LPARAM>(&start));
+}
+
+HWND ShowModelessDialog(HWND owner, const char* templateName, std::unique_ptr<DialogLogic> logic,
+                        std::function<void()> onClosed, std::function<void(const DRAWITEMSTRUCT&)> drawItem) {
+  DialogLogic* raw = logic.get();
+  DialogStart start{raw, std::move(logic), std::move(onClosed), std::move(drawItem)};
+  HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), templateName, owner, HostedDialogProc,
+                                   reinterpret_cast<LPARAM>(&start));
+  if (dialog != nullptr) ShowWindow(dialog, SW_SHOW);
+  return dialog;
 }
 
 void ShowHelpContext(HWND window, int context) {

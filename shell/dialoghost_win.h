@@ -5,7 +5,16 @@
 
 #include "model/dialogcontrols.h"
 
+#include <functional>
+#include <memory>
+
 INT_PTR RunDialog(HWND owner, const char* templateName, DialogLogic& logic);
+
+// A modeless dialog that owns its logic; `onClosed` runs when the logic ends
+// it, `drawItem` answers WM_DRAWITEM for its drawn controls.
+HWND ShowModelessDialog(HWND owner, const char* templateName, std::unique_ptr<DialogLogic> logic,
+                        std::function<void()> onClosed,
+                        std::function<void(const DRAWITEMSTRUCT&)> drawItem = nullptr);
 
 // Message boxes owned by a window.
 class WindowMessages : public MessageSink {

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "model/accountdialogs.h"
+#include "desktools/desktools_win.h"
 #include "register/registerwindow_win.h"
+#include "reminders/reminders_win.h"
 #include "resources/resource.h"
 #include "shell/app_win.h"
 #include "shell/dialoghost_win.h"
@@ -149,6 +151,8 @@ bool AnyRegisterWindow() {
 void RunStartup(HWND frame) {
   App& app = TheApp();
   app.calendarWindow = app.calculatorWindow = nullptr;
+  LoadReminders(app.startupDirectory, app.reminders);
+  ShowDueReminders(frame, app.reminders);
   if (app.recentFiles.count == 0) return;
   if (MessageBoxA(frame, "Would you like to open the last file on which you were working?", kProgramTitle,
                   MB_YESNO) == IDYES)
@@ -161,6 +165,7 @@ void CloseFrame(HWND frame) {
   if (AnyRegisterWindow()) return;
   DeleteObject(app.toolbarBitmap);
   SaveSettings(app.startupDirectory, app.settings, app.standardComments);
+  SaveReminders(app.startupDirectory, app.reminders);
   SaveRecentFiles(app.startupDirectory, app.recentFiles);
   DestroyMenu(app.registerPopup);
   DestroyWindow(frame);
@@ -200,6 +205,9 @@ bool FrameCommand(HWND frame, int command) {
       if (active != nullptr) SendMessageA(active, WM_COMMAND, kCmdRepaint, 0);
       return true;
     }
+    case kCmdReminders: ShowAllReminders(frame, app.reminders); return true;
+    case kCmdCalculator: OpenCalculator(frame); return true;
+    case kCmdCalendar: OpenCalendar(frame); return true;
     case kCmdHelp: WinHelpA(frame, "Tallory.hlp", HELP_INDEX, 0); return true;
     case kCmdAbout: {
       AboutLogic logic;

@@ -47,6 +47,10 @@ class FakeDialog : public DialogControls {
   std::function<intptr_t(const char*, DialogLogic&)> child;
 
   void SetCaption(const std::string& text) override { caption = text; }
+  void ShowControl(int id, bool shown) override { hidden[id] = !shown; }
+  void Redraw(int id) override { redrawn.push_back(id); }
+  std::vector<int> redrawn;
+  std::map<int, bool> hidden;
   void SelectText(int id) override { selectedText = id; }
   void LimitText(int id, int characters) override { limits[id] = characters; }
   std::map<int, int> limits;

@@ -30,6 +30,9 @@ class RecordingSurface : public DrawSurface {
   void Invert(int left, int top, int right, int bottom) override {
     calls.push_back({"invert", left, top, right, bottom, 0, kBlack, ""});
   }
+  void Box(int left, int top, int right, int bottom, Colour fill) override {
+    calls.push_back({"box", left, top, right, bottom, 1, fill, ""});
+  }
 
   // Texts drawn at one height, left to right.
   std::vector<std::string> TextsAt(int y) const {
