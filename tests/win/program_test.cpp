@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "desktools/calculator.h"
+#include "desktools/calendar.h"
 #include "entry/entrydialog.h"
 #include "register/registerwindow_win.h"
 #include "resources/resource.h"
@@ -442,4 +444,60 @@ TEST_F(ProgramTest, CustomizeCommentsFromTheEntryDialog) {
   ASSERT_EQ(TheApp().standardComments.count, 2);
   EXPECT_STREQ(TheApp().standardComments.Get(1).text, "Bank");
   EXPECT_STREQ(TheApp().standardComments.Get(2).text, "Rent");
+}
+
+TEST_F(ProgramTest, CalculatorIsOneModelessDialog) {
+  Command(kCmdCalculator);
+  HWND calculator = TheApp().calculatorWindow;
+  ASSERT_TRUE(IsWindow(calculator));
+  Command(kCmdCalculator);
+  EXPECT_EQ(TheApp().calculatorWindow, calculator) << "the open one gets the focus; no second one";
+  for (int button : {kCalcOne, kCalcZero, kCalcDivide, kCalcThree, kCalcEquals, kCalcMultiply, kCalcThree, kCalcEquals})
+    SendMessageA(calculator, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+  char display[64] = "";
+  GetDlgItemTextA(calculator, kCalcDisplay, display, sizeof display);
+  EXPECT_STREQ(display, "9.99");
+  SendMessageA(calculator, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  PumpMessages();
+  EXPECT_FALSE(IsWindow(calculator));
+  EXPECT_EQ(TheApp().calculatorWindow, nullptr);
+  Command(kCmdCalculator);
+  EXPECT_TRUE(IsWindow(TheApp().calculatorWindow)) << "after Quit a new one opens";
+  SendMessageA(TheApp().calculatorWindow, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  PumpMessages();
+}
+
+TEST_F(ProgramTest, CalendarStepsAndQuits) {
+  Command(kCmdCalendar);
+  HWND calendar = TheApp().calendarWindow;
+  ASSERT_TRUE(IsWindow(calendar));
+  EXPECT_EQ(WindowText(calendar), "Calendar");
+  SendMessageA(calendar, WM_COMMAND, MAKEWPARAM(kCalendarNext, BN_CLICKED), 0);
+  SendMessageA(calendar, WM_COMMAND, MAKEWPARAM(kCalendarPrevious, BN_CLICKED), 0);
+  UpdateWindow(calendar);
+  SendMessageA(calendar, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  PumpMessages();
+  EXPECT_FALSE(IsWindow(calendar));
+  EXPECT_EQ(TheApp().calendarWindow, nullptr);
+}
+
+TEST_F(ProgramTest, SetRemindersAddsOne) {
+  TheApp().reminders.allReminders.Clear();
+  {
+    DialogScript script({{"Reminders", {}, kRemindersAdd},
+                         {"Add a Reminder", {{kAddReminderDescription, "Phone"}}, IDOK},
+                         {"Need a Day", {}, IDOK},
+                         {"Add a Reminder", {{kAddReminderRemindDay, "15"}, {kAddReminderDueDay, "20"},
+                                             {kAddReminderAmount, "45"}}, IDOK},
+                         {"Reminders", {}, kRemindersQuit}});
+    Command(kCmdReminders);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(script.messages,
+              std::vector<std::string>{"Need a Day: Please enter the day of the month on which you want a reminder."});
+  }
+  ASSERT_EQ(TheApp().reminders.allReminders.count, 1);
+  Reminders added = TheApp().reminders.allReminders.Get(1);
+  EXPECT_STREQ(added.amount, "45.00");
+  EXPECT_STREQ(added.description, "Phone");
+  EXPECT_STREQ(added.remindDay, "15");
 }
