@@ -59,6 +59,34 @@ RunningBalance BalanceAll(const DLL<Entry>& entries, int32_t startingBalance) {
   return running;
 }
 
+// An account read, sorted chronologically and balanced, with the time of
+// each step.
+struct Measured {
+  DLL<Entry> entries;
+  int32_t startingBalance = 0;
+  RunningBalance last{0, 0};
+  double readSeconds = 0, sortSeconds = 0, balanceSeconds = 0;
+  long accountKiB = 0;
+};
+
+bool ReadSortBalance(const std::string& path, Measured& m) {
+  ConsoleUi ui;
+  int32_t isProtected = 0;
+  char password[15] = "";
+  long baseKiB = StatusKiB("VmRSS:");
+  auto start = Clock::now();
+  if (!ReadAccountFile(ui, path, m.entries, m.startingBalance, password, isProtected)) return false;
+  m.readSeconds = SecondsSince(start);
+  m.accountKiB = StatusKiB("VmRSS:") - baseKiB;
+  start = Clock::now();
+  SortTheEntries(nullptr, &m.entries, kSortByDate);
+  m.sortSeconds = SecondsSince(start);
+  start = Clock::now();
+  m.last = BalanceAll(m.entries, m.startingBalance);
+  m.balanceSeconds = SecondsSince(start);
+  return true;
+}
+
 // One size, in a process of its own so that its peak memory is its own.
 void MeasureSize(int32_t size) {
   std::string folder = "/tmp/tallory-bench-" + std::to_string(getpid());
@@ -68,57 +96,29 @@ void MeasureSize(int32_t size) {
     std::cerr << "cannot write " << generated << "\n";
     return;
   }
-  long baseKiB = StatusKiB("VmRSS:");
-  ConsoleUi ui;
-  DLL<Entry> entries;
-  int32_t startingBalance = 0, isProtected = 0;
-  char password[15] = "";
-
+  Measured m;
+  if (!ReadSortBalance(generated, m)) return;
   auto start = Clock::now();
-  ReadAccountFile(ui, generated, entries, startingBalance, password, isProtected);
-  double readSeconds = SecondsSince(start);
-  long accountKiB = StatusKiB("VmRSS:") - baseKiB;
-
-  start = Clock::now();
-  SortTheEntries(nullptr, &entries, kSortByDate);
-  double sortSeconds = SecondsSince(start);
-
-  start = Clock::now();
-  RunningBalance last = BalanceAll(entries, startingBalance);
-  double balanceSeconds = SecondsSince(start);
-
-  start = Clock::now();
-  int writtenOk = WriteAccountFile(written, entries, startingBalance, "", 0);
+  int writtenOk = WriteAccountFile(written, m.entries, m.startingBalance, "", 0);
   double writeSeconds = SecondsSince(start);
 
   std::printf("%9d entries %11.1f MiB file | read %8.4f s | sort %8.4f s | balances %8.4f s | write %8.4f s |"
               " account %8.1f MiB (%.2f x file) | peak %8.1f MiB | balance %s%s\n",
-              entries.count, fileBytes / 1048576.0, readSeconds, sortSeconds, balanceSeconds, writeSeconds,
-              accountKiB / 1024.0, accountKiB * 1024.0 / static_cast<double>(fileBytes),
-              StatusKiB("VmHWM:") / 1024.0, FormatCents(last.balance).c_str(), writtenOk ? "" : " (write failed)");
+              m.entries.count, fileBytes / 1048576.0, m.readSeconds, m.sortSeconds, m.balanceSeconds, writeSeconds,
+              m.accountKiB / 1024.0, m.accountKiB * 1024.0 / static_cast<double>(fileBytes),
+              StatusKiB("VmHWM:") / 1024.0, FormatCents(m.last.balance).c_str(), writtenOk ? "" : " (write failed)");
   std::fflush(stdout);
   unlink(generated.c_str());
   unlink(written.c_str());
 }
 
 int MeasureFile(const std::string& path) {
-  ConsoleUi ui;
-  DLL<Entry> entries;
-  int32_t startingBalance = 0, isProtected = 0;
-  char password[15] = "";
-  auto start = Clock::now();
-  if (!ReadAccountFile(ui, path, entries, startingBalance, password, isProtected)) return 1;
-  double readSeconds = SecondsSince(start);
-  start = Clock::now();
-  SortTheEntries(nullptr, &entries, kSortByDate);
-  double sortSeconds = SecondsSince(start);
-  start = Clock::now();
-  RunningBalance last = BalanceAll(entries, startingBalance);
-  double balanceSeconds = SecondsSince(start);
-  std::printf("entries %d\nfinal balance %s\nfinal cleared balance %s\n", entries.count,
-              FormatCents(last.balance).c_str(), FormatCents(last.cleared).c_str());
-  std::printf("read %.4f s, sort %.4f s, balances %.4f s, peak %.1f MiB\n", readSeconds, sortSeconds,
-              balanceSeconds, StatusKiB("VmHWM:") / 1024.0);
+  Measured m;
+  if (!ReadSortBalance(path, m)) return 1;
+  std::printf("entries %d\nfinal balance %s\nfinal cleared balance %s\n", m.entries.count,
+              FormatCents(m.last.balance).c_str(), FormatCents(m.last.cleared).c_str());
+  std::printf("read %.4f s, sort %.4f s, balances %.4f s, peak %.1f MiB\n", m.readSeconds, m.sortSeconds,
+              m.balanceSeconds, StatusKiB("VmHWM:") / 1024.0);
   return 0;
 }
 

@@ -4,12 +4,9 @@
 # files and the clipboard text. Run inside an X display with WINEPREFIX set:
 #   entries_scenario.sh TALLORYWIN_EXE OUTPUT_DIR
 set -euo pipefail
-TALLORYWIN=$(realpath "$1")
-out=$(realpath -m "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-rm -rf "$out" && mkdir -p "$out/work"
-cd "$out/work"
+begin_scenario "$@"
 row() { echo $((112 + ($1 - 1) * 12)); }
 keys() { for key in "$@"; do xdotool key "$key"; sleep 0.15; done; }
 text() { xdotool type --delay 40 "$1"; sleep 0.15; }

@@ -1,6 +1,15 @@
 # Helpers for acceptance scenarios: the real program in a Wine virtual
 # desktop on a virtual X display, driven with xdotool.
 
+# Arguments TALLORYWIN_EXE OUTPUT_DIR: sets TALLORYWIN and out, and moves
+# into a fresh work folder under OUTPUT_DIR.
+begin_scenario() {
+  TALLORYWIN=$(realpath "$1")
+  out=$(realpath -m "$2")
+  rm -rf "$out" && mkdir -p "$out/work"
+  cd "$out/work"
+}
+
 # Waits until a top-level window with this exact title exists.
 wait_window() {
   local title=$1 tries=${2:-100}

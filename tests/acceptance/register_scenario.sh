@@ -4,12 +4,9 @@
 # byte for byte. Run inside an X display with WINEPREFIX set:
 #   register_scenario.sh TALLORYWIN_EXE OUTPUT_DIR
 set -euo pipefail
-TALLORYWIN=$(realpath "$1")
-out=$(realpath -m "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-rm -rf "$out" && mkdir -p "$out/work"
-cd "$out/work"
+begin_scenario "$@"
 printf 'tallory\r\r\n10000\r\r\n' > home.tly
 printf '101 3 7 1998 4 Rent Cleared Check 3000 \r\r\n' >> home.tly
 printf 'none 3 15 1998 6 Salary UnCleared Deposit 50000 \r\r\n' >> home.tly

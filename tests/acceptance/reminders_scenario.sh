@@ -5,12 +5,9 @@
 # Run inside an X display with WINEPREFIX set:
 #   reminders_scenario.sh TALLORYWIN_EXE OUTPUT_DIR
 set -euo pipefail
-TALLORYWIN=$(realpath "$1")
-out=$(realpath -m "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-rm -rf "$out" && mkdir -p "$out/work"
-cd "$out/work"
+begin_scenario "$@"
 printf '0\r\n1 5 2099 1 10 2099 . Future bill\r\n1 5 2020 1 10 2020 12.50 Old bill\r\n' > Reminder.ini
 
 wine explorer /desktop=Acceptance,1000x740 "$TALLORYWIN" >/dev/null 2>&1 &
