@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 begin_scenario "$@"
 row() { echo $((112 + ($1 - 1) * 12)); }
-keys() { for key in "$@"; do xdotool key "$key"; sleep 0.15; done; }
+keys() { for key in "$@"; do xdotool key "$key"; sleep 0.2; done; }
 text() { xdotool type --delay 40 "$1"; sleep 0.15; }
 
 start_program
@@ -25,24 +25,24 @@ text "500"
 keys Tab Tab Tab Tab
 text "Salary"
 keys alt+e
-sleep 0.5
+sleep 1
 text "101"
 keys alt+k
 text "30"
 keys Tab Tab Tab Tab
 text "Rent"
 keys alt+e
-sleep 0.5
+sleep 1
 keys alt+w
 text "20"
 keys Tab Tab Tab Tab
 text "Cash"
 keys alt+e
-sleep 0.5
+sleep 1
 shot "$out/adding.png"
 keys alt+q
 wait_gone "Add Account Entries"
-sleep 0.5
+sleep 1
 
 # Same day: the check first, then the withdrawal, then the deposit.
 xdotool mousemove 60 "$(row 1)" click --repeat 2 --delay 80 1
@@ -52,12 +52,12 @@ keys Tab
 text "35"
 keys alt+o
 wait_gone "Checkbook Entry"
-sleep 0.5
+sleep 1
 
 xdotool mousemove 60 "$(row 2)" click 1
 xdotool mousemove 60 "$(row 3)" click 1
 keys ctrl+c
-sleep 0.5
+sleep 1
 shot "$out/register.png"
 xclip -o -selection clipboard > clipboard.txt 2>/dev/null || true
 
@@ -70,14 +70,14 @@ keys Return
 wait_window "Add Account Entries"
 keys alt+q
 wait_gone "Add Account Entries"
-sleep 0.5
+sleep 1
 keys ctrl+v
-sleep 0.5
+sleep 1
 shot "$out/pasted.png"
 keys alt+f s
 wait_file Other.tly
 keys ctrl+F6
-sleep 0.5
+sleep 1
 keys alt+f s
 wait_file Home.tly
 keys alt+f e

@@ -28,9 +28,9 @@ shot "$out/opened.png"
 # Entries, Sort By, then the item: the first is highlighted on opening.
 sort_by() {
   xdotool key alt+n
-  sleep 0.3
+  sleep 0.4
   xdotool key s
-  sleep 0.3
+  sleep 0.4
   for ((i = 0; i < $1; i++)); do xdotool key Down; done
   xdotool key Return
   sleep 0.5
