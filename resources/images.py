@@ -126,19 +126,15 @@ def toolbar_images():
         page(c, 7, 6, 14, 15)
     image(paste)
 
-    def sort_chronological(c):
-        c.rect(1, 2, 8, 13, WHITE, BLACK)
-        c.rect(1, 2, 8, 4, RED, BLACK)
-        c.picture(3, 6, ["X.X", ".X.", "X.X"], {"X": BLACK})
-        arrow(c, 12, 2, 13, BLUE, True)
-    image(sort_chronological)
-
-    def sort_reverse(c):
-        c.rect(1, 2, 8, 13, WHITE, BLACK)
-        c.rect(1, 2, 8, 4, RED, BLACK)
-        c.picture(3, 6, ["X.X", ".X.", "X.X"], {"X": BLACK})
-        arrow(c, 12, 2, 13, BLUE, False)
-    image(sort_reverse)
+    def sort_by_date(down):
+        def draw(c):
+            c.rect(1, 2, 8, 13, WHITE, BLACK)
+            c.rect(1, 2, 8, 4, RED, BLACK)
+            c.picture(3, 6, ["X.X", ".X.", "X.X"], {"X": BLACK})
+            arrow(c, 12, 2, 13, BLUE, down)
+        return draw
+    image(sort_by_date(True))   # Sort Chronologically
+    image(sort_by_date(False))  # Sort Reverse Chronologically
 
     def sort_type(c):
         for i, colour in enumerate((RED, GREEN, BLUE)):
