@@ -5,7 +5,10 @@ set -euo pipefail
 packages=(
   cmake make g++ libssl-dev googletest libgtest-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
-  wine64 wine xvfb xauth xdotool xclip imagemagick x11-utils python3
+  wine64 wine fonts-wine xvfb xauth xdotool xclip imagemagick x11-utils python3
+  clang libclang-rt-dev
+  cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+  nsis zip unzip
 )
 missing=()
 for package in "${packages[@]}"; do

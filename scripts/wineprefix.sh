@@ -4,11 +4,19 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all
+mkdir -p "$root/build"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   # No Mono or Gecko: nothing here needs them, and asking would stall.
   WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
   wineserver -w
 fi
+# This Wine does not load the fonts of its own data folder: without copies in
+# the prefix, captions show letters instead of their buttons and dialogs take
+# other metrics.
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+for font in /usr/share/wine/fonts/*; do
+  [ -e "$fonts/$(basename "$font")" ] || cp "$font" "$fonts/"
+done
 if [ ! -f "$WINEPREFIX/.tallory-configured" ]; then
   # Windows inside one virtual desktop: without a window manager Wine waits
   # seconds for every top-level window to be mapped. No sound device either.
