@@ -7,7 +7,7 @@ case "$kind" in
   native) options=(-DCMAKE_BUILD_TYPE=Release) ;;
   native-sanitize) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLORY_SANITIZE=ON) ;;
   win64) options=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake") ;;
-  win32) options=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake") ;;
+  win32) options=(-DCMAKE_BUILD_TYPE=Release -DTALLORY_TESTS=OFF -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake") ;;
   *) echo "unknown build: $kind" >&2; exit 2 ;;
 esac
 cmake -S "$root" -B "$root/build/$kind" "${options[@]}" >/dev/null

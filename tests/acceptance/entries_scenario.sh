@@ -7,7 +7,6 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 begin_scenario "$@"
-row() { echo $((112 + ($1 - 1) * 12)); }
 keys() { for key in "$@"; do xdotool key "$key"; sleep 0.2; done; }
 text() { xdotool type --delay 40 "$1"; sleep 0.15; }
 
@@ -45,7 +44,7 @@ wait_gone "Add Account Entries"
 sleep 1
 
 # Same day: the check first, then the withdrawal, then the deposit.
-xdotool mousemove 60 "$(row 1)" click --repeat 2 --delay 80 1
+click_entry 1 double
 wait_window "Checkbook Entry"
 shot "$out/modifying.png"
 keys Tab
@@ -54,8 +53,8 @@ keys alt+o
 wait_gone "Checkbook Entry"
 sleep 1
 
-xdotool mousemove 60 "$(row 2)" click 1
-xdotool mousemove 60 "$(row 3)" click 1
+click_entry 2
+click_entry 3
 keys ctrl+c
 sleep 1
 shot "$out/register.png"

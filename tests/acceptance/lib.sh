@@ -41,10 +41,49 @@ wait_file() {
   return 1
 }
 
-start_program() {
+# Starts the program in the scenarios' virtual desktop, which every helper
+# below runs in too.
+start_desktop() {
   wine explorer /desktop=Acceptance,1000x740 "$TALLORYWIN" >/dev/null 2>&1 &
+}
+
+start_program() {
+  start_desktop
   wait_window "Tallory 95"
   sleep 1
+}
+
+# The X window of the top-level window with this exact title.
+window_id() { xdotool search --onlyvisible --name "^$1\$" | head -n 1; }
+
+# Gives a top-level window the keyboard by clicking its caption: without a
+# window manager nothing else does.
+focus_window() {
+  local id width
+  id=$(window_id "$1")
+  width=$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+  xdotool mousemove --window "$id" $((width / 2)) 6 click 1
+  sleep 0.3
+}
+
+# Clicks entry K (1 = the first line under the heading) of the active
+# register, once or, with a second argument "double", twice. The probe says
+# where the register's lines are: MDI children have no X window.
+click_entry() {
+  local probe=register-lines.txt left top height
+  rm -f "$probe"
+  wine explorer /desktop=Acceptance,1000x740 "$(dirname "$TALLORYWIN")/regprobe.exe" "$probe" >/dev/null 2>&1
+  wait_file "$probe"
+  read -r left top height < <(tr -d "\r" < "$probe")
+  local x=$((left + 40)) y=$((top + $1 * height + height / 2))
+  local desktop
+  desktop=$(window_id "Acceptance - Wine desktop")
+  if [ "${2:-}" = double ]; then
+    xdotool mousemove --window "$desktop" "$x" "$y" click --repeat 2 --delay 80 1
+  else
+    xdotool mousemove --window "$desktop" "$x" "$y" click 1
+  fi
+  sleep 0.3
 }
 
 shot() { import -window root "$1"; }

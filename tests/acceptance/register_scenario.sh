@@ -14,9 +14,6 @@ printf 'none 1 2 1998 4 Cash Cleared ATMWithdrawal 2000 \r\r\n' >> home.tly
 printf 'none 2 9 1998 4 Bank Cleared Interest 7 \r\r\n' >> home.tly
 
 start_program
-# Entry rows of the first register window, from the top of the desktop.
-row() { echo $((112 + ($1 - 1) * 12)); }
-
 xdotool key ctrl+o
 wait_window "Open"
 xdotool type --delay 30 "$(winepath -w "$out/work/home.tly")"
@@ -36,7 +33,7 @@ sort_by() {
   sleep 0.5
 }
 sort_by 2                      # Low To High
-xdotool mousemove 60 "$(row 1)" click 1   # the smallest: interest .07
+click_entry 1                  # the smallest: interest .07
 xdotool key Delete
 wait_window "Just Checking"
 xdotool key Return
@@ -44,7 +41,7 @@ wait_gone "Just Checking"
 xdotool key ctrl+z             # back, and sorted chronologically
 sleep 0.5
 sort_by 3                      # High To Low
-xdotool mousemove 60 "$(row 1)" click 1   # the largest: salary 500.00
+click_entry 1                  # the largest: salary 500.00
 xdotool key Delete
 wait_window "Just Checking"
 xdotool key Return

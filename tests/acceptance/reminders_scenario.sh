@@ -10,13 +10,14 @@ source "$here/lib.sh"
 begin_scenario "$@"
 printf '0\r\n1 5 2099 1 10 2099 . Future bill\r\n1 5 2020 1 10 2020 12.50 Old bill\r\n' > Reminder.ini
 
-wine explorer /desktop=Acceptance,1000x740 "$TALLORYWIN" >/dev/null 2>&1 &
+start_desktop
 wait_window "Reminders"
 sleep 0.5
 shot "$out/startup-reminders.png"
-# Clear, with nothing selected: every due reminder is cleared. (Clicked: at
-# start-up no window has the keyboard yet.)
-xdotool mousemove 463 157 click 1
+# Clear, with nothing selected: every due reminder is cleared. (At start-up no
+# window has the keyboard yet: a click on the caption gives it.)
+focus_window "Reminders"
+xdotool key alt+c
 wait_gone "Reminders"
 wait_window "Tallory 95"
 sleep 0.5
