@@ -59,6 +59,8 @@ class DialogLogic {
   virtual void OnCommand(DialogControls& dialog, int id) = 0;
   virtual void OnFocusLost(DialogControls&, int) {}
   virtual void OnFocusGained(DialogControls&, int) {}
+  // A double click on a line of a list box.
+  virtual void OnDoubleClick(DialogControls&, int) {}
 };
 
 constexpr int kIdOk = 1;

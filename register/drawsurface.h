@@ -15,6 +15,12 @@ struct Colour {
 constexpr Colour kBlack{0, 0, 0};
 constexpr Colour kWhite{255, 255, 255};
 
+// The font's measures, as the graphs lay out their margins and ticks.
+struct FontMetrics {
+  int height;        // line height
+  int maxCharWidth;  // widest character
+};
+
 class DrawSurface {
  public:
   virtual ~DrawSurface() = default;
@@ -27,6 +33,17 @@ class DrawSurface {
   virtual void Invert(int left, int top, int right, int bottom) = 0;
   // A rectangle filled with `fill` and outlined with a 1-pixel black pen.
   virtual void Box(int left, int top, int right, int bottom, Colour fill) = 0;
+  virtual FontMetrics Metrics() = 0;
+  // A 1-pixel dotted line.
+  virtual void DottedLine(int x0, int y0, int x1, int y1, Colour colour) = 0;
+  // An ellipse in the box, outlined and filled.
+  virtual void Ellipse(int left, int top, int right, int bottom, Colour outline, Colour fill) = 0;
+  // The sector of the ellipse in the box from the ray through (x0, y0)
+  // counter-clockwise to the ray through (x1, y1), outlined and filled.
+  virtual void Pie(int left, int top, int right, int bottom, int x0, int y0, int x1, int y1, Colour outline,
+                   Colour fill) = 0;
+  // One line of black text aligned to the right edge of the box.
+  virtual void RightText(int left, int top, int right, int bottom, const std::string& text) = 0;
 };
 
 // Sum of the character widths, as the columns are measured.

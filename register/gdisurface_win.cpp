@@ -41,6 +41,41 @@ void GdiSurface::Box(int left, int top, int right, int bottom, Colour fill) {
   Rectangle(dc_, left, top, right, bottom);
 }
 
+FontMetrics GdiSurface::Metrics() {
+  TEXTMETRICA metrics = {};
+  if (!GetTextMetricsA(dc_, &metrics)) return {0, 0};
+  return {static_cast<int>(metrics.tmHeight), static_cast<int>(metrics.tmMaxCharWidth)};
+}
+
+void GdiSurface::DottedLine(int x0, int y0, int x1, int y1, Colour colour) {
+  ScopedGdiObject pen(dc_, CreatePen(PS_DOT, 1, RGB(colour.red, colour.green, colour.blue)));
+  SetBkMode(dc_, TRANSPARENT);
+  MoveToEx(dc_, x0, y0, nullptr);
+  LineTo(dc_, x1, y1);
+  SetBkMode(dc_, OPAQUE);
+}
+
+void GdiSurface::Ellipse(int left, int top, int right, int bottom, Colour outline, Colour fill) {
+  ScopedGdiObject brush(dc_, CreateSolidBrush(RGB(fill.red, fill.green, fill.blue)));
+  ScopedGdiObject pen(dc_, CreatePen(PS_SOLID, 1, RGB(outline.red, outline.green, outline.blue)));
+  ::Ellipse(dc_, left, top, right, bottom);
+}
+
+void GdiSurface::Pie(int left, int top, int right, int bottom, int x0, int y0, int x1, int y1, Colour outline,
+                     Colour fill) {
+  ScopedGdiObject brush(dc_, CreateSolidBrush(RGB(fill.red, fill.green, fill.blue)));
+  ScopedGdiObject pen(dc_, CreatePen(PS_SOLID, 1, RGB(outline.red, outline.green, outline.blue)));
+  SetArcDirection(dc_, AD_COUNTERCLOCKWISE);
+  ::Pie(dc_, left, top, right, bottom, x0, y0, x1, y1);
+}
+
+void GdiSurface::RightText(int left, int top, int right, int bottom, const std::string& text) {
+  RECT area = {left, top, right, bottom};
+  SetBkMode(dc_, TRANSPARENT);
+  DrawTextA(dc_, text.c_str(), static_cast<int>(text.size()), &area, DT_RIGHT | DT_SINGLELINE);
+  SetBkMode(dc_, OPAQUE);
+}
+
 HFONT CreateRegisterFont() {
   NONCLIENTMETRICSA metrics = {};
   metrics.cbSize = sizeof metrics;

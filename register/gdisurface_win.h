@@ -14,6 +14,12 @@ class GdiSurface : public DrawSurface {
   void CentredText(int left, int top, int right, int bottom, const std::string& text) override;
   void Invert(int left, int top, int right, int bottom) override;
   void Box(int left, int top, int right, int bottom, Colour fill) override;
+  FontMetrics Metrics() override;
+  void DottedLine(int x0, int y0, int x1, int y1, Colour colour) override;
+  void Ellipse(int left, int top, int right, int bottom, Colour outline, Colour fill) override;
+  void Pie(int left, int top, int right, int bottom, int x0, int y0, int x1, int y1, Colour outline,
+           Colour fill) override;
+  void RightText(int left, int top, int right, int bottom, const std::string& text) override;
 
  private:
   HDC dc_;

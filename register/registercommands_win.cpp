@@ -1,6 +1,7 @@
 // The document commands that the frame forwards to the active register window.
 #include <cstring>
 
+#include "analysis/analysis_win.h"
 #include "entry/entrydialog_win.h"
 #include "model/accountdialogs.h"
 #include "model/accountfile.h"
@@ -128,6 +129,21 @@ void ModifyEntriesCommand(HWND window, AccountWindow& account) {
   AfterChange(window, account);
 }
 
+void AuditCommand(HWND window, AccountWindow& account) {
+  OpenAudit(window, account);
+  Resort(window, account);
+  UpdateLayout(window, account);
+  UpdateLines(window, account);
+  RefreshStatus(account);
+  Repaint(window);
+}
+
+void GraphCommand(HWND window, AccountWindow& account) {
+  OpenGraph(window, account);
+  Resort(window, account);
+  Repaint(window);
+}
+
 void CopyOrCut(HWND window, AccountWindow& account, bool cut) {
   App& app = TheApp();
   if (cut) {
@@ -203,6 +219,9 @@ bool HandleRegisterCommand(HWND window, AccountWindow& account, int command, LRE
     case kCmdCopy: CopyOrCut(window, account, false); return true;
     case kCmdCut: CopyOrCut(window, account, true); return true;
     case kCmdPaste: Paste(window, account); return true;
+    case kCmdAudit: AuditCommand(window, account); return true;
+    case kCmdGraph: GraphCommand(window, account); return true;
+    case kCmdWhatIf: OpenWhatIf(window, account); return true;
     default: break;
   }
   if (command >= kCmdSortCheckNumber && command <= kCmdSortComments) {

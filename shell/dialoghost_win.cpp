@@ -81,6 +81,10 @@ class DialogWindow : public DialogControls {
       else logic_.OnFocusGained(*this, id);
       return;
     }
+    if (code == LBN_DBLCLK && !ending_ && IsListBox(id)) {
+      logic_.OnDoubleClick(*this, id);
+      return;
+    }
     if (code == BN_CLICKED && !ending_) logic_.OnCommand(*this, id);
   }
   DialogLogic& Logic() { return logic_; }
@@ -100,10 +104,12 @@ class DialogWindow : public DialogControls {
   bool FocusSet() const { return focusSet_; }
 
  private:
-  bool IsComboBox(int id) {
+  bool IsComboBox(int id) { return HasClass(id, "ComboBox"); }
+  bool IsListBox(int id) { return HasClass(id, "ListBox"); }
+  bool HasClass(int id, const char* name) {
     char className[16] = "";
     GetClassNameA(GetDlgItem(dialog_, id), className, sizeof className);
-    return lstrcmpiA(className, "ComboBox") == 0;
+    return lstrcmpiA(className, name) == 0;
   }
 
   HWND dialog_;
@@ -123,6 +129,7 @@ struct DialogStart {
   std::unique_ptr<DialogLogic> owned;
   std::function<void()> onClosed;
   std::function<void(const DRAWITEMSTRUCT&)> drawItem;
+  std::function<void(HWND)> prepare;
 };
 
 INT_PTR CALLBACK HostedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -133,6 +140,7 @@ INT_PTR CALLBACK HostedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       window = new DialogWindow(dialog, *start->logic);
       if (start->owned) window->MakeModeless(std::move(start->owned), start->onClosed, start->drawItem);
       SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(window));
+      if (start->prepare) start->prepare(dialog);
       window->Logic().OnInit(*window);
       return window->FocusSet() ? FALSE : TRUE;  // FALSE keeps the focus the logic chose
     }
@@ -152,8 +160,8 @@ INT_PTR CALLBACK HostedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 }  // namespace
 
-INT_PTR RunDialog(HWND owner, const char* templateName, DialogLogic& logic) {
-  DialogStart start{&logic, nullptr, nullptr, nullptr};
+INT_PTR RunDialog(HWND owner, const char* templateName, DialogLogic& logic, std::function<void(HWND)> prepare) {
+  DialogStart start{&logic, nullptr, nullptr, nullptr, std::move(prepare)};
   return DialogBoxParamA(GetModuleHandleA(nullptr), templateName, owner, HostedDialogProc,
                          reinterpret_cast<LPARAM>(&start));
 }
@@ -161,7 +169,7 @@ INT_PTR RunDialog(HWND owner, const char* templateName, DialogLogic& logic) {
 HWND ShowModelessDialog(HWND owner, const char* templateName, std::unique_ptr<DialogLogic> logic,
                         std::function<void()> onClosed, std::function<void(const DRAWITEMSTRUCT&)> drawItem) {
   DialogLogic* raw = logic.get();
-  DialogStart start{raw, std::move(logic), std::move(onClosed), std::move(drawItem)};
+  DialogStart start{raw, std::move(logic), std::move(onClosed), std::move(drawItem), nullptr};
   HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), templateName, owner, HostedDialogProc,
                                    reinterpret_cast<LPARAM>(&start));
   if (dialog != nullptr) ShowWindow(dialog, SW_SHOW);

@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
-INT_PTR RunDialog(HWND owner, const char* templateName, DialogLogic& logic);
+// `prepare`, when given, sees the dialog window before its logic's OnInit.
+INT_PTR RunDialog(HWND owner, const char* templateName, DialogLogic& logic,
+                  std::function<void(HWND dialog)> prepare = nullptr);
 
 // A modeless dialog that owns its logic; `onClosed` runs when the logic ends
 // it, `drawItem` answers WM_DRAWITEM for its drawn controls.

@@ -10,11 +10,14 @@
 class RecordingSurface : public DrawSurface {
  public:
   struct Call {
-    std::string kind;  // "line", "text", "centred", "invert"
+    std::string kind;  // "line", "text", "centred", "invert", "box", "dotted", "ellipse", "pie", "right"
     int x0, y0, x1, y1, width;
     Colour colour;
     std::string text;
+    Colour fill = kBlack;
+    int rayX0 = 0, rayY0 = 0, rayX1 = 0, rayY1 = 0;  // a pie's radial points
   };
+  FontMetrics metrics{16, 12};
   std::vector<Call> calls;
 
   int CharWidth(unsigned char) override { return 7; }
@@ -32,6 +35,20 @@ class RecordingSurface : public DrawSurface {
   }
   void Box(int left, int top, int right, int bottom, Colour fill) override {
     calls.push_back({"box", left, top, right, bottom, 1, fill, ""});
+  }
+  FontMetrics Metrics() override { return metrics; }
+  void DottedLine(int x0, int y0, int x1, int y1, Colour colour) override {
+    calls.push_back({"dotted", x0, y0, x1, y1, 1, colour, ""});
+  }
+  void Ellipse(int left, int top, int right, int bottom, Colour outline, Colour fill) override {
+    calls.push_back({"ellipse", left, top, right, bottom, 1, outline, "", fill});
+  }
+  void Pie(int left, int top, int right, int bottom, int x0, int y0, int x1, int y1, Colour outline,
+           Colour fill) override {
+    calls.push_back({"pie", left, top, right, bottom, 1, outline, "", fill, x0, y0, x1, y1});
+  }
+  void RightText(int left, int top, int right, int bottom, const std::string& text) override {
+    calls.push_back({"right", left, top, right, bottom, 0, kBlack, text});
   }
 
   // Texts drawn at one height, left to right.

@@ -1,0 +1,84 @@
+#include "analysis/analysis_win.h"
+
+#include "analysis/auditdialog.h"
+#include "analysis/whatif.h"
+#include "entry/entrydialog_win.h"
+#include "register/gdisurface_win.h"
+#include "shell/app_win.h"
+#include "shell/dialoghost_win.h"
+
+namespace {
+
+const char kGraphProperty[] = "TalloryGraphProc";
+
+GraphLogic* openGraph = nullptr;
+HWND graphDialog = nullptr;
+
+std::string WindowsUpper(const std::string& text) {
+  std::string upper = text;
+  if (!upper.empty()) CharUpperBuffA(&upper[0], static_cast<DWORD>(upper.size()));
+  return upper;
+}
+
+// The drawing surface (an owner-drawn list box) paints the current graph
+// itself, so that every repaint redraws it.
+LRESULT CALLBACK GraphSurfaceProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto original = reinterpret_cast<WNDPROC>(GetPropA(control, kGraphProperty));
+  switch (message) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(control, &paint);
+      RECT area;
+      GetClientRect(control, &area);
+      HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+      GdiSurface surface(dc);
+      if (openGraph != nullptr)
+        DrawGraph(surface, area.right, area.bottom, openGraph->currentGraph, openGraph->Source(), false);
+      SelectObject(dc, oldFont);
+      EndPaint(control, &paint);
+      return 0;
+    }
+    case WM_NCDESTROY:
+      SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+      RemovePropA(control, kGraphProperty);
+      break;
+    default: break;
+  }
+  return CallWindowProcA(original, control, message, wParam, lParam);
+}
+
+}  // namespace
+
+void OpenAudit(HWND window, AccountWindow& account) {
+  AuditRanges ranges = PrepareAudit(window, account.entries);
+  HWND dialog = nullptr;
+  AuditFlows flows{[&dialog](DLL<Entry>& entries) { RunAddEntries(dialog, entries); },
+                   [&dialog](DLL<int>& positions, DLL<Entry>& entries) {
+                     RunModifyEntries(dialog, positions, entries);
+                   }};
+  AuditLogic logic(account.entries, TheApp().standardComments, ranges, account.modified, flows, WindowsUpper);
+  RunDialog(window, "AuditDialog", logic, [&dialog](HWND created) { dialog = created; });
+}
+
+void OpenGraph(HWND window, AccountWindow& account) {
+  GraphRange range = PrepareGraph(window, account.entries);
+  GraphLogic logic(account.entries, account.startingBalance, range);
+  openGraph = &logic;
+  RunDialog(window, "GraphDialog", logic, [](HWND created) {
+    graphDialog = created;
+    HWND surface = GetDlgItem(created, kGraphSurface);
+    SetPropA(surface, kGraphProperty, reinterpret_cast<HANDLE>(GetWindowLongPtrA(surface, GWLP_WNDPROC)));
+    SetWindowLongPtrA(surface, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GraphSurfaceProc));
+  });
+  openGraph = nullptr;
+  graphDialog = nullptr;
+}
+
+void OpenWhatIf(HWND window, const AccountWindow& account) {
+  WhatIfLogic logic(account.startingBalance, account.entries, TheApp().standardComments);
+  RunDialog(window, "WhatIfDialog", logic);
+}
+
+GraphLogic* OpenGraphLogic() { return openGraph; }
+HWND GraphDialogWindow() { return graphDialog; }

@@ -1,0 +1,151 @@
+#include "analysis/graphdata.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+#include "analysis/auditsearch.h"
+
+namespace {
+
+struct Slice {
+  int32_t typeCode;
+  std::string label;
+  int64_t amount;
+};
+
+void Emit(const std::vector<Slice>& work, DLL<PieStruct>& slices) {
+  for (const Slice& slice : work) {
+    PieStruct element{};
+    element.typeCode = slice.typeCode;
+    SetField(element.label, slice.label);
+    element.amount = ClampToInt32(slice.amount);
+    slices.InsertAfter(slices.count, element);
+  }
+}
+
+// One slice per type code, in the order the types first appear.
+void BuildTypeSlices(const DLL<Entry>& entries, const GraphRange& range, bool (*ofKind)(int32_t),
+                     DLL<PieStruct>& slices) {
+  std::vector<Slice> work;
+  for (int32_t i = 1; i <= entries.count; ++i) {
+    const Entry& entry = entries.Get(i);
+    int32_t amount = ReadNumber(entry.amount);
+    if (!ofKind(entry.type) || amount <= 0 || !InRange(range, entry)) continue;
+    auto found = std::find_if(work.begin(), work.end(), [&](const Slice& s) { return s.typeCode == entry.type; });
+    if (found == work.end()) {
+      work.push_back({entry.type, entry.comment, amount});
+    } else {
+      found->amount += amount;
+      found->label = entry.comment;
+    }
+  }
+  Emit(work, slices);
+}
+
+bool Qualifies(GraphKind kind, const Entry& entry) {
+  int32_t amount = ReadNumber(entry.amount);
+  switch (kind) {
+    case kGraphChecks: return entry.type == kCheck && amount > 0;
+    case kGraphDeposits: return entry.type == kDeposit;
+    case kGraphInterest: return entry.type == kInterest;
+    case kGraphAtmWithdrawals: return entry.type == kAtmWithdrawal;
+    case kGraphWithdrawals: return IsDebit(entry.type) && amount > 0;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+const char* GraphTitle(GraphKind kind) {
+  switch (kind) {
+    case kGraphBalance: return "Graph of Your Balance";
+    case kGraphChecks: return "Graph of Checks";
+    case kGraphDeposits: return "Graph of Deposits";
+    case kGraphInterest: return "Graph of Interest Credits";
+    case kGraphAtmWithdrawals: return "Graph of ATM Withdrawals";
+    case kGraphWithdrawals: return "Graph of Withdrawals";
+    case kPieDebits: return "Pie Graph of Your Debits";
+    case kPieCredits: return "Pie Graph of Your Credits";
+    case kPiePayees: return "Pie Graph of The People or Companies You Made Checks Out To";
+    default: return "";
+  }
+}
+
+bool InRange(const GraphRange& range, const Entry& entry) {
+  DateKey start{ReadNumber(range.startYear), ReadNumber(range.startMonth), ReadNumber(range.startDay)};
+  DateKey end{ReadNumber(range.endYear), ReadNumber(range.endMonth), ReadNumber(range.endDay)};
+  DateKey date = DateOf(entry);
+  return start <= date && date <= end;
+}
+
+int32_t ClampToInt32(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+int32_t BuildLineSeries(GraphKind kind, const DLL<Entry>& entries, int32_t startingBalance, const GraphRange& range,
+                        DLL<Balances>& points) {
+  int64_t balance = startingBalance, overdraft = 0;
+  for (int32_t i = 1; i <= entries.count; ++i) {
+    const Entry& entry = entries.Get(i);
+    int64_t value = ReadNumber(entry.amount);
+    if (kind == kGraphBalance) {
+      if (IsDebit(entry.type)) balance -= value;
+      if (IsCredit(entry.type)) balance += value;
+      value = balance;
+    } else if (!Qualifies(kind, entry)) {
+      continue;
+    }
+    if (!InRange(range, entry)) continue;
+    Balances point{};
+    SetField(point.month, entry.month);
+    SetField(point.day, entry.day);
+    SetField(point.year, entry.year);
+    point.value = ClampToInt32(value);
+    points.InsertAfter(points.count, point);
+    if (kind == kGraphBalance && value < 0) overdraft = std::max(overdraft, -value);
+  }
+  return ClampToInt32(overdraft);
+}
+
+void BuildDebitSlices(const DLL<Entry>& entries, const GraphRange& range, DLL<PieStruct>& slices) {
+  BuildTypeSlices(entries, range, IsDebit, slices);
+}
+
+void BuildCreditSlices(const DLL<Entry>& entries, const GraphRange& range, DLL<PieStruct>& slices) {
+  BuildTypeSlices(entries, range, IsCredit, slices);
+}
+
+void BuildPayeeSlices(const DLL<Entry>& entries, const GraphRange& range, DLL<PieStruct>& slices) {
+  std::vector<Slice> work;
+  std::unordered_map<std::string, size_t> byLabel;
+  for (int32_t i = 1; i <= entries.count; ++i) {
+    const Entry& entry = entries.Get(i);
+    int32_t amount = ReadNumber(entry.amount);
+    if (entry.type != kCheck || amount <= 0 || !InRange(range, entry)) continue;
+    std::string label = std::string(entry.comment) == "none" ? "Other" : entry.comment;
+    auto found = byLabel.find(label);
+    if (found == byLabel.end()) {
+      byLabel.emplace(label, work.size());
+      work.push_back({kCheck, label, amount});
+    } else {
+      work[found->second].amount += amount;
+    }
+  }
+  std::stable_sort(work.begin(), work.end(), [](const Slice& a, const Slice& b) { return a.amount > b.amount; });
+  auto other = std::find_if(work.begin(), work.end(), [](const Slice& s) { return s.label == "Other"; });
+  if (other != work.end()) std::rotate(other, other + 1, work.end());
+  for (Slice& slice : work)
+    if (slice.label.size() > 20) slice.label = slice.label.substr(0, 20) + "...";
+  if (work.size() > 16) {
+    // Merging the last two again and again leaves one "Other" of the rest.
+    int64_t rest = 0;
+    for (size_t i = 15; i < work.size(); ++i) rest += work[i].amount;
+    int32_t typeCode = work.back().typeCode;
+    work.resize(15);
+    work.push_back({typeCode, "Other", rest});
+  }
+  Emit(work, slices);
+}

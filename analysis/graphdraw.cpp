@@ -1,0 +1,284 @@
+#include "analysis/graphdraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr Colour kBlue{0, 0, 255};
+constexpr Colour kRed{255, 0, 0};
+constexpr Colour kSliceColours[] = {{0, 255, 0}, {0, 0, 255}, {255, 127, 0}, {127, 127, 0}};
+constexpr double kPi = 3.1415926;
+
+bool IsLeap(int64_t year) { return year % 4 == 0; }
+
+int DaysInMonth(int64_t year, int32_t month) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month == 2 && IsLeap(year)) return 29;
+  return kDays[std::clamp(month, 1, 12) - 1];
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// Days from a fixed origin.
+int64_t DayNumber(DateKey date) {
+  int64_t year = date.year;
+  int64_t days = 365 * year + FloorDiv(year + 3, 4);
+  for (int32_t month = 1; month < std::clamp(date.month, 1, 12); ++month) days += DaysInMonth(year, month);
+  return days + date.day;
+}
+
+DateKey DateOfPoint(const Balances& point) {
+  return {ReadNumber(point.year), ReadNumber(point.month), ReadNumber(point.day)};
+}
+
+struct Point {
+  Balances balance;
+  DateKey date;
+};
+
+std::string PercentText(int64_t amount, int64_t total) {
+  int64_t hundredths = total > 0 ? amount * 10000 / total : 0;
+  std::string decimals = std::to_string(hundredths % 100);
+  if (decimals.size() < 2) decimals.insert(0, "0");
+  return std::to_string(hundredths / 100) + "." + decimals + "%";
+}
+
+const char* TypeLegend(int32_t type) {
+  switch (type) {
+    case kCheck: return "Check ";
+    case kAtmWithdrawal: return "ATM Withdrawals ";
+    case kAutomaticWithdrawal: return "Automatic Withdrawals ";
+    case kOtherDebit: return "Other Debits ";
+    case kDeposit: return "Deposits ";
+    case kInterest: return "Interest ";
+    case kOtherIncrease: return "Other Credits ";
+    case kDebitCard: return "Debit Cards ";
+    default: return "";
+  }
+}
+
+void DrawDateLabel(DrawSurface& surface, int x, int baseY, int lineHeight, const std::string& month,
+                   const std::string& day, const std::string& year) {
+  surface.Text(x, baseY + lineHeight + 1, month, kBlack);
+  surface.Text(x, baseY + 2 * lineHeight + 1, day, kBlack);
+  surface.Text(x, baseY + 3 * lineHeight + 1, year, kBlack);
+}
+
+std::string YearOfText(const char* year) {
+  std::string text = year;
+  return text.size() > 2 ? text.substr(text.size() - 2) : text;
+}
+
+void BuildSlices(GraphKind kind, const GraphSource& source, DLL<PieStruct>& slices) {
+  if (kind == kPieDebits) BuildDebitSlices(*source.entries, source.range, slices);
+  if (kind == kPieCredits) BuildCreditSlices(*source.entries, source.range, slices);
+  if (kind == kPiePayees) BuildPayeeSlices(*source.entries, source.range, slices);
+}
+
+bool AllOnOneDate(const DLL<Balances>& points) {
+  DateKey first = DateOfPoint(points.Get(1));
+  for (int32_t i = 2; i <= points.count; ++i)
+    if (DaysBetween(first, DateOfPoint(points.Get(i))) != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+int64_t DaysBetween(DateKey first, DateKey second) { return DayNumber(second) - DayNumber(first); }
+
+DateKey AddDays(DateKey date, int64_t days) {
+  int64_t year = date.year;
+  int32_t month = std::clamp(date.month, 1, 12);
+  int64_t day = date.day + days;
+  while (day > DaysInMonth(year, month)) {
+    day -= DaysInMonth(year, month);
+    if (++month > 12) {
+      month = 1;
+      ++year;
+    }
+  }
+  return {static_cast<int32_t>(year), month, static_cast<int32_t>(day)};
+}
+
+std::string TwoDigitYear(int32_t year) {
+  int32_t digits = ((year % 100) + 100) % 100;
+  return (digits < 10 ? "0" : "") + std::to_string(digits);
+}
+
+bool DrawLineGraph(DrawSurface& surface, int width, int height, DLL<Balances>& list, int32_t overdraft) {
+  std::vector<Point> points;
+  for (int32_t i = 1; i <= list.count; ++i) points.push_back({list.Get(i), DateOfPoint(list.Get(i))});
+  // Points of equal value or date keep their list order.
+  std::stable_sort(points.begin(), points.end(),
+                   [](const Point& a, const Point& b) { return a.balance.value < b.balance.value; });
+  int64_t lo = points.front().balance.value, hi = points.back().balance.value;
+  FontMetrics font = surface.Metrics();
+  int left = std::max(TextWidth(surface, FormatCents(lo) + "JJK"), TextWidth(surface, FormatCents(hi) + "JJK")) + 2;
+  int bottom = 4 * font.height + 2;
+  std::stable_sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.date < b.date; });
+  for (size_t i = 0; i < points.size(); ++i) list.Replace(static_cast<int32_t>(i + 1), points[i].balance);
+  DateKey first = points.front().date, last = points.back().date;
+  int64_t days = DaysBetween(first, last);
+  if (days <= 0) return false;
+
+  // The vertical span: each point stands at (value + shift) / divisor.
+  int64_t shift = 0, divisor = 0, lowest = lo;
+  if (overdraft > 0) {
+    shift = overdraft;
+    divisor = hi + overdraft;
+  } else if (hi > lo) {
+    shift = -lo;
+    divisor = hi - lo;
+  } else {
+    divisor = hi;
+    lowest = 0;
+  }
+  int64_t highest = hi;
+
+  int plotWidth = static_cast<int>(0.9 * width - left);
+  int plotHeight = static_cast<int>(0.9 * height - bottom);
+  int axisY = height - bottom;
+  int top = static_cast<int>(0.1 * height);
+  surface.Line(left, top, left, axisY, 1, kBlack);
+  surface.Line(left, axisY, static_cast<int>(0.9 * width), axisY, 1, kBlack);
+
+  auto fraction = [&](int64_t value) { return divisor == 0 ? 0.0 : static_cast<double>(value + shift) / divisor; };
+  int previousX = 0, previousY = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    int x = static_cast<int>(left + static_cast<double>(plotWidth) * DaysBetween(first, points[i].date) / days);
+    int y = static_cast<int>(axisY - plotHeight * fraction(points[i].balance.value));
+    if (i > 0) surface.Line(previousX, previousY, x, y, 1, kBlack);
+    surface.Ellipse(x - 3, y - 3, x + 3, y + 3, kBlue, kBlue);
+    previousX = x;
+    previousY = y;
+  }
+  if (overdraft > 0 && divisor != 0) {
+    int zeroY = static_cast<int>(axisY - static_cast<double>(plotHeight) * overdraft / divisor);
+    surface.DottedLine(left, zeroY, plotWidth + left + 2, zeroY, kRed);
+  }
+
+  // Ticks and labels; a surface too small for any step gets only the ends.
+  int64_t dateSteps = font.maxCharWidth > 0 ? plotWidth / (2 * font.maxCharWidth) : 0;
+  dateSteps = std::max<int64_t>(std::min(dateSteps, days), 0);
+  int64_t valueSteps = font.height > 0 ? plotHeight / font.height : 0;
+  valueSteps = std::max<int64_t>(std::min(valueSteps, highest - lowest), 0);
+  double stepX = dateSteps > 0 ? static_cast<double>(plotWidth) / dateSteps : 0;
+  double stepY = valueSteps > 0 ? static_cast<double>(plotHeight) / valueSteps : 0;
+
+  double tickX = left;
+  for (int64_t i = 0; i < dateSteps; ++i, tickX += stepX)
+    surface.Line(static_cast<int>(tickX), axisY, static_cast<int>(tickX), axisY + font.height, 1, kBlack);
+  surface.Line(left + plotWidth, axisY, left + plotWidth, axisY + font.height, 1, kBlack);
+  for (int64_t i = 0; i < valueSteps; ++i) {
+    int y = static_cast<int>(0.1 * height + i * stepY);
+    surface.Line(left, y, left - font.height, y, 1, kBlack);
+  }
+  surface.Line(left, axisY, left - font.height, axisY, 1, kBlack);
+
+  int64_t valueStep = valueSteps > 0 ? (highest - lowest) / valueSteps : 0;
+  for (int64_t i = 0; i <= valueSteps; ++i) {
+    int64_t value = i == valueSteps ? lowest : highest - i * valueStep;
+    int labelTop = static_cast<int>(0.1 * height - font.height / 2 + i * stepY);
+    int labelBottom = static_cast<int>(0.1 * height + font.height - font.height / 2 + i * stepY);
+    surface.RightText(2, labelTop, left - font.height + 2, labelBottom, FormatCents(value));
+  }
+
+  const Balances& firstPoint = points.front().balance;
+  const Balances& lastPoint = points.back().balance;
+  int64_t wholeStep = dateSteps > 0 ? days / dateSteps : 0;
+  double partStep = dateSteps > 0 ? static_cast<double>(days) / dateSteps - wholeStep : 0, running = 0;
+  DateKey date = first;
+  for (int64_t i = 0; i <= dateSteps; ++i) {
+    int x = static_cast<int>(left - font.maxCharWidth / 4 + i * stepX);
+    if (i == 0) {
+      DrawDateLabel(surface, x, axisY, font.height, firstPoint.month, firstPoint.day, YearOfText(firstPoint.year));
+    } else if (i == dateSteps) {
+      DrawDateLabel(surface, x, axisY, font.height, lastPoint.month, lastPoint.day, YearOfText(lastPoint.year));
+    } else {
+      DrawDateLabel(surface, x, axisY, font.height, std::to_string(date.month), std::to_string(date.day),
+                    TwoDigitYear(date.year));
+    }
+    running += partStep;
+    int64_t extra = 0;
+    if (running >= 1) {
+      running -= 1;
+      extra = 1;
+    }
+    date = AddDays(date, wholeStep + extra);
+  }
+  if (dateSteps == 0) {
+    int x = left + plotWidth - font.maxCharWidth / 4;
+    DrawDateLabel(surface, x, axisY, font.height, lastPoint.month, lastPoint.day, YearOfText(lastPoint.year));
+  }
+  return true;
+}
+
+void DrawPieGraph(DrawSurface& surface, int width, int height, const DLL<PieStruct>& slices, GraphKind kind) {
+  int64_t total = 0;
+  for (int32_t i = 1; i <= slices.count; ++i) total += slices.Get(i).amount;
+  int boxRight = (width - 20) / 2, boxBottom = height - 20;
+  double radius = (width - 20) * 0.25;
+  auto radial = [&](double turn, int& x, int& y) {
+    x = static_cast<int>(std::sin(2 * kPi * turn) * radius + width * 0.25);
+    y = static_cast<int>(std::cos(2 * kPi * turn) * radius + height * 0.5);
+  };
+  int lineHeight = surface.Metrics().height;
+  int legendRows = slices.count < 9 ? 3 : 0;
+  int labelX = width / 2 + TextWidth(surface, "Hi");
+  int percentX = labelX + TextWidth(surface, "Automatic Withdrawals JJK");
+
+  double turn = 0.250001;
+  for (int32_t k = 1; k <= slices.count; ++k) {
+    const PieStruct& slice = slices.Get(k);
+    Colour colour = k == 1 ? kRed : kSliceColours[(k - 2) % 4];
+    std::string percent;
+    if (slices.count == 1) {
+      surface.Ellipse(20, 20, boxRight, boxBottom, colour, colour);
+      percent = "100.00%";
+    } else {
+      int x0, y0, x1, y1;
+      radial(turn, x0, y0);
+      turn += total > 0 ? static_cast<double>(slice.amount) / static_cast<double>(total) : 0;
+      radial(turn, x1, y1);
+      surface.Pie(20, 20, boxRight, boxBottom, x0, y0, x1, y1, colour, colour);
+      percent = PercentText(slice.amount, total);
+    }
+    int y = (k + legendRows) * lineHeight;
+    surface.Text(labelX, y, kind == kPiePayees ? std::string(slice.label) : TypeLegend(slice.typeCode), colour);
+    surface.Text(percentX, y, percent, colour);
+  }
+}
+
+GraphOutcome CheckGraph(GraphKind kind, const GraphSource& source) {
+  if (IsPie(kind)) {
+    DLL<PieStruct> slices;
+    BuildSlices(kind, source, slices);
+    return slices.count == 0 ? kGraphNoData : kGraphDrawn;
+  }
+  DLL<Balances> points;
+  BuildLineSeries(kind, *source.entries, source.startingBalance, source.range, points);
+  if (points.count == 0) return kGraphNoData;
+  if (points.count == 1) return kGraphOnePoint;
+  return AllOnOneDate(points) ? kGraphSameDates : kGraphDrawn;
+}
+
+GraphOutcome DrawGraph(DrawSurface& surface, int width, int height, GraphKind kind, const GraphSource& source,
+                       bool printing) {
+  if (printing && IsPie(kind)) height = width / 2;
+  surface.Box(0, 0, width, height, kWhite);
+  if (kind == kNoGraph) return kGraphNoData;
+  if (IsPie(kind)) {
+    DLL<PieStruct> slices;
+    BuildSlices(kind, source, slices);
+    if (slices.count == 0) return kGraphNoData;
+    DrawPieGraph(surface, width, height, slices, kind);
+    return kGraphDrawn;
+  }
+  DLL<Balances> points;
+  int32_t overdraft = BuildLineSeries(kind, *source.entries, source.startingBalance, source.range, points);
+  if (points.count == 0) return kGraphNoData;
+  if (points.count == 1) return kGraphOnePoint;
+  return DrawLineGraph(surface, width, height, points, overdraft) ? kGraphDrawn : kGraphSameDates;
+}
