@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include "analysis/graphdraw.h"
+#include "tests/model/testsupport.h"
+#include "tests/register/recordingsurface.h"
+
+namespace {
+
+constexpr Colour kRed{255, 0, 0};
+constexpr Colour kGreen{0, 255, 0};
+constexpr Colour kBlue{0, 0, 255};
+constexpr Colour kOrange{255, 127, 0};
+constexpr Colour kOlive{127, 127, 0};
+
+struct Pt {
+  const char* date;  // "y-m-d"
+  int32_t value;
+};
+
+DLL<Balances>& Points(DLL<Balances>& points, std::initializer_list<Pt> list) {
+  for (const Pt& p : list) {
+    Balances b{};
+    int y, m, d;
+    std::sscanf(p.date, "%d-%d-%d", &y, &m, &d);
+    SetField(b.year, std::to_string(y));
+    SetField(b.month, std::to_string(m));
+    SetField(b.day, std::to_string(d));
+    b.value = p.value;
+    points.InsertAfter(points.count, b);
+  }
+  return points;
+}
+
+std::vector<std::string> RightTexts(const RecordingSurface& surface) {
+  std::vector<std::string> texts;
+  for (const auto* call : surface.Of("right")) texts.push_back(call->text);
+  return texts;
+}
+
+// The layout the drawing must follow, worked out from the surface's measures.
+struct Geometry {
+  int left, bottom, plotWidth, plotHeight, axisY;
+  Geometry(RecordingSurface& s, int width, int height, const std::string& lo, const std::string& hi) {
+    left = std::max(TextWidth(s, lo + "JJK"), TextWidth(s, hi + "JJK")) + 2;
+    bottom = 4 * s.metrics.height + 2;
+    plotWidth = static_cast<int>(0.9 * width - left);
+    plotHeight = static_cast<int>(0.9 * height - bottom);
+    axisY = height - bottom;
+  }
+};
+
+TEST(GraphCalendar, DaysBetweenAndAddDaysCountLeapDays) {
+  struct Case {
+    DateKey from, to;
+    int64_t days;
+  } cases[] = {{{1996, 2, 28}, {1996, 3, 1}, 2},
+               {{1997, 2, 28}, {1997, 3, 1}, 1},
+               {{1999, 12, 31}, {2000, 1, 1}, 1},
+               {{1951, 1, 1}, {2050, 12, 31}, 36524},
+               {{2000, 1, 1}, {2000, 1, 1}, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(DaysBetween(c.from, c.to), c.days);
+    DateKey back = AddDays(c.from, c.days);
+    EXPECT_EQ(DaysBetween(back, c.to), 0);
+    EXPECT_EQ(back.month, c.to.month);
+  }
+  EXPECT_EQ(TwoDigitYear(2005), "05");
+  EXPECT_EQ(TwoDigitYear(1999), "99");
+}
+
+TEST(LineGraph, AxesRunFromTheLowestToTheHighestValue) {
+  RecordingSurface s;
+  DLL<Balances> points;
+  Points(points, {{"1998-1-1", 1000}, {"1998-1-3", 3000}, {"1998-1-2", 2000}});
+  ASSERT_TRUE(DrawLineGraph(s, 600, 400, points, 0));
+  std::vector<std::string> labels = RightTexts(s);
+  EXPECT_EQ(labels.front(), "30.00");
+  EXPECT_EQ(labels.back(), "10.00");
+  Geometry g(s, 600, 400, "10.00", "30.00");
+  auto markers = s.Of("ellipse");
+  ASSERT_EQ(markers.size(), 3u);
+  // In date order: the first at the left end and the bottom, the last at the top.
+  EXPECT_EQ(markers[0]->x0 + 3, g.left);
+  EXPECT_EQ(markers[0]->y0 + 3, g.axisY);
+  EXPECT_EQ(markers[2]->y0 + 3, g.axisY - g.plotHeight);
+  EXPECT_EQ(markers[2]->colour, kBlue);
+  EXPECT_EQ(markers[2]->fill, kBlue);
+  EXPECT_TRUE(s.Of("dotted").empty());
+  EXPECT_STREQ(points.Get(1).day, "1");  // left in date order
+}
+
+TEST(LineGraph, TheZeroLineOfAnOverdrawnBalance) {
+  struct Case {
+    int32_t lo, hi, overdraft;
+  } cases[] = {{-2500, 4000, 2500}, {-5000, -2000, 5000}};
+  for (const Case& c : cases) {
+    RecordingSurface s;
+    DLL<Balances> points;
+    Points(points, {{"1998-1-1", c.hi}, {"1998-1-9", c.lo}});
+    ASSERT_TRUE(DrawLineGraph(s, 600, 400, points, c.overdraft));
+    Geometry g(s, 600, 400, FormatCents(c.lo), FormatCents(c.hi));
+    auto dotted = s.Of("dotted");
+    ASSERT_EQ(dotted.size(), 1u);
+    double above = static_cast<double>(c.overdraft) / (c.hi + c.overdraft);  // 25/65, then 50/30
+    EXPECT_EQ(dotted[0]->y0, static_cast<int>(g.axisY - g.plotHeight * above));
+    EXPECT_EQ(dotted[0]->x0, g.left);
+    EXPECT_EQ(dotted[0]->x1, g.plotWidth + g.left + 2);
+    EXPECT_EQ(dotted[0]->colour, kRed);
+    EXPECT_EQ(RightTexts(s).front(), FormatCents(c.hi));
+    EXPECT_EQ(RightTexts(s).back(), FormatCents(c.lo));
+  }
+}
+
+TEST(LineGraph, TicksAndLabelsFollowTheDaysAndTheCents) {
+  RecordingSurface s;
+  DLL<Balances> points;
+  Points(points, {{"1999-12-31", 100}, {"2000-1-10", 103}});
+  ASSERT_TRUE(DrawLineGraph(s, 2000, 400, points, 0));
+  Geometry g(s, 2000, 400, "1.00", "1.03");
+  EXPECT_EQ(RightTexts(s), (std::vector<std::string>{"1.03", "1.02", "1.01", "1.00"}));
+  std::vector<std::string> months = s.TextsAt(g.axisY + 17), days = s.TextsAt(g.axisY + 33),
+                           years = s.TextsAt(g.axisY + 49);
+  ASSERT_EQ(days.size(), 11u);  // ten days apart: one label a day
+  EXPECT_EQ(days.front(), "31");
+  EXPECT_EQ(days.back(), "10");
+  EXPECT_EQ(months[5] + "/" + days[5] + "/" + years[5], "1/5/00");
+  int dateTicks = 0;
+  for (const auto* line : s.Of("line"))
+    if (line->x0 == line->x1 && line->y0 == g.axisY && line->y1 == g.axisY + 16) ++dateTicks;
+  EXPECT_EQ(dateTicks, 11);
+}
+
+TEST(LineGraph, PointsOnOneDateDrawOnlyTheBlankArea) {
+  RecordingSurface s;
+  DLL<Entry> entries;
+  Append(entries, MakeEntry(0, kCheck, "1", "2", "3", "1998", "A", "100"));
+  Append(entries, MakeEntry(0, kCheck, "2", "2", "3", "1998", "B", "200"));
+  GraphSource source{&entries, 0, {"1", "1", "1998", "31", "12", "1998"}};
+  EXPECT_EQ(DrawGraph(s, 300, 200, kGraphChecks, source, false), kGraphSameDates);
+  ASSERT_EQ(s.calls.size(), 1u);
+  EXPECT_EQ(s.calls[0].kind, "box");
+  EXPECT_EQ(s.calls[0].colour, kWhite);
+  EXPECT_EQ(CheckGraph(kGraphChecks, source), kGraphSameDates);
+}
+
+TEST(LineGraph, AllZeroValuesAndANarrowSurfaceStillDraw) {
+  RecordingSurface s;
+  DLL<Balances> points;
+  Points(points, {{"1998-1-1", 0}, {"1998-3-1", 0}});
+  ASSERT_TRUE(DrawLineGraph(s, 40, 120, points, 0));
+  EXPECT_EQ(RightTexts(s), std::vector<std::string>{"0.00"});
+}
+
+DLL<PieStruct>& Slices(DLL<PieStruct>& slices, std::vector<int32_t> amounts, int32_t type = kCheck) {
+  for (int32_t amount : amounts) {
+    PieStruct slice{};
+    slice.typeCode = type;
+    SetField(slice.label, "P" + std::to_string(slices.count + 1));
+    slice.amount = amount;
+    slices.InsertAfter(slices.count, slice);
+  }
+  return slices;
+}
+
+TEST(PieGraph, SlicesFollowOneAnotherWithTheirColoursAndTruncatedShares) {
+  RecordingSurface s;
+  DLL<PieStruct> slices;
+  Slices(slices, {100, 100, 100});
+  DrawPieGraph(s, 600, 400, slices, kPiePayees);
+  auto pies = s.Of("pie");
+  ASSERT_EQ(pies.size(), 3u);
+  EXPECT_EQ(pies[0]->x0, 20);
+  EXPECT_EQ(pies[0]->x1, 290);
+  EXPECT_EQ(pies[0]->y1, 380);
+  // Starting just past the right-hand point of the circle, R = 145 around (150, 200).
+  EXPECT_EQ(pies[0]->rayX0, 294);
+  EXPECT_EQ(pies[0]->rayY0, 199);
+  EXPECT_EQ(pies[1]->rayX0, pies[0]->rayX1);
+  EXPECT_EQ(pies[2]->rayX1, pies[0]->rayX0);
+  int labelX = 300 + TextWidth(s, "Hi");
+  EXPECT_EQ(s.TextsAt(4 * 16), (std::vector<std::string>{"P1", "33.33%"}));
+  EXPECT_EQ(s.Of("text")[0]->x0, labelX);
+  EXPECT_EQ(s.Of("text")[1]->x0, labelX + TextWidth(s, "Automatic Withdrawals JJK"));
+
+  RecordingSurface six;
+  DLL<PieStruct> many;
+  Slices(many, {6, 5, 4, 3, 2, 1});
+  DrawPieGraph(six, 600, 400, many, kPiePayees);
+  std::vector<Colour> colours;
+  for (const auto* pie : six.Of("pie")) colours.push_back(pie->fill);
+  EXPECT_EQ(colours, (std::vector<Colour>{kRed, kGreen, kBlue, kOrange, kOlive, kGreen}));
+  EXPECT_EQ(six.Of("text")[2]->colour, kGreen);
+}
+
+TEST(PieGraph, TheLegendStartsHigherFromNineSlices) {
+  for (int count : {8, 9}) {
+    RecordingSurface s;
+    DLL<PieStruct> slices;
+    Slices(slices, std::vector<int32_t>(static_cast<size_t>(count), 10));
+    DrawPieGraph(s, 600, 400, slices, kPiePayees);
+    EXPECT_EQ(s.Of("text")[0]->y0, (count < 9 ? 4 : 1) * 16) << count;
+  }
+}
+
+TEST(PieGraph, OneSliceIsAWholeRedEllipseAndDebitsShowTheirTypes) {
+  RecordingSurface s;
+  DLL<PieStruct> slices;
+  Slices(slices, {5}, kAutomaticWithdrawal);
+  DrawPieGraph(s, 600, 400, slices, kPieDebits);
+  ASSERT_EQ(s.Of("ellipse").size(), 1u);
+  EXPECT_EQ(s.Of("ellipse")[0]->fill, kRed);
+  EXPECT_EQ(s.TextsAt(4 * 16), (std::vector<std::string>{"Automatic Withdrawals ", "100.00%"}));
+}
+
+TEST(PieGraph, OnPaperThePieBoxIsHalfAsHighAsWide) {
+  RecordingSurface s;
+  DLL<Entry> entries;
+  Append(entries, MakeEntry(0, kCheck, "1", "2", "3", "1998", "A", "100"));
+  Append(entries, MakeEntry(0, kDeposit, "", "2", "3", "1998", "B", "100"));
+  GraphSource source{&entries, 0, {"1", "1", "1998", "31", "12", "1998"}};
+  EXPECT_EQ(DrawGraph(s, 2400, 3000, kPieDebits, source, true), kGraphDrawn);
+  auto ellipse = s.Of("ellipse");
+  ASSERT_EQ(ellipse.size(), 1u);
+  EXPECT_EQ(std::vector<int>({ellipse[0]->x0, ellipse[0]->y0, ellipse[0]->x1, ellipse[0]->y1}),
+            std::vector<int>({20, 20, 1190, 1180}));
+}
+
+}  // namespace
