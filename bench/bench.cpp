@@ -1,7 +1,8 @@
 // Speed and memory of the account model.
 //
 //   tallory_bench [--sizes N,N,...]   made-up accounts (default 1000 to 1000000
-//                                     entries): read, sort, balances, write, memory
+//                                     entries): read, sort, balances, write, memory,
+//                                     audit searches and graph series
 //   tallory_bench FILE                one account file: read, sort and balance it
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "bench/accountgen.h"
+#include "bench/analysisbench.h"
 #include "model/account.h"
 #include "model/accountfile.h"
 #include "model/sortlib.h"
@@ -107,6 +109,7 @@ void MeasureSize(int32_t size) {
               m.entries.count, fileBytes / 1048576.0, m.readSeconds, m.sortSeconds, m.balanceSeconds, writeSeconds,
               m.accountKiB / 1024.0, m.accountKiB * 1024.0 / static_cast<double>(fileBytes),
               StatusKiB("VmHWM:") / 1024.0, FormatCents(m.last.balance).c_str(), writtenOk ? "" : " (write failed)");
+  MeasureAnalysis(m.entries, m.startingBalance);
   std::fflush(stdout);
   unlink(generated.c_str());
   unlink(written.c_str());
