@@ -239,10 +239,14 @@ void DrawPieGraph(DrawSurface& surface, int width, int height, const DLL<PieStru
       percent = "100.00%";
     } else {
       int x0, y0, x1, y1;
+      double share = total > 0 ? static_cast<double>(slice.amount) / static_cast<double>(total) : 0;
       radial(turn, x0, y0);
-      turn += total > 0 ? static_cast<double>(slice.amount) / static_cast<double>(total) : 0;
+      turn += share;
       radial(turn, x1, y1);
-      surface.Pie(20, 20, boxRight, boxBottom, x0, y0, x1, y1, colour, colour);
+      // A sector whose two radial points fall on one pixel is drawn as the
+      // whole ellipse, which for a sliver would cover the slices before it.
+      if (x0 != x1 || y0 != y1 || share >= 0.5)
+        surface.Pie(20, 20, boxRight, boxBottom, x0, y0, x1, y1, colour, colour);
       percent = PercentText(slice.amount, total);
     }
     int y = (k + legendRows) * lineHeight;

@@ -27,7 +27,7 @@ echo "== Windows x86_64 tests and acceptance scenarios under Wine"
 bash scripts/build.sh win64
 WINEPREFIX=$(bash scripts/wineprefix.sh)
 export WINEPREFIX WINEDEBUG=-all
-for scenario in register entries reminders; do
+for scenario in register entries reminders analysis; do
   xvfb-run -a -s "-screen 0 1024x768x24" bash "tests/acceptance/${scenario}_scenario.sh" \
     build/win64/bin/tallorywin.exe "build/acceptance/$scenario"
   wineserver -k 2>/dev/null || true

@@ -192,6 +192,17 @@ TEST(PieGraph, SlicesFollowOneAnotherWithTheirColoursAndTruncatedShares) {
   EXPECT_EQ(six.Of("text")[2]->colour, kGreen);
 }
 
+TEST(PieGraph, ASliverIsNotDrawnAsAWholeEllipse) {
+  RecordingSurface s;
+  DLL<PieStruct> slices;
+  Slices(slices, {1000000, 1, 1000000});
+  DrawPieGraph(s, 600, 400, slices, kPiePayees);
+  auto pies = s.Of("pie");
+  ASSERT_EQ(pies.size(), 2u);
+  EXPECT_EQ(pies[1]->fill, kBlue);
+  EXPECT_EQ(s.TextsAt(5 * 16), (std::vector<std::string>{"P2", "0.00%"}));
+}
+
 TEST(PieGraph, TheLegendStartsHigherFromNineSlices) {
   for (int count : {8, 9}) {
     RecordingSurface s;

@@ -65,6 +65,7 @@ void DialogScript::AnswerVisibleDialog() {
   HWND dialog = search.found;
   for (const auto& [id, text] : step.texts) SetDlgItemTextA(dialog, id, text.c_str());
   if (IsMessageBox(dialog)) messages.push_back(step.title + ": " + WindowText(GetDlgItem(dialog, 0xFFFF)));
+  if (step.inspect) step.inspect(dialog);
   PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(step.button, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(dialog, step.button)));
 }

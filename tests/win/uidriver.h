@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@ struct DialogStep {
   std::string title;                               // the dialog's caption
   std::vector<std::pair<int, std::string>> texts;  // controls to fill first
   int button;                                      // then the button to press
+  std::function<void(HWND dialog)> inspect = nullptr;  // looks at it before the button
 };
 
 // While it lives, a timer of the test's thread looks for each dialog in turn
