@@ -54,15 +54,17 @@ keys alt+b
 wait_window "Graph of Your Balance"
 sleep 0.5
 shot "$out/balance.png"
-keys alt+a
+# Pie-Payee shares its Alt key with Graph ATM Withdrawals: click it, at
+# dialog units (200, 199) of 374 x 242.
+window_geometry "Graph of Your Balance"
+xdotool mousemove $((X + WIDTH * 535 / 1000)) $((Y + HEIGHT * 83 / 100)) click 1
 title="Pie Graph of The People or Companies You Made Checks Out To"
 wait_window "$title"
 sleep 0.5
 shot "$out/payees.png"
 # Rent holds 600.00 of 640.00 and is the first slice, red, starting at the
 # pie's right-hand side; the pie fills the left half of the drawing area
-# (dialog units 9, 12 to 364, 184 of 374 x 242). Look up and right of its centre.
-eval "$(xdotool search --onlyvisible --name "^${title}\$" getwindowgeometry --shell | head -n 5)"
+# (dialog units 9, 12 to 364, 184). Look up and right of its centre.
 probe_x=$((X + WIDTH * 33 / 100))
 probe_y=$((Y + HEIGHT * 36 / 100))
 pixel=$(convert "$out/payees.png" -crop "1x1+${probe_x}+${probe_y}" -depth 8 txt:- | tail -n 1)

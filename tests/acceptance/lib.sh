@@ -87,3 +87,14 @@ click_entry() {
 }
 
 shot() { import -window root "$1"; }
+
+# Sets X, Y, WIDTH and HEIGHT to the screen geometry of the window with this
+# exact title (xdotool's own position counts a Wine window's offset twice).
+window_geometry() {
+  local info
+  info=$(xwininfo -id "$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)")
+  X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  WIDTH=$(awk '/Width:/ {print $2}' <<<"$info")
+  HEIGHT=$(awk '/Height:/ {print $2}' <<<"$info")
+}

@@ -10,6 +10,7 @@
 #include "analysis/graphdialog.h"
 #include "analysis/whatif.h"
 #include "register/registerwindow_win.h"
+#include "shell/commandids.h"
 #include "shell/app_win.h"
 #include "shell/frame_win.h"
 #include "tests/model/testsupport.h"
