@@ -92,7 +92,7 @@ shot() { import -window root "$1"; }
 # exact title (xdotool's own position counts a Wine window's offset twice).
 window_geometry() {
   local info
-  info=$(xwininfo -id "$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)")
+  info=$(xwininfo -id "$(window_id "$1")")
   X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
   Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
   WIDTH=$(awk '/Width:/ {print $2}' <<<"$info")
