@@ -29,6 +29,9 @@ int64_t DayNumber(DateKey date) {
   return days + date.day;
 }
 
+// A coordinate far off the surface stays far off, without overflowing.
+int ToPixel(double coordinate) { return static_cast<int>(std::clamp(coordinate, -1e7, 1e7)); }
+
 DateKey DateOfPoint(const Balances& point) {
   return {ReadNumber(point.year), ReadNumber(point.month), ReadNumber(point.day)};
 }
@@ -155,7 +158,7 @@ bool DrawLineGraph(DrawSurface& surface, int width, int height, DLL<Balances>& l
     previousY = y;
   }
   if (overdraft > 0 && divisor != 0) {
-    int zeroY = static_cast<int>(axisY - static_cast<double>(plotHeight) * overdraft / divisor);
+    int zeroY = ToPixel(axisY - static_cast<double>(plotHeight) * overdraft / divisor);
     surface.DottedLine(left, zeroY, plotWidth + left + 2, zeroY, kRed);
   }
 

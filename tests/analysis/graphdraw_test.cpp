@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "analysis/graphdraw.h"
 #include "tests/model/testsupport.h"
 #include "tests/register/recordingsurface.h"
@@ -92,7 +95,7 @@ TEST(LineGraph, AxesRunFromTheLowestToTheHighestValue) {
 TEST(LineGraph, TheZeroLineOfAnOverdrawnBalance) {
   struct Case {
     int32_t lo, hi, overdraft;
-  } cases[] = {{-2500, 4000, 2500}, {-5000, -2000, 5000}};
+  } cases[] = {{-2500, 4000, 2500}, {-5000, -2000, 5000}, {INT32_MIN + 1, INT32_MIN + 2, INT32_MAX}};
   for (const Case& c : cases) {
     RecordingSurface s;
     DLL<Balances> points;
@@ -101,8 +104,8 @@ TEST(LineGraph, TheZeroLineOfAnOverdrawnBalance) {
     Geometry g(s, 600, 400, FormatCents(c.lo), FormatCents(c.hi));
     auto dotted = s.Of("dotted");
     ASSERT_EQ(dotted.size(), 1u);
-    double above = static_cast<double>(c.overdraft) / (c.hi + c.overdraft);  // 25/65, then 50/30
-    EXPECT_EQ(dotted[0]->y0, static_cast<int>(g.axisY - g.plotHeight * above));
+    double above = static_cast<double>(c.overdraft) / (int64_t{c.hi} + c.overdraft);  // 25/65, then 50/30
+    EXPECT_EQ(dotted[0]->y0, static_cast<int>(std::max(g.axisY - g.plotHeight * above, -1e7)));
     EXPECT_EQ(dotted[0]->x0, g.left);
     EXPECT_EQ(dotted[0]->x1, g.plotWidth + g.left + 2);
     EXPECT_EQ(dotted[0]->colour, kRed);
