@@ -110,7 +110,7 @@ void CalculatorLogic::Operator(DialogControls& dialog, PendingOp op) {
   PendingOp previous = pendingOp_;
   pendingOp_ = op;
   if (entryText_.empty()) return;  // a second operator only replaces the pending one
-  ShowResult(dialog, fresh ? x : Compute(x, accumulator_, previous, messages_));
+  ShowResult(dialog, fresh ? x : Compute(x, accumulator_, previous, dialog));
 }
 
 void CalculatorLogic::OnCommand(DialogControls& dialog, int id) {
@@ -137,7 +137,7 @@ void CalculatorLogic::OnCommand(DialogControls& dialog, int id) {
     case kCalcEquals:
       startNew_ = true;
       if (pendingOp_ != PendingOp::AfterEquals && pendingOp_ != PendingOp::Start)
-        ShowResult(dialog, Compute(ReadCalcValue(entryText_), accumulator_, pendingOp_, messages_));
+        ShowResult(dialog, Compute(ReadCalcValue(entryText_), accumulator_, pendingOp_, dialog));
       pendingOp_ = PendingOp::AfterEquals;
       return;
     case kCalcClear:

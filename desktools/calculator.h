@@ -40,8 +40,6 @@ long double ReadCalcValue(const std::string& text);
 
 class CalculatorLogic : public DialogLogic {
  public:
-  // `messages` shows the division-by-zero message without an owner window.
-  explicit CalculatorLogic(MessageSink& messages) : messages_(messages) {}
   void OnInit(DialogControls& dialog) override;
   void OnCommand(DialogControls& dialog, int id) override;
 
@@ -50,7 +48,6 @@ class CalculatorLogic : public DialogLogic {
   void Operator(DialogControls& dialog, PendingOp op);
   void ShowResult(DialogControls& dialog, long double result);
 
-  MessageSink& messages_;
   std::string entryText_;
   PendingOp pendingOp_ = PendingOp::Start;
   bool startNew_ = true;

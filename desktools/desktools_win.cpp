@@ -10,12 +10,6 @@
 
 namespace {
 
-// The division-by-zero message has no owner window.
-WindowMessages& Unowned() {
-  static WindowMessages messages(nullptr);
-  return messages;
-}
-
 CalendarDay CalendarToday() {
   SYSTEMTIME now;
   GetLocalTime(&now);
@@ -30,7 +24,7 @@ void OpenCalculator(HWND frame) {
     SetFocus(app.calculatorWindow);
     return;
   }
-  app.calculatorWindow = ShowModelessDialog(frame, "CalcDialog", std::make_unique<CalculatorLogic>(Unowned()),
+  app.calculatorWindow = ShowModelessDialog(frame, "CalcDialog", std::make_unique<CalculatorLogic>(),
                                             [] { TheApp().calculatorWindow = nullptr; });
 }
 

@@ -114,12 +114,12 @@ void EntryDialogLogic::FillComments(DialogControls& dialog) {
 
 void EntryDialogLogic::OnInit(DialogControls& dialog) {
   Entry& entry = flow_.workingEntry;
-  // Within the entry's widths; the check number and year may run one longer
-  // so that their checks can explain what is wrong.
+  // Within the entry's widths; the check number and year may run longer so
+  // that their checks can explain what is wrong.
   dialog.LimitText(kEntryCheckNumber, 10);
   dialog.LimitText(kEntryAmount, 24);
-  dialog.LimitText(kEntryMonth, 3);
-  dialog.LimitText(kEntryDay, 3);
+  dialog.LimitText(kEntryMonth, 2);
+  dialog.LimitText(kEntryDay, 2);
   dialog.LimitText(kEntryYear, 4);
   dialog.LimitText(kEntryComment, 30);
   if (flow_.addMode) {
@@ -213,6 +213,38 @@ void EntryDialogLogic::OnFocusGained(DialogControls& dialog, int id) {
   if (id == kEntryDescription) dialog.DropFocus(kEntryDescription);
 }
 
+bool EntryDialogLogic::CheckMonthOrDay(DialogControls& dialog, int id) {
+  Entry& entry = flow_.workingEntry;
+  bool month = id == kEntryMonth;
+  std::string text = dialog.Text(id);
+  if (ValidateField(text, month ? 'm' : 'd')) {
+    SetField(month ? entry.month : entry.day, text);
+    dialog.SetText(id, text);
+    return true;
+  }
+  dialog.Ask(month ? "Please enter the month as a two digit number between 1 and 12"
+                   : "Please enter the day as a two digit number between 1 and 31",
+             "Error", kMessageOk);
+  dialog.SetText(id, month ? entry.month : entry.day);
+  dialog.Focus(id);
+  dialog.SelectText(id);
+  return false;
+}
+
+bool EntryDialogLogic::CheckYear(DialogControls& dialog) {
+  Entry& entry = flow_.workingEntry;
+  std::string text = dialog.Text(kEntryYear);
+  if (text.size() == 2 && ValidateField(text, 'y')) {
+    SetField(entry.year, ExpandYear(text));
+    return true;
+  }
+  dialog.Ask("Please enter the year as a two digit number", "Error", kMessageOk);
+  dialog.SetText(kEntryYear, LastTwo(entry.year));
+  dialog.Focus(kEntryYear);
+  dialog.SelectText(kEntryYear);
+  return false;
+}
+
 void EntryDialogLogic::OnFocusLost(DialogControls& dialog, int id) {
   Entry& entry = flow_.workingEntry;
   std::string text = dialog.Text(id);
@@ -240,32 +272,11 @@ void EntryDialogLogic::OnFocusLost(DialogControls& dialog, int id) {
       dialog.SelectText(kEntryAmount);
       return;
     case kEntryMonth:
-    case kEntryDay: {
-      if (text.empty()) return;
-      bool month = id == kEntryMonth;
-      if (ValidateField(text, month ? 'm' : 'd')) {
-        SetField(month ? entry.month : entry.day, text);
-        dialog.SetText(id, text);
-        return;
-      }
-      dialog.Ask(month ? "Please enter the month as a two digit number between 1 and 12"
-                       : "Please enter the day as a two digit number between 1 and 31",
-                 "Error", kMessageOk);
-      dialog.SetText(id, month ? entry.month : entry.day);
-      dialog.Focus(id);
-      dialog.SelectText(id);
+    case kEntryDay:
+      if (!text.empty()) CheckMonthOrDay(dialog, id);
       return;
-    }
     case kEntryYear:
-      if (text.empty()) return;
-      if (text.size() == 2 && ValidateField(text, 'y')) {
-        SetField(entry.year, ExpandYear(text));
-        return;
-      }
-      dialog.Ask("Please enter the year as a two digit number", "Error", kMessageOk);
-      dialog.SetText(kEntryYear, LastTwo(entry.year));
-      dialog.Focus(kEntryYear);
-      dialog.SelectText(kEntryYear);
+      if (!text.empty()) CheckYear(dialog);
       return;
     case kEntryComment:
       if (!text.empty()) SetField(entry.comment, text.substr(0, 30));
@@ -308,9 +319,8 @@ void EntryDialogLogic::Confirm(DialogControls& dialog) {
     dialog.Ask("Please enter a Month, Day, and Year", "Check Date", kMessageOk);
     return;
   }
-  SetField(entry.month, month);
-  SetField(entry.day, day);
-  SetField(entry.year, ExpandYear(year));
+  // The focus may still be in a date field, whose leave check has not run.
+  if (!CheckMonthOrDay(dialog, kEntryMonth) || !CheckMonthOrDay(dialog, kEntryDay) || !CheckYear(dialog)) return;
   entry.cleared = dialog.Checked(kEntryCleared) ? 1 : 0;
   if (flow_.addMode) flow_.lastEntry = entry;
   flow_.cancelled = false;

@@ -69,6 +69,9 @@ class EntryDialogLogic : public DialogLogic {
  private:
   void ChooseType(DialogControls& dialog, int button);
   void Confirm(DialogControls& dialog);
+  // The leave-field checks; false after the message, with the focus back.
+  bool CheckMonthOrDay(DialogControls& dialog, int id);
+  bool CheckYear(DialogControls& dialog);
   void Quit(DialogControls& dialog);
   void Step(DialogControls& dialog, bool forward);
   void FillComments(DialogControls& dialog);

@@ -1,5 +1,7 @@
 #include "model/accountdialogs.h"
 
+#include <cstdio>
+
 #include "model/account.h"
 #include "model/entry.h"
 
@@ -13,6 +15,17 @@ bool ReadAmount(const std::string& typed, int32_t& cents) {
   if (!ValidateField(text, 'a')) return false;
   cents = ReadNumber(text);
   return true;
+}
+
+// A name that would put the file in another folder, or that no file can have.
+bool UnusableFileName(const std::string& name) {
+  return name.find_first_of("\\/:*?\"<>|") != std::string::npos || name.find("..") != std::string::npos;
+}
+
+bool FileExists(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file != nullptr) std::fclose(file);
+  return file != nullptr;
 }
 
 }  // namespace
@@ -38,9 +51,19 @@ void NewAccountLogic::OnCommand(DialogControls& dialog, int id) {
   if (name.empty()) {
     dialog.Ask("Please enter an account name", "Need a Name", kMessageOk);
     dialog.Focus(kNewAccountNameBox);
+  } else if (UnusableFileName(name)) {
+    dialog.Ask("The account name can not contain \\ / : * ? \" < > | or two dots in a row.  Please change it.",
+               "Account Name Error", kMessageOk);
+    dialog.Focus(kNewAccountNameBox);
   } else if (fileName.size() >= sizeof AccountWindow{}.title ||
              startupDirectory_.size() + fileName.size() >= sizeof AccountWindow{}.filePath) {
     dialog.Ask("The account name is too long.  Please shorten it.", "Account Name Error", kMessageOk);
+    dialog.Focus(kNewAccountNameBox);
+  } else if (FileExists(startupDirectory_ + fileName)) {
+    // Saving the new account would replace that file.
+    dialog.Ask("There is already an account file " + fileName + " in " + startupDirectory_ +
+                   ".  Please choose another name, or open that file instead.",
+               "Account Name Error", kMessageOk);
     dialog.Focus(kNewAccountNameBox);
   } else if (balance.empty()) {
     dialog.Ask("Please enter an Starting Balance", "Need a Start Balance", kMessageOk);
@@ -57,10 +80,20 @@ void StartingBalanceLogic::OnInit(DialogControls& dialog) {
   dialog.SetText(kStartingBalanceBox, FormatCents(current_));
 }
 
+// The box's own text for the balance is taken as it stands: after a purge
+// it may be negative, which no typed amount can be.
+bool StartingBalanceLogic::ReadBalance(const std::string& text, int32_t& cents) const {
+  if (text == FormatCents(current_)) {
+    cents = current_;
+    return true;
+  }
+  return ReadAmount(text, cents);
+}
+
 void StartingBalanceLogic::OnFocusLost(DialogControls& dialog, int id) {
   int32_t ignored = 0;
   std::string text = dialog.Text(kStartingBalanceBox);
-  if (id != kStartingBalanceBox || text.empty() || ReadAmount(text, ignored)) return;
+  if (id != kStartingBalanceBox || text.empty() || ReadBalance(text, ignored)) return;
   dialog.Ask(kAmountMessage, "Error", kMessageOk);
   dialog.Focus(kStartingBalanceBox);
 }
@@ -75,7 +108,7 @@ void StartingBalanceLogic::OnCommand(DialogControls& dialog, int id) {
   std::string text = dialog.Text(kStartingBalanceBox);
   if (text.empty()) text = "0";
   int32_t cents = 0;
-  if (!ReadAmount(text, cents)) {
+  if (!ReadBalance(text, cents)) {
     dialog.Ask(kAmountMessage, "Error", kMessageOk);
     dialog.Focus(kStartingBalanceBox);
     return;

@@ -39,6 +39,7 @@ class StartingBalanceLogic : public DialogLogic {
   void OnFocusLost(DialogControls& dialog, int id) override;
 
  private:
+  bool ReadBalance(const std::string& text, int32_t& cents) const;
   int32_t current_;
 };
 

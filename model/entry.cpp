@@ -126,6 +126,8 @@ int ValidateField(std::string& text, char mode) {
   if (mode == 'a' || mode == 'r') return ValidateAmount(text, mode);
   if (!AllDigits(text)) return 0;
   if (mode != 'm' && mode != 'd') return 1;
+  // A month or day is stored in at most two characters.
+  if (text.size() > 2) return 0;
   if (text.size() >= 2 && text[0] == '0' && text[1] >= '1' && text[1] <= '9') text = text.substr(1, 1);
   int32_t value = ReadNumber(text);
   int32_t highest = mode == 'm' ? 12 : 31;

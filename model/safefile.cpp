@@ -1,6 +1,5 @@
 #include "model/safefile.h"
 
-#include <cstdio>
 
 #include "model/cryptoprims.h"
 
@@ -13,12 +12,16 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// A short unpredictable name, so that it fits wherever the target's fits.
-std::string TempName() {
-  unsigned char random[4] = {};
+// An unpredictable name no longer than the target's (down to five
+// characters), so that it fits wherever the target's path fits.
+std::string TempName(const std::string& target) {
+  size_t slash = target.find_last_of("/\\");
+  size_t targetLength = target.size() - (slash == std::string::npos ? 0 : slash + 1);
+  size_t digits = (targetLength < 5 ? 5 : (targetLength > 16 ? 16 : targetLength)) - 1;
+  unsigned char random[15] = {};
   RandomBytes(random, sizeof random);
-  char name[20];
-  std::snprintf(name, sizeof name, "~tly%02x%02x%02x%02x.tmp", random[0], random[1], random[2], random[3]);
+  std::string name = "~";
+  for (size_t i = 0; i < digits; ++i) name += "0123456789abcdef"[random[i] & 15];
   return name;
 }
 
@@ -26,7 +29,7 @@ std::string TempName() {
 
 SafeFileWriter::SafeFileWriter(const std::string& path) : path_(path), handle_(kNoFileHandle) {
   for (int attempt = 0; attempt < 8 && handle_ == kNoFileHandle; ++attempt) {
-    tempPath_ = FolderOf(path) + TempName();
+    tempPath_ = FolderOf(path) + TempName(path);
     handle_ = CreateNewFile(tempPath_);
   }
   created_ = handle_ != kNoFileHandle;
@@ -56,7 +59,12 @@ bool SafeFileWriter::Commit() {
   if (!Flush()) return false;
   intptr_t handle = handle_;
   handle_ = kNoFileHandle;
-  if (!SyncAndCloseFile(handle) || !ReplaceFileWith(tempPath_, path_)) {
+  if (!SyncAndCloseFile(handle)) {
+    failed_ = true;
+    return false;
+  }
+  CopyFileAttributes(path_, tempPath_);
+  if (!ReplaceFileWith(tempPath_, path_)) {
     failed_ = true;
     return false;
   }

@@ -36,5 +36,7 @@ intptr_t CreateNewFile(const std::string& path);  // fails if it exists
 bool WriteToFile(intptr_t handle, const char* data, size_t length);
 bool SyncAndCloseFile(intptr_t handle);
 void CloseFileQuietly(intptr_t handle);
+// The old file's mode (or attributes), when there is an old file.
+void CopyFileAttributes(const std::string& from, const std::string& to);
 bool ReplaceFileWith(const std::string& source, const std::string& target);
 void DeleteFileQuietly(const std::string& path);

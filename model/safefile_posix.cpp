@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +29,11 @@ bool SyncAndCloseFile(intptr_t handle) {
 }
 
 void CloseFileQuietly(intptr_t handle) { close(static_cast<int>(handle)); }
+
+void CopyFileAttributes(const std::string& from, const std::string& to) {
+  struct stat old;
+  if (stat(from.c_str(), &old) == 0) chmod(to.c_str(), old.st_mode & 07777);
+}
 
 bool ReplaceFileWith(const std::string& source, const std::string& target) {
   return std::rename(source.c_str(), target.c_str()) == 0;

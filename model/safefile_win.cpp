@@ -27,6 +27,13 @@ bool SyncAndCloseFile(intptr_t handle) {
 
 void CloseFileQuietly(intptr_t handle) { CloseHandle(reinterpret_cast<HANDLE>(handle)); }
 
+void CopyFileAttributes(const std::string& from, const std::string& to) {
+  DWORD old = GetFileAttributesA(from.c_str());
+  const DWORD kept = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                     FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  if (old != INVALID_FILE_ATTRIBUTES && (old & kept) != 0) SetFileAttributesA(to.c_str(), old & kept);
+}
+
 bool ReplaceFileWith(const std::string& source, const std::string& target) {
   return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }

@@ -78,7 +78,11 @@ class EntryOrder {
  private:
   int CompareByMode(const SortKey& a, const SortKey& b) const {
     if (mode_ == kSortByDateReversed) return -CompareWhole(a, b);
-    if (mode_ == kSortByComment) return CompareIgnoringCase(entries_[a.index].comment, entries_[b.index].comment);
+    if (mode_ == kSortByComment) {
+      // Type next, so that each type's total of one comment runs unbroken.
+      if (int c = CompareIgnoringCase(entries_[a.index].comment, entries_[b.index].comment)) return c;
+      return Compare(TypeRank(a.type), TypeRank(b.type));
+    }
     return Compare(a.modeKey, b.modeKey);
   }
 

@@ -13,28 +13,32 @@ HGLOBAL BlockHolding(const std::string& text) {
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, text.size() + 1);
   if (block == nullptr) return nullptr;
   void* bytes = GlobalLock(block);
+  if (bytes == nullptr) {
+    GlobalFree(block);
+    return nullptr;
+  }
   std::memcpy(bytes, text.c_str(), text.size() + 1);
   GlobalUnlock(block);
   return block;
 }
 
-void Offer(UINT format, const std::string& text) {
+bool Offer(UINT format, const std::string& text) {
   HGLOBAL block = BlockHolding(text);
-  if (block != nullptr && SetClipboardData(format, block) == nullptr) GlobalFree(block);
+  if (block == nullptr) return false;
+  if (SetClipboardData(format, block) != nullptr) return true;
+  GlobalFree(block);
+  return false;
 }
 
 }  // namespace
 
-void CopyEntries(HWND window, bool cut, AccountWindow& account) {
-  if (!HasSelection(account)) return;
-  if (OpenClipboard(window)) {
-    EmptyClipboard();
-    Offer(TheApp().clipboardFormat, BuildPrivateClipboard(account.entries, account.selection));
-    Offer(CF_TEXT, BuildTextClipboard(account.entries, account.selection));
-    CloseClipboard();
-  }
-  if (cut) CutSelected(account);
-  UnselectAll(account);
+bool CopyEntries(HWND window, const AccountWindow& account) {
+  if (!OpenClipboard(window)) return false;
+  EmptyClipboard();
+  bool copied = Offer(TheApp().clipboardFormat, BuildPrivateClipboard(account.entries, account.selection)) &&
+                Offer(CF_TEXT, BuildTextClipboard(account.entries, account.selection));
+  CloseClipboard();
+  return copied;
 }
 
 void PasteEntries(HWND window, DLL<Entry>& entries) {

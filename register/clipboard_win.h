@@ -5,8 +5,8 @@
 
 #include "model/account.h"
 
-// Copies the selected entries in both forms; with `cut` also moves them into
-// the undo list. Leaves nothing selected.
-void CopyEntries(HWND window, bool cut, AccountWindow& account);
+// Puts the selected entries on the clipboard in both forms; answers false
+// when they did not get there.
+bool CopyEntries(HWND window, const AccountWindow& account);
 // Inserts the entries of the private form at the front of `entries`.
 void PasteEntries(HWND window, DLL<Entry>& entries);

@@ -21,6 +21,10 @@ const char kDeleteQuestion[] =
     "The starting balance will not be corrected for this deletion. If you want to get rid of old entries, use "
     "purge.  Continue?";
 
+const char kPurgeRangeMessage[] =
+    "The starting balance would go beyond 21474836.47 either way, which is more than Tallory can hold.  Nothing "
+    "was changed.";
+
 void AfterChange(HWND window, AccountWindow& account) {
   UpdateLayout(window, account);
   UpdateLines(window, account);
@@ -47,18 +51,33 @@ void Undo(HWND window, AccountWindow& account) {
   AfterChange(window, account);
 }
 
+// Refused purges leave the entries in chronological order.
+void ShowChronological(HWND window, AccountWindow& account) {
+  CheckSortItem(TheApp().documentMenu, kSortByDate);
+  UpdateLayout(window, account);
+  RefreshStatus(account);
+  Repaint(window);
+}
+
 void Purge(HWND window, AccountWindow& account) {
   PurgeLogic logic(account.entries.count);
   int count = static_cast<int>(RunDialog(window, "PurgeDialog", logic));
   if (count <= 0) return;
-  PurgeOldest(account, count, TheApp().frame);
+  if (!PurgeOldest(account, count, TheApp().frame)) {
+    ShowChronological(window, account);
+    MessageBoxA(window, kPurgeRangeMessage, "Nothing Purged", MB_OK);
+    return;
+  }
   CheckSortItem(TheApp().documentMenu, kSortByDate);
   EnableMenuCommand(TheApp().documentMenu, kCmdUndoPurge, true);
   AfterChange(window, account);
 }
 
 void UndoPurgeCommand(HWND window, AccountWindow& account) {
-  UndoPurge(account, window);
+  if (!UndoPurge(account, window)) {
+    MessageBoxA(window, kPurgeRangeMessage, "Purge Not Undone", MB_OK);
+    return;
+  }
   EnableMenuCommand(TheApp().documentMenu, kCmdUndoPurge, false);
   CheckSortItem(TheApp().documentMenu, kSortByDate);
   AfterChange(window, account);
@@ -146,12 +165,18 @@ void GraphCommand(HWND window, AccountWindow& account) {
 
 void CopyOrCut(HWND window, AccountWindow& account, bool cut) {
   App& app = TheApp();
+  if (cut && MessageBoxA(window, kDeleteQuestion, "Just Checking", MB_OKCANCEL) != IDOK) return;
+  if (!HasSelection(account)) return;
+  // Entries that did not reach the clipboard are not cut.
+  if (!CopyEntries(window, account)) {
+    MessageBoxA(window, "Could not allocate memory", "Error", MB_OK);
+    return;
+  }
   if (cut) {
-    if (MessageBoxA(window, kDeleteQuestion, "Just Checking", MB_OKCANCEL) != IDOK) return;
+    CutSelected(account);
     account.modified = 1;
   }
-  if (!HasSelection(account)) return;
-  CopyEntries(window, cut, account);
+  UnselectAll(account);
   SetMenuState(app.documentMenu, SelectionCommandsOff);
   EnableMenuCommand(app.documentMenu, kCmdPaste, true);
   EnableToolbarButton(kCmdPaste, true);

@@ -144,11 +144,7 @@ void InsertAtFront(AccountWindow& account, const Entry& entry) {
     account.selection.Replace(i, account.selection.Get(i) + 1);
 }
 
-int32_t ClampToInt32(Cents value) {
-  if (value > INT32_MAX) return INT32_MAX;
-  if (value < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(value);
-}
+bool FitsInt32(Cents value) { return value >= INT32_MIN && value <= INT32_MAX; }
 
 }  // namespace
 
@@ -172,30 +168,33 @@ void UndoDelete(AccountWindow& account, void* window) {
   account.sortMode = kSortByDate;
 }
 
-void PurgeOldest(AccountWindow& account, int count, void* window) {
-  if (count <= 0) return;
+int PurgeOldest(AccountWindow& account, int count, void* window) {
+  if (count <= 0) return 1;
   SortAccount(account, kSortByDate, window);
   account.sortMode = kSortByDate;
+  Cents balance = account.startingBalance;
+  for (int32_t i = 1; i <= count && i <= account.entries.count; ++i) balance += BalanceEffect(account.entries.Get(i));
+  if (!FitsInt32(balance)) return 0;
   account.purgeUndoList.Clear();
   for (int i = 0; i < count && account.entries.count > 0; ++i)
     account.purgeUndoList.InsertAfter(0, RemoveEntry(account, 1));
   SortTheEntries(window, &account.purgeUndoList, kSortByDate);
-  Cents balance = account.startingBalance;
-  for (int32_t i = 1; i <= account.purgeUndoList.count; ++i) balance += BalanceEffect(account.purgeUndoList.Get(i));
-  account.startingBalance = ClampToInt32(balance);
+  account.startingBalance = static_cast<int32_t>(balance);
+  return 1;
 }
 
-void UndoPurge(AccountWindow& account, void* window) {
+int UndoPurge(AccountWindow& account, void* window) {
   Cents balance = account.startingBalance;
+  for (int32_t i = 1; i <= account.purgeUndoList.count; ++i) balance -= BalanceEffect(account.purgeUndoList.Get(i));
+  if (!FitsInt32(balance)) return 0;
   while (account.purgeUndoList.count > 0) {
-    Entry entry = account.purgeUndoList.Get(1);
-    InsertAtFront(account, entry);
+    InsertAtFront(account, account.purgeUndoList.Get(1));
     account.purgeUndoList.Remove(1);
-    balance -= BalanceEffect(entry);
   }
-  account.startingBalance = ClampToInt32(balance);
+  account.startingBalance = static_cast<int32_t>(balance);
   SortAccount(account, kSortByDate, window);
   account.sortMode = kSortByDate;
+  return 1;
 }
 
 void ToggleCleared(AccountWindow& account, int position) {

@@ -55,9 +55,10 @@ void CutSelected(AccountWindow& account);
 // Back from the undo list, then in chronological order.
 void UndoDelete(AccountWindow& account, void* window);
 // The n oldest entries into the purge-undo list, folded into the starting
-// balance so that no running balance changes.
-void PurgeOldest(AccountWindow& account, int count, void* window);
-void UndoPurge(AccountWindow& account, void* window);
+// balance so that no running balance changes. Both answer 0, changing nothing
+// but the order, when the starting balance would leave 32 bits.
+int PurgeOldest(AccountWindow& account, int count, void* window);
+int UndoPurge(AccountWindow& account, void* window);
 void ToggleCleared(AccountWindow& account, int position);
 
 struct StatusTexts {

@@ -31,7 +31,9 @@ std::string LastTwo(const char* year) {
   return text.size() > 2 ? text.substr(text.size() - 2) : text;
 }
 
+// The year fields hold four digits, so December 9999 is as far as it goes.
 void NextMonth(int& month, int& year) {
+  if (month >= 12 && year >= 9999) return;
   if (++month > 12) {
     month = 1;
     ++year;

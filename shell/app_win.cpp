@@ -21,7 +21,8 @@ void RebuildBlock(HMENU filePopup, int fixedItems) {
   AppendMenuA(filePopup, MF_SEPARATOR, 0, nullptr);
   if (recent.count > 0) {
     for (int32_t i = 1; i <= recent.count && i <= kRecentShown; ++i)
-      AppendMenuA(filePopup, MF_STRING, static_cast<UINT_PTR>(kCmdRecent1 + i - 1), recent.Get(i).path);
+      AppendMenuA(filePopup, MF_STRING, static_cast<UINT_PTR>(kCmdRecent1 + i - 1),
+                  RecentMenuText(recent.Get(i).path).c_str());
     AppendMenuA(filePopup, MF_SEPARATOR, 0, nullptr);
   }
   AppendMenuA(filePopup, MF_STRING, kCmdExit, "&Exit");
@@ -61,8 +62,8 @@ void SetStatusText(int part, const std::string& text) {
 
 void RebuildRecentBlocks() {
   App& app = TheApp();
-  RebuildBlock(GetSubMenu(app.frameMenu, 0), kFrameFileItems);
-  RebuildBlock(GetSubMenu(app.documentMenu, 0), kDocumentFileItems);
+  RebuildBlock(app.frameFilePopup, kFrameFileItems);
+  RebuildBlock(app.documentFilePopup, kDocumentFileItems);
   if (app.frame != nullptr) DrawMenuBar(app.frame);
 }
 

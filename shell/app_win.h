@@ -36,6 +36,9 @@ struct App {
   HMENU frameMenu = nullptr;
   HMENU documentMenu = nullptr;
   HMENU windowSubmenu = nullptr;
+  // Kept from start-up: a maximised register's system menu takes position 0.
+  HMENU frameFilePopup = nullptr;
+  HMENU documentFilePopup = nullptr;
   HMENU registerPopup = nullptr;
   HBITMAP toolbarBitmap = nullptr;
   UINT clipboardFormat = 0;

@@ -6,7 +6,9 @@ namespace {
 
 // The dialog's controls for its logic. Focus notifications are ignored while
 // a message box is up or once the dialog is ending: both move the focus, and
-// the checks made on leaving a box must not run again for that.
+// the checks made on leaving a box must not run again for that. A dialog
+// destroyed while a command runs (inside its message box, by its own Quit or
+// its owner closing) keeps its logic alive until the command returns.
 class DialogWindow : public DialogControls {
  public:
   DialogWindow(HWND dialog, DialogLogic& logic) : dialog_(dialog), logic_(logic) {}
@@ -36,7 +38,6 @@ class DialogWindow : public DialogControls {
       EndDialog(dialog_, answer);
       return;
     }
-    if (onClosed_) onClosed_();
     destroyPending_ = true;  // once the logic has returned
   }
   void SetCaption(const std::string& caption) override { SetWindowTextA(dialog_, caption.c_str()); }
@@ -71,22 +72,20 @@ class DialogWindow : public DialogControls {
   }
 
   void Command(int id, int code) {
-    if (IsComboBox(id)) {
-      if (code == CBN_KILLFOCUS && asking_ == 0 && !ending_) logic_.OnFocusLost(*this, id);
-      return;
-    }
-    if (code == EN_KILLFOCUS || code == EN_SETFOCUS) {
-      if (asking_ > 0 || ending_) return;
-      if (code == EN_KILLFOCUS) logic_.OnFocusLost(*this, id);
-      else logic_.OnFocusGained(*this, id);
-      return;
-    }
-    if (code == LBN_DBLCLK && !ending_ && IsListBox(id)) {
-      logic_.OnDoubleClick(*this, id);
-      return;
-    }
-    if (code == BN_CLICKED && !ending_) logic_.OnCommand(*this, id);
+    bool nested = running_;
+    running_ = true;
+    Notify(id, code);
+    running_ = nested;
   }
+  bool Running() const { return running_; }
+  // At WM_NCDESTROY: answers whether the window may be deleted now.
+  bool Destroyed() {
+    destroyed_ = true;
+    if (onClosed_) onClosed_();
+    onClosed_ = nullptr;
+    return !running_;
+  }
+  bool WasDestroyed() const { return destroyed_; }
   DialogLogic& Logic() { return logic_; }
   void MakeModeless(std::unique_ptr<DialogLogic> owned, std::function<void()> onClosed,
                     std::function<void(const DRAWITEMSTRUCT&)> drawItem) {
@@ -104,6 +103,23 @@ class DialogWindow : public DialogControls {
   bool FocusSet() const { return focusSet_; }
 
  private:
+  void Notify(int id, int code) {
+    if (IsComboBox(id)) {
+      if (code == CBN_KILLFOCUS && asking_ == 0 && !ending_) logic_.OnFocusLost(*this, id);
+      return;
+    }
+    if (code == EN_KILLFOCUS || code == EN_SETFOCUS) {
+      if (asking_ > 0 || ending_) return;
+      if (code == EN_KILLFOCUS) logic_.OnFocusLost(*this, id);
+      else logic_.OnFocusGained(*this, id);
+      return;
+    }
+    if (code == LBN_DBLCLK && !ending_ && IsListBox(id)) {
+      logic_.OnDoubleClick(*this, id);
+      return;
+    }
+    if (code == BN_CLICKED && !ending_) logic_.OnCommand(*this, id);
+  }
   bool IsComboBox(int id) { return HasClass(id, "ComboBox"); }
   bool IsListBox(int id) { return HasClass(id, "ListBox"); }
   bool HasClass(int id, const char* name) {
@@ -119,6 +135,8 @@ class DialogWindow : public DialogControls {
   bool focusSet_ = false;
   bool modeless_ = false;
   bool destroyPending_ = false;
+  bool running_ = false;
+  bool destroyed_ = false;
   std::unique_ptr<DialogLogic> ownedLogic_;
   std::function<void()> onClosed_;
   std::function<void(const DRAWITEMSTRUCT&)> drawItem_;
@@ -144,14 +162,19 @@ INT_PTR CALLBACK HostedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       window->Logic().OnInit(*window);
       return window->FocusSet() ? FALSE : TRUE;  // FALSE keeps the focus the logic chose
     }
-    case WM_COMMAND:
-      if (window != nullptr) window->Command(LOWORD(wParam), HIWORD(wParam));
-      if (window != nullptr && window->DestroyPending()) DestroyWindow(dialog);
+    case WM_COMMAND: {
+      if (window == nullptr) return TRUE;
+      bool outermost = !window->Running();
+      window->Command(LOWORD(wParam), HIWORD(wParam));
+      if (!outermost) return TRUE;
+      if (window->WasDestroyed()) delete window;
+      else if (window->DestroyPending()) DestroyWindow(dialog);
       return TRUE;
+    }
     case WM_DRAWITEM:
       return window != nullptr && window->DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
     case WM_NCDESTROY:
-      delete window;
+      if (window != nullptr && window->Destroyed()) delete window;
       SetWindowLongPtrA(dialog, DWLP_USER, 0);
       return FALSE;
   }

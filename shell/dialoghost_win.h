@@ -12,23 +12,11 @@
 INT_PTR RunDialog(HWND owner, const char* templateName, DialogLogic& logic,
                   std::function<void(HWND dialog)> prepare = nullptr);
 
-// A modeless dialog that owns its logic; `onClosed` runs when the logic ends
-// it, `drawItem` answers WM_DRAWITEM for its drawn controls.
+// A modeless dialog that owns its logic; `onClosed` runs when the dialog is
+// destroyed, `drawItem` answers WM_DRAWITEM for its drawn controls.
 HWND ShowModelessDialog(HWND owner, const char* templateName, std::unique_ptr<DialogLogic> logic,
                         std::function<void()> onClosed,
                         std::function<void(const DRAWITEMSTRUCT&)> drawItem = nullptr);
-
-// Message boxes owned by a window.
-class WindowMessages : public MessageSink {
- public:
-  explicit WindowMessages(HWND owner) : owner_(owner) {}
-  int Ask(const std::string& text, const std::string& caption, unsigned style) override {
-    return MessageBoxA(owner_, text.c_str(), caption.c_str(), style);
-  }
-
- private:
-  HWND owner_;
-};
 
 // Opens "Tallory.hlp" at a context number.
 void ShowHelpContext(HWND window, int context);

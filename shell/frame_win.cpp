@@ -128,8 +128,9 @@ BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
   return TRUE;
 }
 
-// Answers whether every register window agreed to close.
-bool CloseAll() {
+// Asks each register window's save question in turn, closing each that
+// agrees when `close` is set; answers whether every one agreed.
+bool AskEveryRegister(bool close) {
   App& app = TheApp();
   std::vector<HWND> children;
   EnumChildWindows(app.mdiClient, CollectChild, reinterpret_cast<LPARAM>(&children));
@@ -137,10 +138,12 @@ bool CloseAll() {
     if (!IsWindow(child)) continue;
     SendMessageA(app.mdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(child), 0);
     if (!SendMessageA(child, WM_QUERYENDSESSION, 0, 0)) return false;
-    SendMessageA(app.mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
+    if (close) SendMessageA(app.mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
   }
   return true;
 }
+
+bool CloseAll() { return AskEveryRegister(true); }
 
 bool AnyRegisterWindow() {
   std::vector<HWND> children;
@@ -261,6 +264,9 @@ LRESULT CALLBACK FrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_CLOSE:
       CloseFrame(window);
       return 0;
+    case WM_QUERYENDSESSION:
+      // Logging off: each modified account is asked about, as by Close All.
+      return AskEveryRegister(false) ? TRUE : FALSE;
     case WM_DESTROY:
       WinHelpA(window, "Tallory.hlp", HELP_QUIT, 0);
       PostQuitMessage(0);
@@ -304,6 +310,8 @@ HWND StartProgram(HINSTANCE instance, bool registerClasses, int show) {
   app.frameMenu = LoadMenuA(instance, "TalloryFrame");
   app.documentMenu = LoadMenuA(instance, "Tallory");
   app.windowSubmenu = GetSubMenu(app.documentMenu, 5);
+  app.frameFilePopup = GetSubMenu(app.frameMenu, 0);
+  app.documentFilePopup = GetSubMenu(app.documentMenu, 0);
   HWND frame = CreateWindowExA(0, kFrameClass, kProgramTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, app.frameMenu, instance, nullptr);
   if (frame == nullptr) return nullptr;

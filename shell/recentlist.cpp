@@ -11,6 +11,15 @@ bool SamePath(const std::string& a, const std::string& b) {
   return true;
 }
 
+std::string RecentMenuText(const std::string& path) {
+  std::string text;
+  for (char c : path) {
+    if (c == '&') text += '&';
+    text += c;
+  }
+  return text;
+}
+
 void AddRecentFile(DLL<Recent>& recent, const std::string& title, const std::string& path) {
   if (recent.count > 0 && SamePath(recent.Get(1).path, path)) return;
   for (int32_t i = recent.count; i >= 2; --i)

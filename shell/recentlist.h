@@ -14,3 +14,5 @@ void AddRecentFile(DLL<Recent>& recent, const std::string& title, const std::str
 // `slot` is 1 to 3.
 void RemoveRecentFile(DLL<Recent>& recent, int slot);
 bool SamePath(const std::string& a, const std::string& b);
+// A path as a menu item shows it: each "&" doubled, so none marks a key.
+std::string RecentMenuText(const std::string& path);

@@ -34,9 +34,9 @@ bool ReadLimitedLine(std::FILE* file, size_t limit, std::string& line, bool& atE
 char Value(const std::string& line, size_t k) { return line[2 * (k - 1)]; }
 size_t ValueCount(const std::string& line) { return (line.size() + 1) / 2; }
 
-// Each comment is up to a line feed or 30 characters; the character after it
-// (the line feed, or the 31st of a longer line) is dropped. A comment cut
-// short by the end of the file is not taken.
+// Each comment is up to a line end or 30 characters; the character after it
+// (the line end, CR LF or LF, or the 31st of a longer line) is dropped. A
+// comment cut short by the end of the file is not taken, nor an empty one.
 void ReadComments(std::FILE* file, DLL<Comments>& comments) {
   for (;;) {
     std::string text;
@@ -45,8 +45,11 @@ void ReadComments(std::FILE* file, DLL<Comments>& comments) {
       if (c != '\r') text += static_cast<char>(c);
     }
     if (c == EOF) return;
-    comments.InsertAfter(comments.count, MakeComment(text));
-    if (c != '\n') std::fgetc(file);
+    if (c != '\n') {
+      int next = std::fgetc(file);
+      if (next == '\r' && (next = std::fgetc(file)) != '\n' && next != EOF) std::ungetc(next, file);
+    }
+    if (!text.empty()) comments.InsertAfter(comments.count, MakeComment(text));
   }
 }
 
@@ -72,8 +75,9 @@ void LoadSettings(const std::string& folder, Settings& settings, DLL<Comments>& 
   settings.printGrayBackground = 0;
   settings.printHeadingInformation = 1;
   settings.printBlueHeadings = 0;
-  settings.displayMode = 0;
-  settings.headingColour = 0;
+  // What the writer falls back to when line 2 does not supply them.
+  settings.displayMode = 3;
+  settings.headingColour = 4;
   settings.clearedDefault[0] = 0;
   for (int k = 1; k < 7; ++k) settings.clearedDefault[k] = 1;
 
@@ -118,7 +122,7 @@ void LoadRecentFiles(const std::string& folder, DLL<Recent>& recent) {
   for (;;) {
     if (!ReadLimitedLine(file.get(), 512, title, atEnd) || (atEnd && title.empty())) return;
     if (atEnd || !ReadLimitedLine(file.get(), 260, path, atEnd)) return;
-    recent.InsertAfter(recent.count, MakeRecent(title, path));
+    if (!path.empty()) recent.InsertAfter(recent.count, MakeRecent(title, path));
     if (atEnd) return;
   }
 }

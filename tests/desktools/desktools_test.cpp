@@ -10,7 +10,7 @@ namespace {
 // Presses the buttons of a key string: digits, "+-*/=.", "n" for +/-, "c"
 // Clear, "i" Mem in, "o" Mem out.
 std::string Press(const std::string& keys, FakeDialog& dialog) {
-  CalculatorLogic logic(dialog);
+  CalculatorLogic logic;
   logic.OnInit(dialog);
   for (char key : keys) {
     static const std::pair<char, int> kButtons[] = {

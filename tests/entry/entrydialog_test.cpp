@@ -180,6 +180,42 @@ TEST_F(EntryDialogTest, LeavingFieldsChecksThem) {
   EXPECT_EQ(dialog.limits[kEntryComment], 30);
 }
 
+TEST_F(EntryDialogTest, ConfirmChecksDateFieldsStillHoldingTheFocus) {
+  EXPECT_EQ(dialog.limits[kEntryMonth], 0);
+  OpenAdd();
+  EXPECT_EQ(dialog.limits[kEntryMonth], 2);
+  EXPECT_EQ(dialog.limits[kEntryDay], 2);
+  struct Case {
+    int field;
+    const char* typed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {kEntryMonth, "13", "Error: Please enter the month as a two digit number between 1 and 12"},
+      {kEntryMonth, "1 2", "Error: Please enter the month as a two digit number between 1 and 12"},
+      {kEntryDay, "007", "Error: Please enter the day as a two digit number between 1 and 31"},
+      {kEntryYear, "8", "Error: Please enter the year as a two digit number"},
+      {kEntryYear, "1998", "Error: Please enter the year as a two digit number"},
+  };
+  logic.OnCommand(dialog, kButtonDeposit);
+  dialog.texts[kEntryAmount] = "5";
+  for (const Case& c : cases) {
+    std::string kept = dialog.texts[c.field];
+    dialog.texts[c.field] = c.typed;
+    dialog.focus = 0;
+    logic.OnCommand(dialog, kEntryOk);  // Enter pressed without leaving the field
+    EXPECT_FALSE(dialog.ended) << c.typed;
+    EXPECT_EQ(dialog.LastMessage(), c.message) << c.typed;
+    EXPECT_EQ(dialog.focus, c.field) << c.typed;
+    dialog.texts[c.field] = kept;
+  }
+  dialog.texts[kEntryMonth] = "07";
+  dialog.texts[kEntryDay] = "09";
+  logic.OnCommand(dialog, kEntryOk);
+  ASSERT_TRUE(dialog.ended);
+  EXPECT_EQ(FormatEntryLine(flow.workingEntry), "none 7 9 1998 4 none UnCleared Deposit 500");
+}
+
 TEST_F(EntryDialogTest, StepButtonsAndQuitQuestion) {
   OpenAdd();
   dialog.texts[kEntryMonth] = "12";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/model/fakedialog.h"
+#include "tests/model/testsupport.h"
 
 TEST(NewAccountDialog, ChecksInOrderAndAnswersCents) {
   struct Case {
@@ -11,6 +12,11 @@ TEST(NewAccountDialog, ChecksInOrderAndAnswersCents) {
     int focus;
     int32_t cents;
   };
+  ScratchFolder folder;
+  WriteBytes(folder.File("Old.tly"), "tallory\r\r\n0\r\r\n");
+  const std::string kBadName =
+      "Account Name Error: The account name can not contain \\ / : * ? \" < > | or two dots in a row.  Please change "
+      "it.";
   const std::string amount = "Need to Enter an Amount: Please enter the amount as a number with a decimal  point, for example: 123.45";
   const Case cases[] = {
       {"", "", "Need a Name: Please enter an account name", kNewAccountNameBox, 0},
@@ -19,11 +25,18 @@ TEST(NewAccountDialog, ChecksInOrderAndAnswersCents) {
       {"Home", "", "Need a Start Balance: Please enter an Starting Balance", kNewAccountBalanceBox, 0},
       {"Home", "-5", amount, kNewAccountBalanceBox, 0},
       {"Home", "12.5", amount, kNewAccountBalanceBox, 0},
+      {"..\\Home", "1", kBadName, kNewAccountNameBox, 0},
+      {"a/b", "1", kBadName, kNewAccountNameBox, 0},
+      {"C:Home", "1", kBadName, kNewAccountNameBox, 0},
+      {"Home..old", "1", kBadName, kNewAccountNameBox, 0},
+      {"Old", "1", "Account Name Error: There is already an account file Old.tly in " + folder.File("") +
+                       ".  Please choose another name, or open that file instead.",
+       kNewAccountNameBox, 0},
       {"Home", "100", "", 0, 10000},
       {"Home", "1,234.56", "", 0, 123456},
   };
   for (const Case& c : cases) {
-    NewAccountLogic logic("C:\\tallory\\");
+    NewAccountLogic logic(folder.File(""));
     FakeDialog dialog;
     logic.OnInit(dialog);
     EXPECT_EQ(dialog.focus, kNewAccountNameBox);
@@ -87,6 +100,19 @@ TEST(StartingBalanceDialog, ChangeAsksThenChecks) {
               "Error: Please enter the amount as a number with a decimal  point, for example: 123.45");
     logic.OnCommand(dialog, kIdCancel);
     EXPECT_EQ(dialog.answer, 10000) << "QUIT keeps the balance";
+  }
+  {
+    // After a purge the balance may be negative: its own text still passes.
+    StartingBalanceLogic logic(-1234);
+    FakeDialog dialog;
+    logic.OnInit(dialog);
+    EXPECT_EQ(dialog.texts[kStartingBalanceBox], "-12.34");
+    logic.OnFocusLost(dialog, kStartingBalanceBox);
+    EXPECT_TRUE(dialog.messages.empty());
+    dialog.answers = {kAnswerOk};
+    logic.OnCommand(dialog, kIdOk);
+    EXPECT_TRUE(dialog.ended);
+    EXPECT_EQ(dialog.answer, -1234);
   }
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "model/safefile.h"
 #include "tests/model/testsupport.h"
 
@@ -158,3 +162,38 @@ TEST(SafeFileWriterTest, UncommittedWriteChangesNothing) {
   EXPECT_EQ(ReadBytes(folder.File("a.tly")), "before");
   EXPECT_EQ(folder.Names().size(), 1u);
 }
+
+TEST(SafeFileWriterTest, SavesIntoAPathOfTheLongestLength) {
+#ifdef _WIN32
+  const size_t longest = 259;  // MAX_PATH with its terminator
+#else
+  const size_t longest = 4095;
+#endif
+  ScratchFolder folder;
+  std::string path = folder.File("");
+  const char separator = path.back();
+  // Folders until a short file name makes the path exactly as long as allowed.
+  while (longest - path.size() > 14) {
+    size_t name = std::min<size_t>(100, longest - path.size() - 6);
+    path += std::string(name, 'd') + separator;
+    ASSERT_TRUE(std::filesystem::create_directory(path));
+  }
+  path += std::string(longest - path.size() - 4, 'a') + ".tly";
+  ASSERT_EQ(path.size(), longest);
+  DLL<Entry> entries;
+  EXPECT_EQ(WriteAccountFile(path, entries, 5, "", 0), 1) << "the temporary file must fit too";
+  EXPECT_EQ(WriteAccountFile(path, entries, 7, "", 0), 1);
+}
+
+#ifndef _WIN32
+TEST(SafeFileWriterTest, KeepsTheOldFilesMode) {
+  ScratchFolder folder;
+  WriteBytes(folder.File("shared.tly"), "tallory\r\r\n5\r\r\n");
+  ASSERT_EQ(chmod(folder.File("shared.tly").c_str(), 0644), 0);
+  DLL<Entry> entries;
+  ASSERT_EQ(WriteAccountFile(folder.File("shared.tly"), entries, 7, "", 0), 1);
+  struct stat saved;
+  ASSERT_EQ(stat(folder.File("shared.tly").c_str(), &saved), 0);
+  EXPECT_EQ(saved.st_mode & 07777, 0644u);
+}
+#endif

@@ -54,10 +54,12 @@ TEST(ValidateField, DateModes) {
     const char* normalised;
   };
   const Case cases[] = {
-      {"0", 'm', nullptr},   {"012", 'm', "1"},     {"07", 'm', "7"},     {"12", 'm', "12"},  {"13", 'm', nullptr},
+      {"0", 'm', nullptr},   {"012", 'm', nullptr},     {"07", 'm', "7"},     {"12", 'm', "12"},  {"13", 'm', nullptr},
       {"", 'm', nullptr},    {"1a", 'm', nullptr},  {"00", 'd', nullptr}, {"31", 'd', "31"},  {"32", 'd', nullptr},
       {"09", 'd', "9"},      {"", 'd', nullptr},    {"", 'y', ""},        {"98", 'y', "98"},  {"1998", 'y', "1998"},
       {"19x8", 'y', nullptr}, {"123456", 'q', "123456"}, {"", 'q', ""},
+      // Three characters never fit a stored month or day.
+      {"010", 'm', nullptr}, {"031", 'd', nullptr}, {"007", 'd', nullptr},
   };
   for (const Case& c : cases) {
     std::string text = c.typed;

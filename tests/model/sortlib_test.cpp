@@ -94,6 +94,20 @@ TEST(SortTheEntries, DatesCompareAsNumbers) {
   EXPECT_EQ(Order(*list), (std::vector<std::string>{"feb9", "feb10", "sep", "oct", "y2k"}));
 }
 
+// The register's comment totals add up runs of one type and one comment.
+TEST(SortTheEntries, CommentOrderKeepsEachTypeOfOneCommentTogether) {
+  std::unique_ptr<DLL<Entry>> list(Fill({
+      MakeEntry(0, kDeposit, "none", "1", "5", "1998", "Shop", "100"),
+      MakeEntry(0, kCheck, "7", "2", "5", "1998", "shop", "200"),
+      MakeEntry(0, kDeposit, "none", "3", "5", "1998", "SHOP", "300"),
+      MakeEntry(0, kCheck, "8", "4", "5", "1998", "Shop", "400"),
+  }));
+  SortTheEntries(nullptr, list.get(), kSortByComment);
+  std::vector<std::string> months;
+  for (int32_t i = 1; i <= list->count; ++i) months.push_back(list->Get(i).month);
+  EXPECT_EQ(months, (std::vector<std::string>{"2", "4", "1", "3"})) << "checks, then deposits, each by date";
+}
+
 // The reader puts every entry at the front, so an account must sort to the
 // same order whatever order it starts in; otherwise entries of one day would
 // trade places at every save and reopen.

@@ -124,17 +124,36 @@ TEST(RegisterCommands, PurgeFoldsIntoTheStartingBalanceAndUndoes) {
   Append(account.entries, MakeEntry(0, kCheck, "1", "1", "3", "2000", "rent", "9000"));
   Append(account.entries, MakeEntry(1, kCheck, "2", "1", "1", "2000", "food", "1000"));
   account.sortMode = kSortLowToHigh;
-  PurgeOldest(account, 2, nullptr);
+  EXPECT_EQ(PurgeOldest(account, 2, nullptr), 1);
   EXPECT_EQ(account.startingBalance, 11500);
   EXPECT_EQ(Comments(account.entries), "rent ");
   EXPECT_EQ(Comments(account.purgeUndoList), "food pay ");
   EXPECT_EQ(account.sortMode, kSortByDate);
   EXPECT_EQ(RefreshStatusTexts(account).clearedBalance, "Cleared: 115.00");
 
-  UndoPurge(account, nullptr);
+  EXPECT_EQ(UndoPurge(account, nullptr), 1);
   EXPECT_EQ(account.startingBalance, 10000);
   EXPECT_EQ(Comments(account.entries), "food pay rent ");
   EXPECT_EQ(account.purgeUndoList.count, 0);
+}
+
+TEST(RegisterCommands, PurgeRefusesAStartingBalanceBeyond32Bits) {
+  AccountWindow account;
+  account.startingBalance = INT32_MAX - 100;
+  Append(account.entries, MakeEntry(0, kCheck, "1", "1", "2", "2000", "rent", "9000"));
+  Append(account.entries, MakeEntry(0, kDeposit, "none", "1", "1", "2000", "pay", "2500"));
+  EXPECT_EQ(PurgeOldest(account, 1, nullptr), 0) << "the deposit alone goes beyond";
+  EXPECT_EQ(account.startingBalance, INT32_MAX - 100);
+  EXPECT_EQ(Comments(account.entries), "pay rent ");
+  EXPECT_EQ(account.purgeUndoList.count, 0);
+  EXPECT_EQ(PurgeOldest(account, 2, nullptr), 1);
+  EXPECT_EQ(account.startingBalance, INT32_MAX - 6600);
+
+  account.startingBalance = INT32_MAX - 10;  // changed by hand since the purge
+  EXPECT_EQ(UndoPurge(account, nullptr), 0);
+  EXPECT_EQ(account.startingBalance, INT32_MAX - 10);
+  EXPECT_EQ(account.entries.count, 0);
+  EXPECT_EQ(account.purgeUndoList.count, 2);
 }
 
 TEST(RegisterCommands, StatusTexts) {

@@ -43,6 +43,10 @@ TEST(ReminderDates, ScheduleClampDueAndClear) {
   ClearReminder(state, 1);
   EXPECT_EQ(state.dueReminders.count, 0);
   EXPECT_EQ(Dates(state.allReminders.Get(1)), "1/15/1999 due 1/20/1999");
+
+  state.dueReminders.InsertAfter(0, Make("12 15 9999 12 20 9999 45.00 Phone bill"));
+  ClearReminder(state, 1);
+  EXPECT_EQ(Dates(state.allReminders.Get(2)), "12/15/9999 due 12/20/9999") << "never wraps to year 1000";
 }
 
 TEST(ReminderDates, Descriptions) {

@@ -60,8 +60,11 @@ TEST(SettingsFile, ReadsWhatItCanOfDamagedFiles) {
       {"long comment splits after thirty", "0 0 0\n1 1 0 0 0 0 0 0 0\n" + std::string(30, 'a') + "Xbcde\n", "000 11 0000000",
        {std::string(30, 'a'), "bcde"}},
       {"comment without line end is dropped", "0 0 0\n1 1 0 0 0 0 0 0 0\nRent\nGas", "000 11 0000000", {"Rent"}},
-      {"empty comment line", "0 0 0\n1 1 0 0 0 0 0 0 0\n\nRent\r\n", "000 11 0000000", {"", "Rent"}},
-      {"over-long first line ends the reading", std::string(150, '1') + "\n1 1\nRent\n", "010 00 0111111", {}},
+      {"empty comment line", "0 0 0\n1 1 0 0 0 0 0 0 0\n\nRent\r\n", "000 11 0000000", {"Rent"}},
+      {"thirty characters and CR LF", "0 0 0\r\n1 1 0 0 0 0 0 0 0\r\n" + std::string(30, 'a') + "\r\nRent\r\n",
+       "000 11 0000000", {std::string(30, 'a'), "Rent"}},
+      {"no second line: the writer's mode and colour", "1 0 1 \r\n", "101 34 0111111", {}},
+      {"over-long first line ends the reading", std::string(150, '1') + "\n1 1\nRent\n", "010 34 0111111", {}},
   };
   for (const Case& c : cases) {
     ScratchFolder folder;
@@ -104,10 +107,17 @@ TEST(RecentFiles, FileRoundTripAndListRules) {
   EXPECT_STREQ(recent.Get(3).path, "C:\\A.TLY");
   RemoveRecentFile(recent, 2);
   EXPECT_EQ(recent.count, 2);
+  EXPECT_EQ(RecentMenuText("C:\\Tom & Ann\\R&D.tly"), "C:\\Tom && Ann\\R&&D.tly");
 
   SaveRecentFiles(folder.File(""), recent);
   EXPECT_EQ(recent.count, 0);
   EXPECT_EQ(ReadBytes(folder.File("Recent.ini")), "d.tly\r\nC:\\d.tly\r\na.tly\r\nC:\\A.TLY\r\n");
+
+  WriteBytes(folder.File("Recent.ini"), "a.tly\r\nC:\\a.tly\r\n\r\n");
+  LoadRecentFiles(folder.File(""), recent);
+  ASSERT_EQ(recent.count, 1) << "a blank line is no record";
+  SaveRecentFiles(folder.File(""), recent);
+  EXPECT_EQ(ReadBytes(folder.File("Recent.ini")), "a.tly\r\nC:\\a.tly\r\n");
 
   WriteBytes(folder.File("Recent.ini"), "t\r\n" + std::string(300, 'p') + "\r\n");
   LoadRecentFiles(folder.File(""), recent);
