@@ -23,6 +23,8 @@ void CustomizeCommentsLogic::OnInit(DialogControls& dialog) {
   dialog.LimitText(kCustomizeNew, 29);
   Refill(dialog);
   dialog.SetText(kCustomizeNew, "");
+  // Typed letters go into the box, not to the buttons' shortcut keys.
+  dialog.Focus(kCustomizeNew);
 }
 
 void CustomizeCommentsLogic::OnCommand(DialogControls& dialog, int id) {

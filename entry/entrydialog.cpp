@@ -189,7 +189,10 @@ void EntryDialogLogic::ChooseType(DialogControls& dialog, int id) {
   entry.type = chosen->type;
 
   if (isCheck) {
-    if (dialog.Text(kEntryCheckNumber).empty() && next > 0) dialog.SetText(kEntryCheckNumber, std::to_string(next));
+    // A number longer than the field's nine characters is left for the user.
+    std::string suggested = std::to_string(next);
+    if (dialog.Text(kEntryCheckNumber).empty() && next > 0 && suggested.size() < sizeof entry.checkNumber)
+      dialog.SetText(kEntryCheckNumber, suggested);
   } else {
     dialog.SetText(kEntryCheckNumber, "none");
   }

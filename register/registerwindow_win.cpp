@@ -66,7 +66,8 @@ void InvertLine(HWND window, int position, const AccountWindow& account) {
 
 void Paint(HWND window, AccountWindow& account) {
   App& app = TheApp();
-  if (!HasSelection(account)) SetMenuState(app.documentMenu, SelectionCommandsOff);
+  // The menu's selection commands belong to the active register alone.
+  if (!HasSelection(account) && window == ActiveRegisterWindow()) SetMenuState(app.documentMenu, SelectionCommandsOff);
   ClientSize size = SizeOf(window);
   PAINTSTRUCT paint;
   HDC screen = BeginPaint(window, &paint);

@@ -106,7 +106,9 @@ void OpenRegister(int existing, const std::string& path, const std::string& titl
 
 void NewAccount(HWND frame) {
   NewAccountLogic logic(TheApp().startupDirectory);
-  if (RunDialog(frame, "NewAccountDialog", logic) == 1) OpenRegister(0, "", logic.name, logic.startingBalance, 0);
+  // The request's path stays, for the Open dialog to offer again.
+  if (RunDialog(frame, "NewAccountDialog", logic) == 1)
+    OpenRegister(0, TheApp().openRequest.path, logic.name, logic.startingBalance, 0);
 }
 
 void OpenAccount(HWND frame) {
@@ -128,13 +130,17 @@ BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
   return TRUE;
 }
 
+std::vector<HWND> RegisterWindows() {
+  std::vector<HWND> children;
+  EnumChildWindows(TheApp().mdiClient, CollectChild, reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
 // Asks each register window's save question in turn, closing each that
 // agrees when `close` is set; answers whether every one agreed.
 bool AskEveryRegister(bool close) {
   App& app = TheApp();
-  std::vector<HWND> children;
-  EnumChildWindows(app.mdiClient, CollectChild, reinterpret_cast<LPARAM>(&children));
-  for (HWND child : children) {
+  for (HWND child : RegisterWindows()) {
     if (!IsWindow(child)) continue;
     SendMessageA(app.mdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(child), 0);
     if (!SendMessageA(child, WM_QUERYENDSESSION, 0, 0)) return false;
@@ -145,11 +151,7 @@ bool AskEveryRegister(bool close) {
 
 bool CloseAll() { return AskEveryRegister(true); }
 
-bool AnyRegisterWindow() {
-  std::vector<HWND> children;
-  EnumChildWindows(TheApp().mdiClient, CollectChild, reinterpret_cast<LPARAM>(&children));
-  return !children.empty();
-}
+bool AnyRegisterWindow() { return !RegisterWindows().empty(); }
 
 void RunStartup(HWND frame) {
   App& app = TheApp();
@@ -202,10 +204,10 @@ bool FrameCommand(HWND frame, int command) {
       return true;
     }
     case kCmdMainSettings: {
-      HWND active = ActiveRegisterWindow();
       MainWindowSettingsLogic logic(app.settings);
       RunDialog(frame, "MainWindowSettingsDialog", logic);
-      if (active != nullptr) SendMessageA(active, WM_COMMAND, kCmdRepaint, 0);
+      // The heading colour and columns are shared by every register.
+      for (HWND child : RegisterWindows()) SendMessageA(child, WM_COMMAND, kCmdRepaint, 0);
       return true;
     }
     case kCmdReminders: ShowAllReminders(frame, app.reminders); return true;

@@ -139,6 +139,12 @@ TEST_F(EntryDialogTest, TypeButtonsSetFieldsClearedAndFocus) {
   EXPECT_EQ(dialog.texts[kEntryCheckNumber], "1002");
   EXPECT_EQ(dialog.focus, kEntryAmount);
 
+  Append(entries, MakeEntry(0, kCheck, "999999999", "1", "1", "1998", "", "1"));
+  dialog.texts[kEntryCheckNumber] = "";
+  logic.OnCommand(dialog, kButtonCheck);
+  EXPECT_EQ(dialog.texts[kEntryCheckNumber], "") << "1000000000 does not fit the field";
+  entries.Remove(entries.count);
+
   dialog.texts[kEntryCheckNumber] = "";
   logic.OnCommand(dialog, kButtonVoidedCheck);
   EXPECT_EQ(dialog.texts[kEntryCheckNumber], "1002");
@@ -282,6 +288,7 @@ TEST(CustomizeComments, AddDeleteTopAlphabetize) {
   FakeDialog dialog;
   logic.OnInit(dialog);
   EXPECT_TRUE(dialog.lists[kCustomizeList].empty());
+  EXPECT_EQ(dialog.focus, kCustomizeNew);
   logic.OnCommand(dialog, kCustomizeAdd);
   EXPECT_EQ(dialog.LastMessage(), "Insufficient Information: Please enter a comment to add");
   for (const char* text : {"rent", "ATM", "Rent", "gas"}) {

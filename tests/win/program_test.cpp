@@ -501,3 +501,137 @@ TEST_F(ProgramTest, SetRemindersAddsOne) {
   EXPECT_STREQ(added.description, "Phone");
   EXPECT_STREQ(added.remindDay, "15");
 }
+
+TEST_F(ProgramTest, EndingTheSessionAsksAboutEveryModifiedAccount) {
+  WriteBytes(Path("end1.tly"), kHomeAccount);
+  WriteBytes(Path("end2.tly"), kHomeAccount);
+  HWND one = Open("end1.tly");
+  HWND two = Open("end2.tly");
+  AccountOf(one)->modified = 1;
+  AccountOf(two)->modified = 1;
+  {
+    DialogScript script({{"Tallory 95", {}, IDNO}, {"Tallory 95", {}, IDCANCEL}});
+    EXPECT_EQ(SendMessageA(frame_, WM_QUERYENDSESSION, 0, 0), FALSE);
+    EXPECT_TRUE(script.Done());
+  }
+  {
+    DialogScript script({{"Tallory 95", {}, IDNO}, {"Tallory 95", {}, IDYES}});
+    EXPECT_EQ(SendMessageA(frame_, WM_QUERYENDSESSION, 0, 0), TRUE);
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_TRUE(IsWindow(one) && IsWindow(two)) << "the windows stay until the session really ends";
+  EXPECT_EQ(AccountOf(one)->modified + AccountOf(two)->modified, 1) << "one saved, one left as it was";
+}
+
+TEST_F(ProgramTest, CalculatorSurvivesBeingClosedUnderItsDivisionMessage) {
+  Command(kCmdCalculator);
+  HWND calculator = TheApp().calculatorWindow;
+  ASSERT_TRUE(IsWindow(calculator));
+  HWND owner = nullptr;
+  bool keptDuringMessage = false;
+  {
+    DialogScript script({{"Error", {}, IDOK, [&](HWND box) {
+                            owner = GetWindow(box, GW_OWNER);
+                            SendMessageA(calculator, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                            keptDuringMessage = IsWindow(calculator) != FALSE;
+                            DestroyWindow(calculator);  // as closing the frame does
+                          }}});
+    for (int button : {kCalcEight, kCalcDivide, kCalcEquals})
+      SendMessageA(calculator, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    EXPECT_EQ(script.messages,
+              std::vector<std::string>{"Error: The divisor is zero, and division by zero is not possible"});
+  }
+  EXPECT_EQ(owner, calculator) << "the message belongs to the calculator";
+  EXPECT_TRUE(keptDuringMessage) << "Quit waits until the message is answered";
+  PumpMessages();
+  EXPECT_FALSE(IsWindow(calculator));
+  EXPECT_EQ(TheApp().calculatorWindow, nullptr);
+  Command(kCmdCalculator);
+  EXPECT_TRUE(IsWindow(TheApp().calculatorWindow));
+  SendMessageA(TheApp().calculatorWindow, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  PumpMessages();
+}
+
+TEST_F(ProgramTest, CutKeepsTheEntriesWhenTheClipboardIsBusy) {
+  WriteBytes(Path("cut.tly"), kHomeAccount);
+  HWND window = Open("cut.tly");
+  AccountWindow& account = *AccountOf(window);
+  Click(window, 1);
+  ASSERT_TRUE(OpenClipboard(frame_));  // held by another window
+  {
+    DialogScript script({{"Just Checking", {}, IDOK}, {"Error", {}, IDOK}});
+    Command(kCmdCut);
+    ASSERT_EQ(script.messages.size(), 2u);
+    EXPECT_EQ(script.messages[1], "Error: Could not allocate memory");
+  }
+  CloseClipboard();
+  EXPECT_EQ(account.entries.count, 4);
+  EXPECT_EQ(account.undoList.count, 0);
+  EXPECT_EQ(account.modified, 0);
+  EXPECT_EQ(account.selection.count, 1) << "still selected, for another try";
+}
+
+TEST_F(ProgramTest, RecentBlockStaysInTheFileMenuWhileMaximised) {
+  WriteBytes(Path("R&D.tly"), kHomeAccount);
+  HWND window = Open("R&D.tly");
+  SendMessageA(TheApp().mdiClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(window), 0);
+  HMENU file = TheApp().documentFilePopup;
+  int before = GetMenuItemCount(file);
+  AddRecentFileToMenus("R&D.tly", Path("R&D.tly"));
+  EXPECT_EQ(GetMenuItemCount(file), before);
+  int firstRecent = 12;  // after the eleven fixed items and the separator
+  EXPECT_EQ(GetMenuItemID(file, firstRecent), static_cast<UINT>(kCmdRecent1));
+  std::string shown = MenuItemText(file, firstRecent);
+  EXPECT_NE(shown.find("R&&D.tly"), std::string::npos) << shown;
+  HMENU first = GetSubMenu(TheApp().documentMenu, 0);
+  EXPECT_NE(first, file) << "position 0 is the maximised register's system menu";
+  EXPECT_EQ(GetMenuState(first, kCmdRecent1, MF_BYCOMMAND), static_cast<UINT>(-1));
+  SendMessageA(TheApp().mdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(window), 0);
+}
+
+TEST_F(ProgramTest, OpenStillOffersTheLastPathAfterNew) {
+  WriteBytes(Path("last.tly"), kHomeAccount);
+  Open("last.tly");
+  {
+    DialogScript script({{"New Account", {{IDC_NEWACCOUNT_NAME, "Another"}, {IDC_NEWACCOUNT_BALANCE, "1"}},
+                          IDC_NEWACCOUNT_OK}});
+    Command(kCmdNew);
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(std::string(TheApp().openRequest.path), Path("last.tly"));
+}
+
+TEST_F(ProgramTest, SelectionCommandsFollowTheActiveRegister) {
+  WriteBytes(Path("sel1.tly"), kHomeAccount);
+  WriteBytes(Path("sel2.tly"), kHomeAccount);
+  HWND other = Open("sel1.tly");
+  HWND active = Open("sel2.tly");
+  ASSERT_EQ(ActiveRegisterWindow(), active);
+  Click(active, 1);
+  EXPECT_FALSE(MenuState(kCmdCopy) & MF_GRAYED);
+  InvalidateRect(other, nullptr, TRUE);
+  UpdateWindow(other);  // as Cascade or Tile repaint it
+  EXPECT_FALSE(MenuState(kCmdCopy) & MF_GRAYED) << "the active register still has its selection";
+}
+
+TEST_F(ProgramTest, MainWindowSettingsRepaintEveryRegister) {
+  WriteBytes(Path("paint1.tly"), kHomeAccount);
+  WriteBytes(Path("paint2.tly"), kHomeAccount);
+  HWND other = Open("paint1.tly");
+  HWND active = Open("paint2.tly");
+  RECT area;
+  GetClientRect(TheApp().mdiClient, &area);
+  for (HWND window : {other, active}) {
+    MoveWindow(window, 0, 0, area.right, area.bottom, TRUE);
+    UpdateWindow(window);
+  }
+  {
+    DialogScript script({{"Main Window Settings", {}, IDOK}});
+    Command(kCmdMainSettings);
+    EXPECT_TRUE(script.Done());
+  }
+  RECT client, update;
+  GetClientRect(other, &client);
+  ASSERT_TRUE(GetUpdateRect(other, &update, FALSE));
+  EXPECT_TRUE(EqualRect(&client, &update)) << "the whole inactive register is painted again";
+}
