@@ -542,7 +542,7 @@ TEST_F(ProgramTest, CalculatorSurvivesBeingClosedUnderItsDivisionMessage) {
               std::vector<std::string>{"Error: The divisor is zero, and division by zero is not possible"});
   }
   EXPECT_EQ(owner, calculator) << "the message belongs to the calculator";
-  EXPECT_TRUE(keptDuringMessage) << "Quit waits until the message is answered";
+  EXPECT_TRUE(keptDuringMessage) << "Quit waits until the division has returned";
   PumpMessages();
   EXPECT_FALSE(IsWindow(calculator));
   EXPECT_EQ(TheApp().calculatorWindow, nullptr);
