@@ -635,3 +635,31 @@ TEST_F(ProgramTest, MainWindowSettingsRepaintEveryRegister) {
   ASSERT_TRUE(GetUpdateRect(other, &update, FALSE));
   EXPECT_TRUE(EqualRect(&client, &update)) << "the whole inactive register is painted again";
 }
+
+TEST_F(ProgramTest, EntryDialogDateBoxesShowTwoDigits) {
+  WriteBytes(Path("dates.tly"), kHomeAccount);
+  Open("dates.tly");
+  std::vector<std::string> tooNarrow;
+  {
+    DialogScript script({{"Add Account Entries", {}, IDCANCEL, [&](HWND dialog) {
+                            for (int id : {kEntryMonth, kEntryDay, kEntryYear}) {
+                              HWND box = GetDlgItem(dialog, id);
+                              RECT text;
+                              SendMessageA(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+                              HDC dc = GetDC(box);
+                              HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(box, WM_GETFONT, 0, 0)));
+                              SIZE digits;
+                              GetTextExtentPoint32A(dc, "00", 2, &digits);
+                              SelectObject(dc, old);
+                              ReleaseDC(box, dc);
+                              // Two digits and the caret after them.
+                              if (digits.cx + 1 > text.right - text.left)
+                                tooNarrow.push_back(std::to_string(id) + ": " + std::to_string(digits.cx) + " in " +
+                                                    std::to_string(text.right - text.left));
+                            }
+                          }}});
+    Command(kCmdAddEntries);
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(tooNarrow, std::vector<std::string>{});
+}
