@@ -1,6 +1,5 @@
 #include "model/safefile.h"
 
-
 #include "model/cryptoprims.h"
 
 namespace {

@@ -647,7 +647,8 @@ TEST_F(ProgramTest, EntryDialogDateBoxesShowTwoDigits) {
                               RECT text;
                               SendMessageA(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
                               HDC dc = GetDC(box);
-                              HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(box, WM_GETFONT, 0, 0)));
+                              auto font = reinterpret_cast<HFONT>(SendMessageA(box, WM_GETFONT, 0, 0));
+                              HGDIOBJ old = SelectObject(dc, font);
                               SIZE digits;
                               GetTextExtentPoint32A(dc, "00", 2, &digits);
                               SelectObject(dc, old);
