@@ -132,6 +132,14 @@ int ReadPlain(LineReader& reader, DLL<Entry>& entries, int32_t& startingBalance)
   return 1;
 }
 
+// A sealed line may hold what no plain line can (a CR or LF inside a field),
+// which the next plain save would turn into broken lines.
+Entry DecryptedEntry(const std::string& plain) {
+  Entry entry = ParseEntryLine(plain);
+  CleanFields(entry);
+  return entry;
+}
+
 int ReadProtected(AccountFileUi& ui, LineReader& reader, DLL<Entry>& entries, int32_t& startingBalance,
                   char (&password)[15]) {
   std::string line;
@@ -162,7 +170,7 @@ int ReadProtected(AccountFileUi& ui, LineReader& reader, DLL<Entry>& entries, in
     if (!intact) break;
     if (plain.size() > kLineLimit) plain.resize(kLineLimit);
     if (i == 0) startingBalance = ReadNumber(plain);
-    else entries.InsertAfter(0, ParseEntryLine(plain));
+    else entries.InsertAfter(0, DecryptedEntry(plain));
   }
   WipeBytes(&plain[0], plain.size());
   if (!intact) {

@@ -12,13 +12,17 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// A word after white space; false at the end of the file.
+// A zero byte separates words like white space: kept inside a word it would
+// end the field early and shift every later field on the next save.
+bool IsSeparator(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == 0; }
+
+// A word after separators; false at the end of the file.
 bool ReadWord(std::FILE* file, std::string& word) {
   word.clear();
   int c;
-  while ((c = std::fgetc(file)) != EOF && (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f')) {
+  while ((c = std::fgetc(file)) != EOF && IsSeparator(c)) {
   }
-  while (c != EOF && c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\v' && c != '\f') {
+  while (c != EOF && !IsSeparator(c)) {
     word += static_cast<char>(c);
     c = std::fgetc(file);
   }
