@@ -132,14 +132,6 @@ int ReadPlain(LineReader& reader, DLL<Entry>& entries, int32_t& startingBalance)
   return 1;
 }
 
-// A sealed line may hold what no plain line can (a CR or LF inside a field),
-// which the next plain save would turn into broken lines.
-Entry DecryptedEntry(const std::string& plain) {
-  Entry entry = ParseEntryLine(plain);
-  CleanFields(entry);
-  return entry;
-}
-
 int ReadProtected(AccountFileUi& ui, LineReader& reader, DLL<Entry>& entries, int32_t& startingBalance,
                   char (&password)[15]) {
   std::string line;
@@ -170,7 +162,7 @@ int ReadProtected(AccountFileUi& ui, LineReader& reader, DLL<Entry>& entries, in
     if (!intact) break;
     if (plain.size() > kLineLimit) plain.resize(kLineLimit);
     if (i == 0) startingBalance = ReadNumber(plain);
-    else entries.InsertAfter(0, DecryptedEntry(plain));
+    else entries.InsertAfter(0, ParseEntryLine(plain));
   }
   WipeBytes(&plain[0], plain.size());
   if (!intact) {
@@ -221,6 +213,9 @@ Entry ParseEntryLine(const std::string& line) {
   entry.cleared = cut.Word() == "Cleared" ? 1 : 0;
   entry.type = TypeOfFileWord(cut.Word());
   SetField(entry.amount, cut.Word());
+  // A sealed line can even hold a CR or LF, which a plain save would turn
+  // into broken lines; every line is cleaned as a pasted entry is.
+  CleanFields(entry);
   return entry;
 }
 

@@ -131,22 +131,32 @@ int ValidateField(std::string& text, char mode) {
   return value >= 1 && value <= highest ? 1 : 0;
 }
 
+namespace {
+
+bool BreaksALine(char c, bool spacesAllowed) {
+  unsigned char byte = static_cast<unsigned char>(c);
+  return byte < 32 || byte == 127 || (c == ' ' && !spacesAllowed);
+}
+
+void CleanInPlace(char* field, bool spacesAllowed) {
+  char* kept = field;
+  for (const char* c = field; *c; ++c)
+    if (!BreaksALine(*c, spacesAllowed)) *kept++ = *c;
+  *kept = '\0';
+}
+
+}  // namespace
+
 std::string CleanedField(std::string_view text, bool spacesAllowed) {
   std::string cleaned;
-  for (char c : text) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127 || (c == ' ' && !spacesAllowed)) continue;
-    cleaned += c;
-  }
+  for (char c : text)
+    if (!BreaksALine(c, spacesAllowed)) cleaned += c;
   return cleaned;
 }
 
 void CleanFields(Entry& entry) {
-  for (char* field : {entry.checkNumber, entry.month, entry.day, entry.year, entry.amount}) {
-    std::string cleaned = CleanedField(field, false);
-    std::memcpy(field, cleaned.c_str(), cleaned.size() + 1);
-  }
-  SetField(entry.comment, CleanedField(entry.comment, true));
+  for (char* field : {entry.checkNumber, entry.month, entry.day, entry.year, entry.amount}) CleanInPlace(field, false);
+  CleanInPlace(entry.comment, true);
 }
 
 Entry EmptyEntry() {
