@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/entry.h"
+#include "model/safefile.h"
 
 namespace {
 
@@ -88,15 +89,17 @@ void LoadReminders(const std::string& folder, ReminderState& state) {
   }
 }
 
-void SaveReminders(const std::string& folder, const ReminderState& state) {
-  File file(std::fopen((folder + "Reminder.ini").c_str(), "wb"));
-  if (!file) return;
-  std::fprintf(file.get(), "%s\r\n", state.reminderFileFlag.c_str());
+int SaveReminders(const std::string& folder, const ReminderState& state) {
+  SafeFileWriter file(folder + "Reminder.ini");
+  file.Write(state.reminderFileFlag + "\r\n");
   for (int32_t i = 1; i <= state.allReminders.count; ++i) {
     Reminders r = state.allReminders.Get(i);
-    std::fprintf(file.get(), "%s %s %s %s %s %s %s %s\r\n", r.remindMonth, r.remindDay, r.remindYear, r.dueMonth,
-                 r.dueDay, r.dueYear, r.amount, r.description);
+    std::string line;
+    for (const char* field : {r.remindMonth, r.remindDay, r.remindYear, r.dueMonth, r.dueDay, r.dueYear, r.amount})
+      line += std::string(field) + " ";
+    file.Write(line + r.description + "\r\n");
   }
+  return file.Commit() ? 1 : 0;
 }
 
 int ClampDay(int month, int day, int year) {
