@@ -36,11 +36,17 @@ int main(int argc, char** argv) {
       Make(0, kUnknownType, "999999999", "2", "29", "2000", "Unknown type", "0"),
   };
   for (const Entry& entry : entries) some.InsertAfter(some.count, entry);
+  // What the first runs found: control characters inside fields, which a
+  // plain save turned into broken lines.
+  DLL<Entry> broken;
+  broken.InsertAfter(0, Make(1, kCheck, "1\r2", "3", "7", "1998", "\n\n", "100"));
+  broken.InsertAfter(1, Make(0, kDeposit, "n\x04", "1\t", "2", "1999", "Pay\rroll", "2\n00"));
   int written = 0;
   for (const char* folder : {"account_plain/", "account_protected/"}) {
     int32_t protectedFile = folder[8] == 'p' && folder[9] == 'r' ? 1 : 0;
     written += WriteAccountFile(corpus + folder + "empty.tly", none, 0, fuzz::kPassword, protectedFile);
     written += WriteAccountFile(corpus + folder + "entries.tly", some, -2500, fuzz::kPassword, protectedFile);
+    written += WriteAccountFile(corpus + folder + "control-characters.tly", broken, 0, fuzz::kPassword, protectedFile);
   }
-  return written == 4 ? 0 : 1;
+  return written == 6 ? 0 : 1;
 }
