@@ -213,6 +213,9 @@ Entry ParseEntryLine(const std::string& line) {
   entry.cleared = cut.Word() == "Cleared" ? 1 : 0;
   entry.type = TypeOfFileWord(cut.Word());
   SetField(entry.amount, cut.Word());
+  // A sealed line can even hold a CR or LF, which a plain save would turn
+  // into broken lines; every line is cleaned as a pasted entry is.
+  CleanFields(entry);
   return entry;
 }
 

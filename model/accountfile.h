@@ -22,7 +22,8 @@ class AccountFileUi {
 // An entry's line as the file holds it, without the space that follows it.
 std::string FormatEntryLine(const Entry& entry);
 // Reads a line as written by FormatEntryLine; never fails: missing fields
-// stay empty, over-long ones are cut to their widths.
+// stay empty, over-long ones are cut to their widths, control characters (and
+// spaces outside the comment) are dropped.
 Entry ParseEntryLine(const std::string& line);
 
 // Answers 1 when the whole file was written, 0 when it could not be; on 0 the

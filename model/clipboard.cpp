@@ -4,16 +4,6 @@ namespace {
 
 constexpr char kCr = '\r';
 
-std::string Cleaned(const std::string& text, bool spacesAllowed) {
-  std::string cleaned;
-  for (char c : text) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127 || (c == ' ' && !spacesAllowed)) continue;
-    cleaned += c;
-  }
-  return cleaned;
-}
-
 // Reads the bytes of a bounded block.
 class BlockReader {
  public:
@@ -79,12 +69,12 @@ void ParsePrivateClipboard(const char* data, size_t size, DLL<Entry>& entries) {
     entry.type = TypeOfClipboardDigit(block.Next());
     block.Next();  // the separator
     if (block.AtEnd()) return;  // an entry cut short before its fields is dropped
-    SetField(entry.checkNumber, Cleaned(block.Field(), false));
-    SetField(entry.month, Cleaned(block.Field(), false).substr(0, 2));
-    SetField(entry.day, Cleaned(block.Field(), false).substr(0, 2));
-    SetField(entry.year, Cleaned(block.Field(), false).substr(0, 4));
-    SetField(entry.comment, Cleaned(block.Field(), true));
-    SetField(entry.amount, Cleaned(block.Field(), false));
+    SetField(entry.checkNumber, CleanedField(block.Field(), false));
+    SetField(entry.month, CleanedField(block.Field(), false).substr(0, 2));
+    SetField(entry.day, CleanedField(block.Field(), false).substr(0, 2));
+    SetField(entry.year, CleanedField(block.Field(), false).substr(0, 4));
+    SetField(entry.comment, CleanedField(block.Field(), true));
+    SetField(entry.amount, CleanedField(block.Field(), false));
     entries.InsertAfter(0, entry);
     if (block.Peek() == '9') return;
   }

@@ -97,21 +97,20 @@ bool CentsFitInt32(const std::string& text) {
 }
 
 int ValidateAmount(std::string& text, char mode) {
-  if (text.empty()) return 0;
-  size_t points = 0;
-  for (char c : text) {
-    if (c == '.') ++points;
-    else if (c != ',' && (c < '0' || c > '9')) return 0;
-  }
-  if (points > 1) return 0;
-  if (points == 1 && (text.size() < 3 || text.find('.') != text.size() - 3)) return 0;
-  std::string padded = text;
-  if (points == 0) padded += mode == 'r' ? ".00" : "00";
+  // Commas may stand anywhere, so the point's place is judged without them.
   std::string result;
-  for (char c : padded) {
-    if (c == ',' || (c == '.' && mode == 'a')) continue;
+  bool digits = false;
+  for (char c : text) {
+    if (c == ',') continue;
+    if (c != '.' && (c < '0' || c > '9')) return 0;
+    digits = digits || c != '.';
     result += c;
   }
+  if (!digits) return 0;
+  size_t point = result.find('.');
+  if (point != result.rfind('.') || (point != std::string::npos && point + 3 != result.size())) return 0;
+  if (point == std::string::npos) result += mode == 'r' ? ".00" : "00";
+  else if (mode == 'a') result.erase(point, 1);
   // A balance is summed from amounts, so every amount must fit 32 bits, and
   // the text must fit the entry's amount field without being cut.
   if (!CentsFitInt32(result)) return 0;
@@ -132,6 +131,34 @@ int ValidateField(std::string& text, char mode) {
   int32_t value = ReadNumber(text);
   int32_t highest = mode == 'm' ? 12 : 31;
   return value >= 1 && value <= highest ? 1 : 0;
+}
+
+namespace {
+
+bool BreaksALine(char c, bool spacesAllowed) {
+  unsigned char byte = static_cast<unsigned char>(c);
+  return byte < 32 || byte == 127 || (c == ' ' && !spacesAllowed);
+}
+
+void CleanInPlace(char* field, bool spacesAllowed) {
+  char* kept = field;
+  for (const char* c = field; *c; ++c)
+    if (!BreaksALine(*c, spacesAllowed)) *kept++ = *c;
+  *kept = '\0';
+}
+
+}  // namespace
+
+std::string CleanedField(std::string_view text, bool spacesAllowed) {
+  std::string cleaned;
+  for (char c : text)
+    if (!BreaksALine(c, spacesAllowed)) cleaned += c;
+  return cleaned;
+}
+
+void CleanFields(Entry& entry) {
+  for (char* field : {entry.checkNumber, entry.month, entry.day, entry.year, entry.amount}) CleanInPlace(field, false);
+  CleanInPlace(entry.comment, true);
 }
 
 Entry EmptyEntry() {

@@ -78,4 +78,10 @@ void SetField(char (&field)[N], std::string_view text) {
   field[n] = '\0';
 }
 
+// A field's text without the characters that would break an account file's
+// line: control characters, and spaces unless `spacesAllowed` (the comment).
+std::string CleanedField(std::string_view text, bool spacesAllowed);
+// Cleans every text field of an entry read from outside the program.
+void CleanFields(Entry& entry);
+
 Entry EmptyEntry();

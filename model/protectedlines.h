@@ -9,7 +9,13 @@
 
 #include "model/cryptoprims.h"
 
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+// Fuzzing builds only: files are written with the lowest work factor the
+// reader accepts, so that the fuzzer gets past the key check.
+constexpr uint32_t kKeyDerivationIterations = 1;
+#else
 constexpr uint32_t kKeyDerivationIterations = 600000;
+#endif
 // Refused above this, so that a damaged file cannot stall the program.
 constexpr uint32_t kMaxKeyDerivationIterations = 10000000;
 

@@ -24,12 +24,19 @@ std::string TempName(const std::string& target) {
   return name;
 }
 
+FileLayer* replacementLayer = nullptr;
+
 }  // namespace
 
-SafeFileWriter::SafeFileWriter(const std::string& path) : path_(path), handle_(kNoFileHandle) {
+FileLayer& CurrentFileLayer() { return replacementLayer ? *replacementLayer : PlatformFileLayer(); }
+
+void UseFileLayer(FileLayer* layer) { replacementLayer = layer; }
+
+SafeFileWriter::SafeFileWriter(const std::string& path)
+    : layer_(CurrentFileLayer()), path_(path), handle_(kNoFileHandle) {
   for (int attempt = 0; attempt < 8 && handle_ == kNoFileHandle; ++attempt) {
     tempPath_ = FolderOf(path) + TempName(path);
-    handle_ = CreateNewFile(tempPath_);
+    handle_ = layer_.CreateNewFile(tempPath_);
   }
   created_ = handle_ != kNoFileHandle;
   failed_ = !created_;
@@ -38,8 +45,8 @@ SafeFileWriter::SafeFileWriter(const std::string& path) : path_(path), handle_(k
 
 SafeFileWriter::~SafeFileWriter() {
   if (committed_) return;
-  if (handle_ != kNoFileHandle) CloseFileQuietly(handle_);
-  if (created_) DeleteFileQuietly(tempPath_);
+  if (handle_ != kNoFileHandle) layer_.CloseFileQuietly(handle_);
+  if (created_) layer_.DeleteFileQuietly(tempPath_);
 }
 
 void SafeFileWriter::Write(const std::string& bytes) {
@@ -49,7 +56,7 @@ void SafeFileWriter::Write(const std::string& bytes) {
 }
 
 bool SafeFileWriter::Flush() {
-  if (!failed_ && !buffer_.empty() && !WriteToFile(handle_, buffer_.data(), buffer_.size())) failed_ = true;
+  if (!failed_ && !buffer_.empty() && !layer_.WriteToFile(handle_, buffer_.data(), buffer_.size())) failed_ = true;
   buffer_.clear();
   return !failed_;
 }
@@ -58,12 +65,12 @@ bool SafeFileWriter::Commit() {
   if (!Flush()) return false;
   intptr_t handle = handle_;
   handle_ = kNoFileHandle;
-  if (!SyncAndCloseFile(handle)) {
+  if (!layer_.SyncAndCloseFile(handle)) {
     failed_ = true;
     return false;
   }
   CopyFileAttributes(path_, tempPath_);
-  if (!ReplaceFileWith(tempPath_, path_)) {
+  if (!layer_.ReplaceFileWith(tempPath_, path_)) {
     failed_ = true;
     return false;
   }

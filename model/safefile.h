@@ -7,8 +7,31 @@
 #include <cstdint>
 #include <string>
 
+// The file operations under a save, behind an interface so that a test can
+// make any step fail.
+class FileLayer {
+ public:
+  virtual ~FileLayer() = default;
+  virtual intptr_t CreateNewFile(const std::string& path) = 0;  // fails if it exists
+  virtual bool WriteToFile(intptr_t handle, const char* data, size_t length) = 0;
+  virtual bool SyncAndCloseFile(intptr_t handle) = 0;
+  virtual void CloseFileQuietly(intptr_t handle) = 0;
+  virtual bool ReplaceFileWith(const std::string& source, const std::string& target) = 0;
+  virtual void DeleteFileQuietly(const std::string& path) = 0;
+};
+
+constexpr intptr_t kNoFileHandle = -1;
+
+// The platform half (safefile_posix.cpp, safefile_win.cpp).
+FileLayer& PlatformFileLayer();
+// The layer every save goes through: the platform's, unless a test has put
+// another in its place; nullptr puts the platform's back.
+FileLayer& CurrentFileLayer();
+void UseFileLayer(FileLayer* layer);
+
 class SafeFileWriter {
  public:
+  // Writes through the current file layer.
   explicit SafeFileWriter(const std::string& path);
   ~SafeFileWriter();  // discards the temporary file unless committed
   SafeFileWriter(const SafeFileWriter&) = delete;
@@ -21,6 +44,7 @@ class SafeFileWriter {
  private:
   bool Flush();
 
+  FileLayer& layer_;
   std::string path_;
   std::string tempPath_;
   std::string buffer_;
@@ -30,13 +54,6 @@ class SafeFileWriter {
   bool committed_ = false;
 };
 
-// The platform half.
-constexpr intptr_t kNoFileHandle = -1;
-intptr_t CreateNewFile(const std::string& path);  // fails if it exists
-bool WriteToFile(intptr_t handle, const char* data, size_t length);
-bool SyncAndCloseFile(intptr_t handle);
-void CloseFileQuietly(intptr_t handle);
-// The old file's mode (or attributes), when there is an old file.
+// The old file's mode (or attributes) given to its replacement, when there is
+// an old file; outside the layer, since nothing is lost when it cannot.
 void CopyFileAttributes(const std::string& from, const std::string& to);
-bool ReplaceFileWith(const std::string& source, const std::string& target);
-void DeleteFileQuietly(const std::string& path);

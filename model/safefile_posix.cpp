@@ -7,36 +7,48 @@
 
 #include "model/safefile.h"
 
-intptr_t CreateNewFile(const std::string& path) {
-  int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  return descriptor < 0 ? kNoFileHandle : descriptor;
-}
+namespace {
 
-bool WriteToFile(intptr_t handle, const char* data, size_t length) {
-  while (length > 0) {
-    ssize_t written = write(static_cast<int>(handle), data, length);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    length -= static_cast<size_t>(written);
+class PosixFileLayer : public FileLayer {
+ public:
+  intptr_t CreateNewFile(const std::string& path) override {
+    int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    return descriptor < 0 ? kNoFileHandle : descriptor;
   }
-  return true;
-}
 
-bool SyncAndCloseFile(intptr_t handle) {
-  bool synced = fsync(static_cast<int>(handle)) == 0;
-  return close(static_cast<int>(handle)) == 0 && synced;
-}
+  bool WriteToFile(intptr_t handle, const char* data, size_t length) override {
+    while (length > 0) {
+      ssize_t written = write(static_cast<int>(handle), data, length);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) return false;
+      data += written;
+      length -= static_cast<size_t>(written);
+    }
+    return true;
+  }
 
-void CloseFileQuietly(intptr_t handle) { close(static_cast<int>(handle)); }
+  bool SyncAndCloseFile(intptr_t handle) override {
+    bool synced = fsync(static_cast<int>(handle)) == 0;
+    return close(static_cast<int>(handle)) == 0 && synced;
+  }
+
+  void CloseFileQuietly(intptr_t handle) override { close(static_cast<int>(handle)); }
+
+  bool ReplaceFileWith(const std::string& source, const std::string& target) override {
+    return std::rename(source.c_str(), target.c_str()) == 0;
+  }
+
+  void DeleteFileQuietly(const std::string& path) override { unlink(path.c_str()); }
+};
+
+}  // namespace
+
+FileLayer& PlatformFileLayer() {
+  static PosixFileLayer layer;
+  return layer;
+}
 
 void CopyFileAttributes(const std::string& from, const std::string& to) {
   struct stat old;
   if (stat(from.c_str(), &old) == 0) chmod(to.c_str(), old.st_mode & 07777);
 }
-
-bool ReplaceFileWith(const std::string& source, const std::string& target) {
-  return std::rename(source.c_str(), target.c_str()) == 0;
-}
-
-void DeleteFileQuietly(const std::string& path) { unlink(path.c_str()); }

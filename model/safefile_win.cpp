@@ -2,30 +2,48 @@
 
 #include "model/safefile.h"
 
-intptr_t CreateNewFile(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  return file == INVALID_HANDLE_VALUE ? kNoFileHandle : reinterpret_cast<intptr_t>(file);
-}
+namespace {
 
-bool WriteToFile(intptr_t handle, const char* data, size_t length) {
-  HANDLE file = reinterpret_cast<HANDLE>(handle);
-  while (length > 0) {
-    DWORD chunk = length > 0x40000000 ? 0x40000000 : static_cast<DWORD>(length);
-    DWORD written = 0;
-    if (!WriteFile(file, data, chunk, &written, nullptr) || written == 0) return false;
-    data += written;
-    length -= written;
+class WindowsFileLayer : public FileLayer {
+ public:
+  intptr_t CreateNewFile(const std::string& path) override {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return file == INVALID_HANDLE_VALUE ? kNoFileHandle : reinterpret_cast<intptr_t>(file);
   }
-  return true;
-}
 
-bool SyncAndCloseFile(intptr_t handle) {
-  HANDLE file = reinterpret_cast<HANDLE>(handle);
-  bool flushed = FlushFileBuffers(file) != 0;
-  return CloseHandle(file) != 0 && flushed;
-}
+  bool WriteToFile(intptr_t handle, const char* data, size_t length) override {
+    HANDLE file = reinterpret_cast<HANDLE>(handle);
+    while (length > 0) {
+      DWORD chunk = length > 0x40000000 ? 0x40000000 : static_cast<DWORD>(length);
+      DWORD written = 0;
+      if (!WriteFile(file, data, chunk, &written, nullptr) || written == 0) return false;
+      data += written;
+      length -= written;
+    }
+    return true;
+  }
 
-void CloseFileQuietly(intptr_t handle) { CloseHandle(reinterpret_cast<HANDLE>(handle)); }
+  bool SyncAndCloseFile(intptr_t handle) override {
+    HANDLE file = reinterpret_cast<HANDLE>(handle);
+    bool flushed = FlushFileBuffers(file) != 0;
+    return CloseHandle(file) != 0 && flushed;
+  }
+
+  void CloseFileQuietly(intptr_t handle) override { CloseHandle(reinterpret_cast<HANDLE>(handle)); }
+
+  bool ReplaceFileWith(const std::string& source, const std::string& target) override {
+    return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  }
+
+  void DeleteFileQuietly(const std::string& path) override { DeleteFileA(path.c_str()); }
+};
+
+}  // namespace
+
+FileLayer& PlatformFileLayer() {
+  static WindowsFileLayer layer;
+  return layer;
+}
 
 void CopyFileAttributes(const std::string& from, const std::string& to) {
   DWORD old = GetFileAttributesA(from.c_str());
@@ -33,9 +51,3 @@ void CopyFileAttributes(const std::string& from, const std::string& to) {
                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   if (old != INVALID_FILE_ATTRIBUTES && (old & kept) != 0) SetFileAttributesA(to.c_str(), old & kept);
 }
-
-bool ReplaceFileWith(const std::string& source, const std::string& target) {
-  return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
-
-void DeleteFileQuietly(const std::string& path) { DeleteFileA(path.c_str()); }

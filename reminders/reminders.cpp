@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/entry.h"
+#include "model/safefile.h"
 
 namespace {
 
@@ -12,13 +13,17 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// A word after white space; false at the end of the file.
+// A zero byte separates words like white space: kept inside a word it would
+// end the field early and shift every later field on the next save.
+bool IsSeparator(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == 0; }
+
+// A word after separators; false at the end of the file.
 bool ReadWord(std::FILE* file, std::string& word) {
   word.clear();
   int c;
-  while ((c = std::fgetc(file)) != EOF && (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f')) {
+  while ((c = std::fgetc(file)) != EOF && IsSeparator(c)) {
   }
-  while (c != EOF && c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\v' && c != '\f') {
+  while (c != EOF && !IsSeparator(c)) {
     word += static_cast<char>(c);
     c = std::fgetc(file);
   }
@@ -86,15 +91,17 @@ void LoadReminders(const std::string& folder, ReminderState& state) {
   }
 }
 
-void SaveReminders(const std::string& folder, const ReminderState& state) {
-  File file(std::fopen((folder + "Reminder.ini").c_str(), "wb"));
-  if (!file) return;
-  std::fprintf(file.get(), "%s\r\n", state.reminderFileFlag.c_str());
+int SaveReminders(const std::string& folder, const ReminderState& state) {
+  SafeFileWriter file(folder + "Reminder.ini");
+  file.Write(state.reminderFileFlag + "\r\n");
   for (int32_t i = 1; i <= state.allReminders.count; ++i) {
     Reminders r = state.allReminders.Get(i);
-    std::fprintf(file.get(), "%s %s %s %s %s %s %s %s\r\n", r.remindMonth, r.remindDay, r.remindYear, r.dueMonth,
-                 r.dueDay, r.dueYear, r.amount, r.description);
+    std::string line;
+    for (const char* field : {r.remindMonth, r.remindDay, r.remindYear, r.dueMonth, r.dueDay, r.dueYear, r.amount})
+      line += std::string(field) + " ";
+    file.Write(line + r.description + "\r\n");
   }
+  return file.Commit() ? 1 : 0;
 }
 
 int ClampDay(int month, int day, int year) {

@@ -30,7 +30,9 @@ struct Today {
 
 // `folder` ends with the path separator.
 void LoadReminders(const std::string& folder, ReminderState& state);
-void SaveReminders(const std::string& folder, const ReminderState& state);
+// Replaces the file as an account is saved: answers 0, keeping the old file
+// whole, when it cannot be written.
+int SaveReminders(const std::string& folder, const ReminderState& state);
 
 int ClampDay(int month, int day, int year);
 bool IsReminderDue(const Reminders& reminder, const Today& today);

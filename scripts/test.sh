@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the release build's checks, the
-# native tests (also under AddressSanitizer and UBSan), a benchmark smoke run,
+# native tests (also under AddressSanitizer and UBSan), every fuzz target for
+# a few seconds, a benchmark smoke run,
 # and, under Wine and Xvfb, an acceptance scenario on the real program and the
 # Windows tests. Screenshots of the scenarios stay in build/acceptance.
 set -euo pipefail
@@ -19,6 +20,9 @@ bash scripts/build.sh native
 echo "== Native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 bash scripts/build.sh native-sanitize
 (cd build/native-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure)
+
+echo "== Fuzz targets, briefly (scripts/fuzz.sh MINUTES for longer runs)"
+bash scripts/fuzz.sh 0.25
 
 echo "== Benchmark smoke run"
 build/native/bin/tallory_bench --sizes 1000

@@ -169,9 +169,15 @@ void CloseFrame(HWND frame) {
   CloseAll();
   if (AnyRegisterWindow()) return;
   DeleteObject(app.toolbarBitmap);
-  SaveSettings(app.startupDirectory, app.settings, app.standardComments);
-  SaveReminders(app.startupDirectory, app.reminders);
-  SaveRecentFiles(app.startupDirectory, app.recentFiles);
+  // A preference file that cannot be written keeps its old content; say so.
+  const bool written[] = {SaveSettings(app.startupDirectory, app.settings, app.standardComments) == 1,
+                          SaveReminders(app.startupDirectory, app.reminders) == 1,
+                          SaveRecentFiles(app.startupDirectory, app.recentFiles) == 1};
+  const char* names[] = {"Comments.ini", "Reminder.ini", "Recent.ini"};
+  for (int i = 0; i < 3; ++i)
+    if (!written[i])
+      MessageBoxA(frame, WithTitle("Could not write file %s", names[i]).c_str(), kProgramTitle,
+                  MB_OK | MB_ICONEXCLAMATION);
   DestroyMenu(app.registerPopup);
   DestroyWindow(frame);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/entry.h"
+#include "model/safefile.h"
 
 namespace {
 
@@ -97,21 +98,22 @@ void LoadSettings(const std::string& folder, Settings& settings, DLL<Comments>& 
   if (!atEnd) ReadComments(file.get(), comments);
 }
 
-void SaveSettings(const std::string& folder, const Settings& settings, DLL<Comments>& comments) {
-  File file = OpenFile(folder + "Comments.ini", "wb");
-  if (!file) return;
-  std::fprintf(file.get(), "%c %c %c \r\n", settings.printGrayBackground == 1 ? '1' : '0',
-               settings.printHeadingInformation == 1 ? '1' : '0', settings.printBlueHeadings == 1 ? '1' : '0');
+int SaveSettings(const std::string& folder, const Settings& settings, DLL<Comments>& comments) {
+  SafeFileWriter file(folder + "Comments.ini");
+  char line[64];
+  std::snprintf(line, sizeof line, "%c %c %c \r\n", settings.printGrayBackground == 1 ? '1' : '0',
+                settings.printHeadingInformation == 1 ? '1' : '0', settings.printBlueHeadings == 1 ? '1' : '0');
+  file.Write(line);
   // A file that supplied no mode or colour is written back with the fallbacks.
   int displayMode = settings.displayMode >= 1 && settings.displayMode <= 3 ? settings.displayMode : 3;
   int headingColour = settings.headingColour >= 1 && settings.headingColour <= 4 ? settings.headingColour : 4;
-  std::fprintf(file.get(), "%d %d", displayMode, headingColour);
-  for (int32_t flag : settings.clearedDefault) std::fprintf(file.get(), " %c", flag == 1 ? '1' : '0');
-  std::fprintf(file.get(), "\r\n");
-  while (comments.count > 0) {
-    std::fprintf(file.get(), "%s\r\n", comments.Get(1).text);
-    comments.Remove(1);
-  }
+  std::string values = std::to_string(displayMode) + " " + std::to_string(headingColour);
+  for (int32_t flag : settings.clearedDefault) values += flag == 1 ? " 1" : " 0";
+  file.Write(values + "\r\n");
+  for (int32_t i = 1; i <= comments.count; ++i) file.Write(std::string(comments.Get(i).text) + "\r\n");
+  if (!file.Commit()) return 0;
+  comments.Clear();
+  return 1;
 }
 
 void LoadRecentFiles(const std::string& folder, DLL<Recent>& recent) {
@@ -127,12 +129,13 @@ void LoadRecentFiles(const std::string& folder, DLL<Recent>& recent) {
   }
 }
 
-void SaveRecentFiles(const std::string& folder, DLL<Recent>& recent) {
-  File file = OpenFile(folder + "Recent.ini", "wb");
-  if (!file) return;
-  while (recent.count > 0) {
-    Recent item = recent.Get(1);
-    recent.Remove(1);
-    std::fprintf(file.get(), "%s\r\n%s\r\n", item.title, item.path);
+int SaveRecentFiles(const std::string& folder, DLL<Recent>& recent) {
+  SafeFileWriter file(folder + "Recent.ini");
+  for (int32_t i = 1; i <= recent.count; ++i) {
+    Recent item = recent.Get(i);
+    file.Write(std::string(item.title) + "\r\n" + item.path + "\r\n");
   }
+  if (!file.Commit()) return 0;
+  recent.Clear();
+  return 1;
 }

@@ -30,11 +30,12 @@ struct Recent {
 // `folder` ends with the path separator. Answers nothing: a missing or damaged
 // file leaves the start values and what could be read.
 void LoadSettings(const std::string& folder, Settings& settings, DLL<Comments>& comments);
-// Empties `comments` once they are written; leaves everything when the file
-// cannot be written.
-void SaveSettings(const std::string& folder, const Settings& settings, DLL<Comments>& comments);
+// The savers replace their file as an account is saved, so that a failure
+// keeps the old file whole. Each answers 1 when written and then empties its
+// list, or 0, leaving the list and the old file as they were.
+int SaveSettings(const std::string& folder, const Settings& settings, DLL<Comments>& comments);
 void LoadRecentFiles(const std::string& folder, DLL<Recent>& recent);
-void SaveRecentFiles(const std::string& folder, DLL<Recent>& recent);
+int SaveRecentFiles(const std::string& folder, DLL<Recent>& recent);
 
 Comments MakeComment(const std::string& text);
 Recent MakeRecent(const std::string& title, const std::string& path);

@@ -115,6 +115,8 @@ TEST(AccountFileRead, DamagedOrHandEditedFiles) {
       {"short line", "tallory\n5\n77\n", 1, {"77    0  UnCleared Unknown "}, 5},
       {"unknown and mis-cased words", "tallory\n0\n1 2 3 1998 0  cleared check 5\n1 2 3 1998 0  CLEARED Deposit 6\n", 1,
        {"1 2 3 1998 0  UnCleared Deposit 6", "1 2 3 1998 0  UnCleared Unknown 5"}, 0},
+      {"control characters dropped", "tallory\n0\n1\x04 2 3 1998 5 a\tb\x01" "c Cleared Check 5\x7f\n", 1,
+       {"1 2 3 1998 3 abc Cleared Check 5"}, 0},
       {"out-of-range balance reads at the limit", "tallory\n-99999999999999\n", 1, {}, INT32_MIN},
   };
   for (const Case& c : cases) {

@@ -32,7 +32,11 @@ TEST(ValidateField, AmountModesNormaliseOrReject) {
       {"1.234", 'a', nullptr},     {".5", 'a', nullptr},         {"12.345", 'a', nullptr},
       {"12.345", 'r', nullptr},    {"1.2.3", 'a', nullptr},      {"1.2.3", 'r', nullptr},
       {"", 'a', nullptr},          {"-5", 'a', nullptr},         {"$5", 'a', nullptr},
-      {"5 ", 'r', nullptr},        {".", 'a', nullptr},
+      {"5 ", 'r', nullptr},        {".", 'a', nullptr},          {"12..3", 'a', nullptr},
+      // The point's place is judged without the commas, and some digit is needed.
+      {"12.3,", 'a', nullptr},     {".,3", 'a', nullptr},        {".,,", 'a', nullptr},
+      {",", 'a', nullptr},         {",", 'r', nullptr},          {",.,", 'r', nullptr},
+      {"12,.34", 'a', "1234"},     {"1.2,3", 'r', "1.23"},
       // Cents must fit a signed 32-bit number.
       {"21474836.47", 'a', "2147483647"}, {"21474836.48", 'a', nullptr}, {"21474837", 'r', nullptr},
       {"21,474,836.47", 'r', "21474836.47"}, {"99999999999999999999", 'a', nullptr},

@@ -180,6 +180,22 @@ TEST_F(ProtectedFile, SavingAgainUsesFreshSaltAndNonces) {
   for (size_t i = 1; i < first.size(); ++i) EXPECT_NE(first[i], second[i]) << i;
 }
 
+// A sealed line can carry what a plain line cannot: control characters inside
+// fields are dropped on reading, as in a pasted entry, so that the next plain
+// save keeps one line per entry.
+TEST_F(ProtectedFile, ControlCharactersInsideFieldsAreDropped) {
+  DLL<Entry> entries;
+  Append(entries, MakeEntry(1, kCheck, "1\r2", "3", "7", "1998", "\n\n", "100"));
+  Append(entries, MakeEntry(0, kDeposit, "", "1\t", "2", "1999", "Pay\rroll \x7f", "2\n00"));
+  ASSERT_EQ(WriteAccountFile(folder_->File("c.tly"), entries, 5, kPassword, 1), 1);
+  Opened opened;
+  Open(folder_->File("c.tly"), {kPassword}, opened);
+  const std::vector<std::string> cleaned = {" 1 2 1999 8 Payroll  UnCleared Deposit 200",
+                                            "12 3 7 1998 0  Cleared Check 100"};
+  ASSERT_EQ(opened.answer, 1);
+  EXPECT_EQ(opened.lines, cleaned);
+}
+
 // Files written by the other platform's cryptography, committed as fixtures:
 // one written with OpenSSL, one with Windows CNG; both builds read both.
 TEST(ProtectedFileFixtures, ReadAcrossImplementations) {

@@ -87,6 +87,28 @@ TEST(ReminderFile, ReadsWhatItCanAndWritesItBack) {
   EXPECT_EQ(ReadBytes(folder.File("Reminder.ini")).substr(0, 47), "1\r\n12 15 1998 12 20 1998 45.00 Phone bill\r\n1 2 ");
 }
 
+// A zero byte separates words, so the fields read are the fields written back.
+TEST(ReminderFile, ZeroByteSeparatesWords) {
+  ScratchFolder folder;
+  const char bytes[] = "1\r\n1 2 1999 1 3 1999 \0" "5.00 Rent\r\n1 2\0" "3 4 5 6 7 . Gas\r\n";
+  WriteBytes(folder.File("Reminder.ini"), std::string(bytes, sizeof bytes - 1));
+  ReminderState first;
+  LoadReminders(folder.File(""), first);
+  SaveReminders(folder.File(""), first);
+  ReminderState second;
+  LoadReminders(folder.File(""), second);
+  ASSERT_EQ(first.allReminders.count, 2);
+  EXPECT_STREQ(first.allReminders.Get(1).amount, "5.00");
+  EXPECT_STREQ(first.allReminders.Get(2).dueYear, "6");
+  ASSERT_EQ(second.allReminders.count, 2);
+  for (int i = 1; i <= 2; ++i) {
+    Reminders a = first.allReminders.Get(i), b = second.allReminders.Get(i);
+    EXPECT_EQ(Dates(a), Dates(b)) << i;
+    EXPECT_STREQ(a.amount, b.amount) << i;
+    EXPECT_STREQ(a.description, b.description) << i;
+  }
+}
+
 TEST(RemindersDialog, StartupModeClearsDueRemindersOnly) {
   ReminderState state;
   state.allReminders.InsertAfter(0, Make("3 10 1999 3 12 1999 . First due"));

@@ -11,6 +11,7 @@
 #include "desktools/calculator.h"
 #include "desktools/calendar.h"
 #include "entry/entrydialog.h"
+#include "model/safefile.h"
 #include "register/registerwindow_win.h"
 #include "resources/resource.h"
 #include "shell/app_win.h"
@@ -663,4 +664,45 @@ TEST_F(ProgramTest, EntryDialogDateBoxesShowTwoDigits) {
     EXPECT_TRUE(script.Done());
   }
   EXPECT_EQ(tooNarrow, std::vector<std::string>{});
+}
+
+// A disk on which everything but the last step of a save works.
+class ReplaceFails : public FileLayer {
+ public:
+  ReplaceFails() { UseFileLayer(this); }
+  ~ReplaceFails() override { UseFileLayer(nullptr); }
+  intptr_t CreateNewFile(const std::string& path) override { return platform_.CreateNewFile(path); }
+  bool WriteToFile(intptr_t handle, const char* data, size_t length) override {
+    return platform_.WriteToFile(handle, data, length);
+  }
+  bool SyncAndCloseFile(intptr_t handle) override { return platform_.SyncAndCloseFile(handle); }
+  void CloseFileQuietly(intptr_t handle) override { platform_.CloseFileQuietly(handle); }
+  bool ReplaceFileWith(const std::string&, const std::string&) override { return false; }
+  void DeleteFileQuietly(const std::string& path) override { platform_.DeleteFileQuietly(path); }
+
+ private:
+  FileLayer& platform_ = PlatformFileLayer();
+};
+
+TEST_F(ProgramTest, FailedSaveIsReportedAndKeepsTheAccountModified) {
+  WriteBytes(Path("full.tly"), kHomeAccount);
+  HWND window = Open("full.tly");
+  AccountOf(window)->modified = 1;
+  ReplaceFails disk;
+  {
+    DialogScript script({{"Tallory 95", {}, IDOK}});
+    EXPECT_EQ(SendMessageA(window, WM_COMMAND, kCmdSave, 0), 0);
+    EXPECT_EQ(script.messages, std::vector<std::string>{"Tallory 95: Could not write file full.tly"});
+  }
+  EXPECT_EQ(AccountOf(window)->modified, 1);
+  {
+    DialogScript script({{"Tallory 95", {}, IDYES}, {"Tallory 95", {}, IDOK}});
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(script.messages, (std::vector<std::string>{"Tallory 95: Save current changes in full.tly?",
+                                                         "Tallory 95: Could not write file full.tly"}));
+  }
+  PumpMessages();
+  EXPECT_TRUE(IsWindow(window)) << "a failed save during the close question counts as Cancel";
+  EXPECT_EQ(AccountOf(window)->modified, 1);
+  EXPECT_EQ(ReadBytes(Path("full.tly")), kHomeAccount);
 }

@@ -1,0 +1,54 @@
+// "Comments.ini" and its older name "Tallory.cfg": read the older one and
+// save; what the program wrote must then read back as written. (The first
+// reading may normalise: fallbacks for missing values, long lines split.)
+#include <string>
+#include <vector>
+
+#include "shell/settings.h"
+#include "tests/fuzz/fuzzsupport.h"
+
+namespace {
+
+struct Loaded {
+  Settings settings;
+  DLL<Comments> comments;
+};
+
+void Load(Loaded& loaded) { LoadSettings(fuzz::Folder(), loaded.settings, loaded.comments); }
+
+void Save(const Loaded& loaded) {
+  DLL<Comments> comments;  // saving empties the list it is given
+  for (int32_t i = 1; i <= loaded.comments.count; ++i) comments.InsertAfter(i - 1, loaded.comments.Get(i));
+  SaveSettings(fuzz::Folder(), loaded.settings, comments);
+}
+
+bool Same(const Loaded& a, const Loaded& b) {
+  const Settings &x = a.settings, &y = b.settings;
+  if (x.printGrayBackground != y.printGrayBackground || x.printHeadingInformation != y.printHeadingInformation ||
+      x.printBlueHeadings != y.printBlueHeadings || x.displayMode != y.displayMode ||
+      x.headingColour != y.headingColour || std::memcmp(x.clearedDefault, y.clearedDefault, sizeof x.clearedDefault))
+    return false;
+  // Empty comments are set aside: a CR LF after a comment of exactly 30
+  // characters still reads as one more, empty, comment.
+  std::vector<std::string> left, right;
+  for (int32_t i = 1; i <= a.comments.count; ++i)
+    if (a.comments.Get(i).text[0]) left.push_back(a.comments.Get(i).text);
+  for (int32_t i = 1; i <= b.comments.count; ++i)
+    if (b.comments.Get(i).text[0]) right.push_back(b.comments.Get(i).text);
+  return left == right;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::Remove("Comments.ini");
+  fuzz::WriteFileBytes(fuzz::PathOf("Tallory.cfg"), data, size);
+  Loaded first, second, third;
+  Load(first);
+  Save(first);
+  Load(second);
+  Save(second);
+  Load(third);
+  fuzz::Require(Same(second, third), "settings and comments");
+  return 0;
+}

@@ -1,0 +1,200 @@
+// Saves under failure: every step of a save (creating the temporary file,
+// each write, the flush, the replace) is made to fail in turn through the file
+// layer, and the program is made to die after each byte of the temporary file.
+// The old file must stay whole each time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "model/accountfile.h"
+#include "model/safefile.h"
+#include "reminders/reminders.h"
+#include "shell/settings.h"
+#include "tests/model/testsupport.h"
+
+namespace {
+
+// Passes every call to the platform until step `failAt` (counting creates,
+// writes, flushes and replaces from 1); from then on those fail, as on a disk
+// that filled up or went away. Closing and deleting still work.
+class FailingLayer : public FileLayer {
+ public:
+  explicit FailingLayer(int failAt) : failAt_(failAt) { UseFileLayer(this); }
+  ~FailingLayer() override { UseFileLayer(nullptr); }
+
+  intptr_t CreateNewFile(const std::string& path) override {
+    return Broken() ? kNoFileHandle : platform_.CreateNewFile(path);
+  }
+  bool WriteToFile(intptr_t handle, const char* data, size_t length) override {
+    ++writes;
+    return !Broken() && platform_.WriteToFile(handle, data, length);
+  }
+  bool SyncAndCloseFile(intptr_t handle) override {
+    if (!Broken()) return platform_.SyncAndCloseFile(handle);
+    platform_.CloseFileQuietly(handle);
+    return false;
+  }
+  void CloseFileQuietly(intptr_t handle) override { platform_.CloseFileQuietly(handle); }
+  bool ReplaceFileWith(const std::string& source, const std::string& target) override {
+    return !Broken() && platform_.ReplaceFileWith(source, target);
+  }
+  void DeleteFileQuietly(const std::string& path) override { platform_.DeleteFileQuietly(path); }
+
+  int steps = 0;
+  int writes = 0;
+
+ private:
+  bool Broken() { return ++steps >= failAt_; }
+
+  int failAt_;
+  FileLayer& platform_ = PlatformFileLayer();
+};
+
+// The program dies once `budget` bytes of the temporary file are on the disk:
+// nothing more happens to any file, not even the cleaning up.
+class DyingLayer : public FileLayer {
+ public:
+  explicit DyingLayer(size_t budget) : budget_(budget) { UseFileLayer(this); }
+  ~DyingLayer() override { UseFileLayer(nullptr); }
+
+  intptr_t CreateNewFile(const std::string& path) override { return platform_.CreateNewFile(path); }
+  bool WriteToFile(intptr_t handle, const char* data, size_t length) override {
+    size_t kept = std::min(length, budget_);
+    budget_ -= kept;
+    if (kept < length) dead_ = true;
+    return platform_.WriteToFile(handle, data, kept) && !dead_;
+  }
+  bool SyncAndCloseFile(intptr_t handle) override {
+    bool closed = platform_.SyncAndCloseFile(handle);
+    return closed && !dead_;
+  }
+  void CloseFileQuietly(intptr_t handle) override { platform_.CloseFileQuietly(handle); }
+  bool ReplaceFileWith(const std::string& source, const std::string& target) override {
+    return !dead_ && platform_.ReplaceFileWith(source, target);
+  }
+  void DeleteFileQuietly(const std::string& path) override {
+    if (!dead_) platform_.DeleteFileQuietly(path);
+  }
+
+ private:
+  size_t budget_;
+  bool dead_ = false;
+  FileLayer& platform_ = PlatformFileLayer();
+};
+
+// Saves `name` in `folder` (which holds nothing else) over `oldBytes`,
+// failing at every step in turn; `save` answers what the saver answered.
+// Answers the bytes of a save that succeeds.
+std::string CheckEveryFailingStep(const ScratchFolder& folder, const std::string& name, const std::string& oldBytes,
+                                  const std::function<int()>& save, int leastWrites = 1) {
+  const std::string path = folder.File(name);
+  WriteBytes(path, oldBytes);
+  int steps = 0;
+  {
+    FailingLayer counting(1 << 30);
+    EXPECT_EQ(save(), 1) << name;
+    steps = counting.steps;
+    EXPECT_GE(counting.writes, leastWrites) << name;
+  }
+  const std::string newBytes = ReadBytes(path);
+  EXPECT_NE(newBytes, oldBytes) << name;
+  for (int failAt = 1; failAt <= steps; ++failAt) {
+    WriteBytes(path, oldBytes);
+    {
+      FailingLayer failing(failAt);
+      EXPECT_EQ(save(), 0) << name << " failing at step " << failAt;
+    }
+    EXPECT_EQ(ReadBytes(path), oldBytes) << name << " failing at step " << failAt;
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{name}) << "the temporary file is removed";
+  }
+  return newBytes;
+}
+
+// The same save, the program dying after each byte of the temporary file.
+void CheckEveryCut(const ScratchFolder& folder, const std::string& name, const std::string& oldBytes,
+                   const std::function<int()>& save) {
+  const std::string path = folder.File(name);
+  const std::string newBytes = CheckEveryFailingStep(folder, name, oldBytes, save);
+  for (size_t cut = 0; cut <= newBytes.size(); ++cut) {
+    WriteBytes(path, oldBytes);
+    {
+      DyingLayer dying(cut);
+      save();
+    }
+    ASSERT_EQ(ReadBytes(path), cut < newBytes.size() ? oldBytes : newBytes) << name << " dying after byte " << cut;
+    for (const std::string& left : folder.Names())
+      if (left != name) std::filesystem::remove(folder.File(left));
+  }
+}
+
+}  // namespace
+
+TEST(SaveFailure, AccountFileStaysWholeAndReadable) {
+  ScratchFolder folder;
+  const std::string oldBytes = "tallory\r\r\n100\r\r\n1 2 3 1998 4 Rent Cleared Check 5000 \r\r\n";
+  DLL<Entry> entries;
+  Append(entries, MakeEntry(1, kCheck, "101", "3", "7", "1998", "Rent", "3000"));
+  Append(entries, MakeEntry(0, kDeposit, "none", "3", "15", "1998", "Salary", "50000"));
+  CheckEveryCut(folder, "a.tly", oldBytes, [&] { return WriteAccountFile(folder.File("a.tly"), entries, 7, "", 0); });
+
+  // Large enough to take several writes.
+  DLL<Entry> many;
+  for (int i = 0; i < 3000; ++i) Append(many, MakeEntry(i % 2, kCheck, std::to_string(i), "1", "2", "1999", "Payee", "125"));
+  CheckEveryFailingStep(folder, "a.tly", oldBytes, [&] { return WriteAccountFile(folder.File("a.tly"), many, 7, "", 0); }, 2);
+
+  // The old account is still the one read.
+  WriteBytes(folder.File("a.tly"), oldBytes);
+  {
+    FailingLayer failing(3);
+    EXPECT_EQ(WriteAccountFile(folder.File("a.tly"), many, 7, "", 0), 0);
+  }
+  ScriptedUser user;
+  DLL<Entry> read;
+  int32_t balance = 0, protectedFile = 0;
+  char password[15] = "";
+  ASSERT_EQ(ReadAccountFile(user, folder.File("a.tly"), read, balance, password, protectedFile), 1);
+  EXPECT_EQ(balance, 100);
+  EXPECT_EQ(Lines(read), std::vector<std::string>{"1 2 3 1998 4 Rent Cleared Check 5000"});
+}
+
+TEST(SaveFailure, ProtectedAccountFailingAtEachStep) {
+  ScratchFolder folder;
+  DLL<Entry> entries;
+  Append(entries, MakeEntry(1, kDeposit, "", "1", "2", "1999", "Salary", "250000"));
+  const std::string oldBytes = "tallory\r\r\n0\r\r\n";
+  WriteBytes(folder.File("p.tly"), oldBytes);
+  for (int failAt = 1; failAt <= 4; ++failAt) {  // create, write, flush, replace
+    FailingLayer failing(failAt);
+    EXPECT_EQ(WriteAccountFile(folder.File("p.tly"), entries, 0, "Secret1", 1), 0) << failAt;
+    EXPECT_EQ(ReadBytes(folder.File("p.tly")), oldBytes) << failAt;
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"p.tly"});
+  }
+}
+
+TEST(SaveFailure, PreferenceFilesStayWholeAndListsStay) {
+  ScratchFolder folder, reminderFolder, recentFolder;
+  Settings settings;
+  settings.headingColour = 3;
+  CheckEveryCut(folder, "Comments.ini", "0 1 0 \r\n1 1 0 0 0 0 0 0 0\r\nRent\r\n", [&] {
+    DLL<Comments> comments;
+    comments.InsertAfter(0, MakeComment("Grocery Store"));
+    int written = SaveSettings(folder.File(""), settings, comments);
+    EXPECT_EQ(comments.count, written ? 0 : 1) << "the comments stay until they are written";
+    return written;
+  });
+
+  ReminderState reminders;
+  reminders.reminderFileFlag = "1";
+  reminders.allReminders.InsertAfter(0, ScheduleReminder(15, 20, {10, 3, 1999}, "45.00", "Phone bill"));
+  CheckEveryCut(reminderFolder, "Reminder.ini", "0\r\n3 1 1999 3 2 1999 . Rent\r\n",
+                        [&] { return SaveReminders(reminderFolder.File(""), reminders); });
+
+  CheckEveryCut(recentFolder, "Recent.ini", "a.tly\r\nC:\\a.tly\r\n", [&] {
+    DLL<Recent> recent;
+    recent.InsertAfter(0, MakeRecent("b.tly", "C:\\b.tly"));
+    int written = SaveRecentFiles(recentFolder.File(""), recent);
+    EXPECT_EQ(recent.count, written ? 0 : 1);
+    return written;
+  });
+}
