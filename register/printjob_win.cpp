@@ -62,7 +62,13 @@ class Spooler : public PrintTarget {
     return StartDocA(dc_, &document) > 0;
   }
   bool StartPage() override { return ::StartPage(dc_) > 0; }
-  bool EndPage() override { return ::EndPage(dc_) > 0; }
+  // Wine's spooler does not call the abort procedure, so it also runs after
+  // every page: the box's Cancel must work on any platform.
+  bool EndPage() override {
+    bool ended = ::EndPage(dc_) > 0;
+    AbortProc(dc_, 0);
+    return ended;
+  }
   bool EndDocument() override { return EndDoc(dc_) > 0; }
   void AbortDocument() override { AbortDoc(dc_); }
   bool Cancelled() override { return job.aborted; }
