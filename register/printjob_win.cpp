@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "register/gdisurface_win.h"
-#include "register/printjob.h"
 #include "shell/app_win.h"
 #include "shell/dialoghost_win.h"
 
@@ -124,7 +123,7 @@ PrinterMetrics MeasurePrinter(HDC dc) {
 
 void Complain(HWND owner, const char* text) { MessageBoxA(owner, text, kProgramTitle, MB_OK | MB_ICONEXCLAMATION); }
 
-PrintResult RunJob(HDC dc, const ChosenPrinter& chosen, PageContent& content) {
+PrintResult PrintWithBox(HDC dc, const ChosenPrinter& chosen, PageContent& content) {
   job.aborted = false;
   EnableWindow(job.owner, FALSE);
   EnableWindow(job.frame, FALSE);
@@ -142,8 +141,7 @@ PrintResult RunJob(HDC dc, const ChosenPrinter& chosen, PageContent& content) {
 
 }  // namespace
 
-int PrintJob(HWND owner, const DLL<Entry>& entries, int sortMode, int32_t startingBalance,
-             const std::string& headingText, int displayMode) {
+int RunPrintJob(HWND owner, const PageMaker& makePages) {
   ChosenPrinter chosen = ChoosePrinter(owner);
   if (chosen.cancelled) return 1;
   if (chosen.dc == nullptr) {
@@ -156,16 +154,27 @@ int PrintJob(HWND owner, const DLL<Entry>& entries, int sortMode, int32_t starti
   HGDIOBJ oldFont = SelectObject(chosen.dc, font);
   PrinterMetrics metrics = MeasurePrinter(chosen.dc);
   GdiSurface surface(chosen.dc);
-  Settings settings = TheApp().settings;
-  settings.displayMode = displayMode;
-  RegisterPages pages(surface, metrics, entries, sortMode, startingBalance, headingText, settings);
+  std::unique_ptr<PageContent> pages;
+  if (metrics.pageWidth > 0 && metrics.pageHeight > 0 && metrics.lineHeight > 0)
+    pages = makePages(chosen.dc, surface, metrics);
   PrintResult result = PrintResult::kFailed;
-  if (pages.EntriesOnAPage() < 1 || metrics.pageWidth <= 0)
-    Complain(owner, "The printer's page is too small to hold a line of the register.");
+  if (pages == nullptr)
+    Complain(owner, "The printer's page is too small to print on.");
   else
-    result = RunJob(chosen.dc, chosen, pages);
+    result = PrintWithBox(chosen.dc, chosen, *pages);
   SelectObject(chosen.dc, oldFont);
   DeleteObject(font);
   DeleteDC(chosen.dc);
   return result == PrintResult::kPrinted ? 1 : 0;
+}
+
+int PrintJob(HWND owner, const DLL<Entry>& entries, int sortMode, int32_t startingBalance,
+             const std::string& headingText, int displayMode) {
+  Settings settings = TheApp().settings;
+  settings.displayMode = displayMode;
+  return RunPrintJob(owner, [&](HDC, DrawSurface& surface, const PrinterMetrics& metrics) {
+    auto pages = std::make_unique<RegisterPages>(surface, metrics, entries, sortMode, startingBalance, headingText,
+                                                 settings);
+    return pages->EntriesOnAPage() < 1 ? nullptr : std::unique_ptr<PageContent>(std::move(pages));
+  });
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Prints a 101-entry register on the PDF printer of scripts/test-printer.sh
 # (which must be up): once with the heading information, then two copies
-# collated and uncollated, then a long job cancelled in the printing box.
-# Checks each PDF's pages and text. Run inside an X display with WINEPREFIX
+# collated and uncollated, then a long job cancelled in the printing box,
+# then the balance graph and a pie from the graph dialog. Checks each PDF's
+# pages and text. Run inside an X display with WINEPREFIX
 # set:   printing_scenario.sh TALLORYWIN_EXE OUTPUT_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -125,6 +126,41 @@ for name in $left; do
   [ "$(pages "$pdfs/$name")" -lt 198 ] || fail "the cancelled job printed every page"
   rm -f "$pdfs/$name"
 done
+
+# The graph dialog's Print: the balance graph, then the credits pie, each on
+# one page with its labels.
+print_graph() {
+  mark_pdfs
+  xdotool key alt+p
+  wait_window "Print"
+  sleep 0.5
+  xdotool type --delay 30 "$printer"
+  xdotool key Return
+  wait_gone "Print"
+}
+xdotool key alt+n
+sleep 0.4
+for ((i = 0; i < 4; i++)); do xdotool key Down; sleep 0.1; done
+xdotool key Return             # Entries, Graph
+wait_window "Tallory Graph"
+xdotool key alt+b
+wait_window "Graph of Your Balance"
+print_graph
+wait_pdf balance-graph
+[ "$(pages "$out/balance-graph.pdf")" = 1 ] || fail "the balance graph took $(pages "$out/balance-graph.pdf") pages"
+text=$(pdftotext "$out/balance-graph.pdf" -)
+grep -q "2246.34" <<<"$text" || fail "no highest balance on the graph's value axis"
+grep -q "1012.34" <<<"$text" || fail "no lowest balance on the graph's value axis"
+xdotool key alt+r
+sleep 0.5
+shot "$out/credits-pie.png"
+print_graph
+wait_pdf credits-pie
+[ "$(pages "$out/credits-pie.pdf")" = 1 ] || fail "the credits pie took $(pages "$out/credits-pie.pdf") pages"
+text=$(pdftotext "$out/credits-pie.pdf" -)
+grep -q "Deposits" <<<"$text" && grep -q "100.00%" <<<"$text" || fail "no legend on the printed pie"
+xdotool key Escape
+wait_gone "Tallory Graph"
 
 xdotool key alt+f e
 wait_gone "Tallory 95"
