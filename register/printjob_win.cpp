@@ -36,7 +36,10 @@ void ShowPrintBox() {
     ReleaseOwner();
     job.box = nullptr;
   });
-  if (job.box != nullptr) EnableMenuItem(GetSystemMenu(job.box, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+  if (job.box == nullptr) return;
+  EnableMenuItem(GetSystemMenu(job.box, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+  // The caption was drawn with its close button before; draw it again grayed.
+  SetWindowPos(job.box, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 // Called by the spooler while it works: keeps the windows and the box's
