@@ -4,9 +4,20 @@
 #include "analysis/graphprint.h"
 #include "register/gdisurface_win.h"
 #include "register/printjob_win.h"
-#include "shell/dialoghost_win.h"
 
 namespace {
+
+// Message boxes owned by a window, or by none.
+class OwnedMessages : public MessageSink {
+ public:
+  explicit OwnedMessages(HWND owner) : owner_(owner) {}
+  int Ask(const std::string& text, const std::string& caption, unsigned style) override {
+    return MessageBoxA(owner_, text.c_str(), caption.c_str(), style);
+  }
+
+ private:
+  HWND owner_;
+};
 
 // One page, the graph on its upper half.
 class GraphPage : public PageContent {
@@ -25,8 +36,8 @@ class GraphPage : public PageContent {
 }  // namespace
 
 void HandleGraph(void* deviceContext, int width, int height) {
-  WindowMessages dialogMessages(GraphDialogWindow());
-  WindowMessages messages(nullptr);
+  OwnedMessages dialogMessages(GraphDialogWindow());
+  OwnedMessages messages(nullptr);
   HDC dc = static_cast<HDC>(deviceContext);
   if (dc == nullptr) {
     DrawGraphPage(nullptr, width, height, OpenGraphLogic(), dialogMessages, messages);
