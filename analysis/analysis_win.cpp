@@ -1,6 +1,8 @@
 #include "analysis/analysis_win.h"
 
 #include "analysis/auditdialog.h"
+#include "analysis/graphprint.h"
+#include "analysis/graphprint_win.h"
 #include "analysis/whatif.h"
 #include "entry/entrydialog_win.h"
 #include "register/gdisurface_win.h"
@@ -63,7 +65,8 @@ void OpenAudit(HWND window, AccountWindow& account) {
 
 void OpenGraph(HWND window, AccountWindow& account) {
   GraphRange range = PrepareGraph(window, account.entries);
-  GraphLogic logic(account.entries, account.startingBalance, range);
+  PrintableGraphLogic logic(account.entries, account.startingBalance, range,
+                            [] { return PrintGraphJob(GraphDialogWindow()); });
   openGraph = &logic;
   RunDialog(window, "GraphDialog", logic, [](HWND created) {
     graphDialog = created;

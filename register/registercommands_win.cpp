@@ -7,6 +7,7 @@
 #include "model/accountfile.h"
 #include "model/sortlib.h"
 #include "register/clipboard_win.h"
+#include "register/printjob_win.h"
 #include "register/registerlogic.h"
 #include "register/registerwindow_win.h"
 #include "shell/app_win.h"
@@ -197,6 +198,13 @@ void Paste(HWND window, AccountWindow& account) {
   AfterChange(window, account);
 }
 
+void Print(HWND window, AccountWindow& account) {
+  if (PrintJob(window, account.entries, account.sortMode, account.startingBalance, account.title,
+               TheApp().settings.displayMode) == 0)
+    MessageBoxA(window, WithTitle("Could not print file %s", account.title).c_str(), kProgramTitle,
+                MB_OK | MB_ICONEXCLAMATION);
+}
+
 }  // namespace
 
 int SaveAccount(HWND window, AccountWindow& account) {
@@ -247,6 +255,7 @@ bool HandleRegisterCommand(HWND window, AccountWindow& account, int command, LRE
     case kCmdAudit: AuditCommand(window, account); return true;
     case kCmdGraph: GraphCommand(window, account); return true;
     case kCmdWhatIf: OpenWhatIf(window, account); return true;
+    case kCmdPrint: Print(window, account); return true;
     default: break;
   }
   if (command >= kCmdSortCheckNumber && command <= kCmdSortComments) {
