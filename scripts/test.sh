@@ -2,7 +2,8 @@
 # Builds everything and runs every test: the release build's checks, the
 # native tests (also under AddressSanitizer and UBSan), a benchmark smoke run,
 # and, under Wine and Xvfb, an acceptance scenario on the real program and the
-# Windows tests, then packs the release and tests its installer. Screenshots of the scenarios stay in build/acceptance.
+# Windows tests, then packs the release and tests its installer. Screenshots
+# of the scenarios stay in build/acceptance.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

@@ -7,8 +7,8 @@
 namespace {
 
 const char kHelpClass[] = "TalloryHelp";
-constexpr int kTopicList = 1;
-constexpr int kTopicText = 2;
+constexpr int kTopicList = 101;
+constexpr int kTopicText = 102;  // not 2: that is IDCANCEL, which Esc sends
 constexpr int kListWidth = 210;
 
 HWND helpWindow = nullptr;
@@ -73,6 +73,7 @@ LRESULT CALLBACK HelpWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     }
     case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL) DestroyWindow(window);  // Esc, through the message loop
       if (LOWORD(wParam) == kTopicList && HIWORD(wParam) == LBN_SELCHANGE) {
         LRESULT index = SendDlgItemMessageA(window, kTopicList, LB_GETCURSEL, 0, 0);
         if (index >= 0) ShowTopic(window, static_cast<size_t>(index));

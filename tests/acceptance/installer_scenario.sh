@@ -55,6 +55,12 @@ wine start /unix "$PWD/house.tly"
 wait_window "Tallory 95"
 sleep 1
 shot "$out/association.png"
+xdotool key F1
+wait_window "Tallory 95 Help"
+sleep 0.5
+shot "$out/help.png"
+xdotool key Escape
+wait_gone "Tallory 95 Help"
 xdotool key alt+f
 sleep 0.5
 xdotool key e

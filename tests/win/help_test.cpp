@@ -14,9 +14,11 @@
 #include "register/registerwindow_win.h"
 #include "reminders/reminders.h"
 #include "resources/resource.h"
+#include "resources/version.h"
 #include "shell/app_win.h"
 #include "shell/frame_win.h"
 #include "shell/helpwindow_win.h"
+#include "shell/programversion_win.h"
 #include "shell/recentlist.h"
 #include "tests/model/testsupport.h"
 #include "tests/win/uidriver.h"
@@ -132,14 +134,18 @@ TEST_F(HelpTest, HelpCommandOpensTheContentsAndTheListChangesTopic) {
   EXPECT_EQ(WindowText(HelpWindow()), "Tallory 95 Help");
   EXPECT_EQ(HelpWindowTopic(), "Tallory 95 Help");
 
-  HWND list = GetDlgItem(HelpWindow(), 1);
+  HWND list = GetDlgItem(HelpWindow(), 101);
   LRESULT audit = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Audit"));
   ASSERT_GE(audit, 0);
   SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(audit), 0);
-  SendMessageA(HelpWindow(), WM_COMMAND, MAKEWPARAM(1, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-  std::string text = WindowText(GetDlgItem(HelpWindow(), 2));
+  SendMessageA(HelpWindow(), WM_COMMAND, MAKEWPARAM(101, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  std::string text = WindowText(GetDlgItem(HelpWindow(), 102));
   EXPECT_EQ(text.rfind("Audit\r\n\r\nAudit on the Entries menu", 0), 0u) << text;
 
+  // Esc closes it; a second request then opens it again.
+  SendMessageA(HelpWindow(), WM_COMMAND, IDCANCEL, 0);
+  EXPECT_EQ(HelpWindow(), nullptr);
+  Command(kCmdHelp);
   // A second request reuses the one window.
   HWND first = HelpWindow();
   Command(kCmdHelp);
@@ -172,3 +178,5 @@ TEST_F(HelpTest, AccountsNamedOnTheCommandLineOpenEachInAWindow) {
   ASSERT_NE(one, nullptr);
   EXPECT_TRUE(SamePath(AccountOf(one)->filePath, folder_->File("one.tly"))) << AccountOf(one)->filePath;
 }
+
+TEST(ProgramVersion, ComesFromTheVersionResource) { EXPECT_EQ(ProgramVersion(), TALLORY_VERSION_TEXT); }
