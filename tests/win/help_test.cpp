@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "analysis/auditdialog.h"
+#include "analysis/graphdialog.h"
+#include "analysis/whatif.h"
 #include "desktools/calculator.h"
 #include "entry/commentlist.h"
 #include "entry/entrydialog.h"
@@ -92,6 +95,11 @@ TEST_F(HelpTest, EachHelpButtonOpensItsTopic) {
         {"Customize Comments", {}, kCustomizeOk},
         {"Add Account Entries", {}, IDCANCEL}},
        "Standard comments"},
+      {kCmdAudit, {{"Tallory Audit", {}, kAuditHelp}, {"Tallory Audit", {}, kAuditQuit}}, "Audit"},
+      {kCmdGraph, {{"Tallory Graph", {}, kGraphHelp}, {"Tallory Graph", {}, kGraphQuit}}, "Graphs"},
+      {kCmdWhatIf,
+       {{"What If...", {}, kWhatIfHelp}, {"What If...", {}, kWhatIfQuit}},
+       "Tools: What If, calculator and calendar"},
       {kCmdPrinterSettings, {{"Print Settings", {}, IDC_PRINT_HELP}, {"Print Settings", {}, IDCANCEL}}, "Settings"},
       {kCmdMainSettings,
        {{"Main Window Settings", {}, IDC_MAIN_HELP}, {"Main Window Settings", {}, IDCANCEL}},
