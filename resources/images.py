@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the program's icons and toolbar images and writes them as Windows
-.ico and .bmp files: tallory.ico ("TalloryIcon"), check.ico ("CheckIcon")
-and tlytb.bmp ("TlyTB", fifteen 16 x 16 images side by side).
+.ico and .bmp files: tallory.ico ("TalloryIcon"), check.ico ("CheckIcon"),
+tlytb.bmp ("TlyTB", fifteen 16 x 16 images side by side) and tlytbgrey.bmp
+("TlyTBGrey", the same images greyed for disabled buttons).
 
 Usage: images.py OUTPUT_DIR"""
 import struct
@@ -189,6 +190,24 @@ def toolbar_images():
     return images
 
 
+def greyed(image):
+    """The etched look of a disabled button: the picture's dark lines in grey
+    over a white copy one pixel down and right; light areas become face."""
+    def ink(x, y):
+        if not (0 <= x < 16 and 0 <= y < 16):
+            return False
+        r, g, b = image.pixels[y][x]
+        return (r, g, b) != FACE and 0.3 * r + 0.59 * g + 0.11 * b < 170
+    c = Canvas(16, FACE)
+    for y in range(16):
+        for x in range(16):
+            if ink(x - 1, y - 1) and not ink(x, y):
+                c.dot(x, y, WHITE)
+            if ink(x, y):
+                c.dot(x, y, GREY)
+    return c
+
+
 def tallory_icon():
     c = Canvas(16)
     c.rect(0, 3, 15, 12, PALEGREEN, GREEN)
@@ -272,6 +291,7 @@ def main():
     images = toolbar_images()
     assert len(images) == 15
     write_toolbar(folder + "/tlytb.bmp", images)
+    write_toolbar(folder + "/tlytbgrey.bmp", [greyed(image) for image in images])
     write_icon(folder + "/tallory.ico", tallory_icon())
     write_icon(folder + "/check.ico", check_icon())
 

@@ -11,6 +11,9 @@
 #define IDC_TOOLBAR 11
 #define IDC_STATUSBAR 17
 
+/* AboutBox: "Tallory 95 version" and the version resource's version */
+#define IDC_ABOUT_VERSION 190
+
 /* NewAccountDialog */
 #define IDC_NEWACCOUNT_BALANCE 172
 #define IDC_NEWACCOUNT_NAME 173

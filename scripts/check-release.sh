@@ -16,4 +16,8 @@ grep -qw "SortTheEntries" <<<"$private" || fail "tallorywin.exe does not import 
 grep -qE "\[ *[0-9]+\] HandleGraph$" <<<"$private" || fail "tallorywin.exe does not export HandleGraph"
 grep -q "file format pei-i386" <<<"$($objdump -f "$bin/tlysort.dll")" || fail "tlysort.dll is not PE32"
 grep -qE "\[ *[0-9]+\] SortTheEntries$" <<<"$($objdump -p "$bin/tlysort.dll")" || fail "tlysort.dll does not export SortTheEntries"
+version=$(sed -n 's/^#define TALLORY_VERSION_TEXT "\(.*\)"/\1/p' "$(dirname "$0")/../resources/version.h")
+for file in tallorywin.exe tlysort.dll; do
+  grep -qx "$version" <<<"$(strings -e l "$bin/$file")" || fail "$file has no version resource of version $version"
+done
 echo "release check passed: PE32 tallorywin.exe imports SortTheEntries from tlysort.dll and exports HandleGraph"

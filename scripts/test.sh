@@ -3,7 +3,8 @@
 # native tests (also under AddressSanitizer and UBSan), every fuzz target for
 # a few seconds, a benchmark smoke run,
 # and, under Wine and Xvfb, an acceptance scenario on the real program and the
-# Windows tests. Screenshots of the scenarios stay in build/acceptance.
+# Windows tests, then packs the release and tests its installer. Screenshots
+# of the scenarios stay in build/acceptance.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -41,3 +42,9 @@ for scenario in register entries reminders analysis printing; do
 done
 (cd build/win64 && xvfb-run -a ctest --output-on-failure)
 wineserver -k 2>/dev/null || true
+
+echo "== Release: the zip and the installer (i686), and the installer under Wine (x86_64)"
+bash scripts/package.sh win32
+bash scripts/package.sh win64 build/dist-win64
+xvfb-run -a -s "-screen 0 1024x768x24" bash tests/acceptance/installer_scenario.sh \
+  build/dist-win64/tallory95-*-x64-setup.exe build/acceptance/installer

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "entry/entrydialog.h"
 #include "model/dll.h"
@@ -41,10 +43,13 @@ struct App {
   HMENU documentFilePopup = nullptr;
   HMENU registerPopup = nullptr;
   HBITMAP toolbarBitmap = nullptr;
+  HIMAGELIST toolbarPictures = nullptr;  // masked, and greyed for disabled buttons
+  HIMAGELIST toolbarGreyed = nullptr;
   UINT clipboardFormat = 0;
   HWND calendarWindow = nullptr;
   HWND calculatorWindow = nullptr;
   bool startupPending = true;
+  std::vector<std::string> startupFiles;  // named on the command line
   std::string startupDirectory;
   Settings settings;
   DLL<Comments> standardComments;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "shell/helpwindow_win.h"
+
 namespace {
 
 // The dialog's controls for its logic. Focus notifications are ignored while
@@ -197,8 +199,4 @@ HWND ShowModelessDialog(HWND owner, const char* templateName, std::unique_ptr<Di
                                    reinterpret_cast<LPARAM>(&start));
   if (dialog != nullptr) ShowWindow(dialog, SW_SHOW);
   return dialog;
-}
-
-void ShowHelpContext(HWND window, int context) {
-  WinHelpA(window, "Tallory.hlp", HELP_CONTEXT, static_cast<ULONG_PTR>(context));
 }

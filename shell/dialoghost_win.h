@@ -17,6 +17,3 @@ INT_PTR RunDialog(HWND owner, const char* templateName, DialogLogic& logic,
 HWND ShowModelessDialog(HWND owner, const char* templateName, std::unique_ptr<DialogLogic> logic,
                         std::function<void()> onClosed,
                         std::function<void(const DRAWITEMSTRUCT&)> drawItem = nullptr);
-
-// Opens "Tallory.hlp" at a context number.
-void ShowHelpContext(HWND window, int context);

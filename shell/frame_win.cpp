@@ -12,12 +12,17 @@
 #include "shell/app_win.h"
 #include "shell/dialoghost_win.h"
 #include "shell/filecommands_win.h"
+#include "shell/helpwindow_win.h"
+#include "shell/programversion_win.h"
 #include "shell/settingsdialogs.h"
 
 namespace {
 
 class AboutLogic : public DialogLogic {
  public:
+  void OnInit(DialogControls& dialog) override {
+    dialog.SetText(IDC_ABOUT_VERSION, "Tallory 95 version " + ProgramVersion());
+  }
   void OnCommand(DialogControls& dialog, int id) override {
     if (id == kIdOk || id == kIdCancel) dialog.End(1);
   }
@@ -27,6 +32,13 @@ std::string CurrentDirectory() {
   char directory[MAX_PATH] = "";
   GetCurrentDirectoryA(sizeof directory, directory);
   return std::string(directory) + "\\";
+}
+
+// The toolbar images drawn on the button face colour (192, 192, 192).
+HIMAGELIST MaskedImages(HBITMAP images) {
+  HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 15, 0);
+  ImageList_AddMasked(list, images, RGB(192, 192, 192));
+  return list;
 }
 
 void CreateToolbar(HWND frame) {
@@ -44,6 +56,14 @@ void CreateToolbar(HWND frame) {
   app.toolbar = CreateToolbarEx(frame, WS_CHILD | WS_VISIBLE | WS_BORDER | TBSTYLE_TOOLTIPS, IDC_TOOLBAR, 15, nullptr,
                                 reinterpret_cast<UINT_PTR>(app.toolbarBitmap), buttons.data(),
                                 static_cast<int>(buttons.size()), 16, 16, 16, 16, sizeof(TBBUTTON));
+  // Masked image lists: the pictures sit on whatever face colour the system
+  // uses, and disabled buttons show greyed pictures instead of grey squares.
+  app.toolbarPictures = MaskedImages(app.toolbarBitmap);
+  HBITMAP greyed = LoadBitmapA(app.instance, "TlyTBGrey");
+  app.toolbarGreyed = MaskedImages(greyed);
+  DeleteObject(greyed);
+  SendMessageA(app.toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(app.toolbarPictures));
+  SendMessageA(app.toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(app.toolbarGreyed));
 }
 
 void Create(HWND frame, const CREATESTRUCTA& create) {
@@ -124,6 +144,24 @@ void OpenRecent(int slot) {
   OpenRegister(1, item.path, item.title, 0, slot);
 }
 
+}  // namespace
+
+void OpenAccountFiles(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    char full[MAX_PATH] = "";
+    char* name = nullptr;
+    DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, &name);
+    if (length == 0 || length >= sizeof full) {  // too long for an account's path: never cut it short
+      MessageBoxA(TheApp().frame, WithTitle("Could not read file %s!", path.c_str()).c_str(), kProgramTitle,
+                  MB_OK | MB_ICONEXCLAMATION);
+      continue;
+    }
+    OpenRegister(1, full, name != nullptr ? name : full, 0, 0);
+  }
+}
+
+namespace {
+
 BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
   if (GetParent(child) == TheApp().mdiClient && GetWindow(child, GW_OWNER) == nullptr)
     reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
@@ -158,6 +196,10 @@ void RunStartup(HWND frame) {
   app.calendarWindow = app.calculatorWindow = nullptr;
   LoadReminders(app.startupDirectory, app.reminders);
   ShowDueReminders(frame, app.reminders);
+  if (!app.startupFiles.empty()) {
+    OpenAccountFiles(app.startupFiles);
+    return;
+  }
   if (app.recentFiles.count == 0) return;
   if (MessageBoxA(frame, "Would you like to open the last file on which you were working?", kProgramTitle,
                   MB_YESNO) == IDYES)
@@ -169,6 +211,10 @@ void CloseFrame(HWND frame) {
   CloseAll();
   if (AnyRegisterWindow()) return;
   DeleteObject(app.toolbarBitmap);
+  SendMessageA(app.toolbar, TB_SETIMAGELIST, 0, 0);
+  SendMessageA(app.toolbar, TB_SETDISABLEDIMAGELIST, 0, 0);
+  ImageList_Destroy(app.toolbarPictures);
+  ImageList_Destroy(app.toolbarGreyed);
   // A preference file that cannot be written keeps its old content; say so.
   const bool written[] = {SaveSettings(app.startupDirectory, app.settings, app.standardComments) == 1,
                           SaveReminders(app.startupDirectory, app.reminders) == 1,
@@ -219,7 +265,7 @@ bool FrameCommand(HWND frame, int command) {
     case kCmdReminders: ShowAllReminders(frame, app.reminders); return true;
     case kCmdCalculator: OpenCalculator(frame); return true;
     case kCmdCalendar: OpenCalendar(frame); return true;
-    case kCmdHelp: WinHelpA(frame, "Tallory.hlp", HELP_INDEX, 0); return true;
+    case kCmdHelp: ShowHelpIndex(frame); return true;
     case kCmdAbout: {
       AboutLogic logic;
       RunDialog(frame, "AboutBox", logic);
@@ -276,7 +322,7 @@ LRESULT CALLBACK FrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       // Logging off: each modified account is asked about, as by Close All.
       return AskEveryRegister(false) ? TRUE : FALSE;
     case WM_DESTROY:
-      WinHelpA(window, "Tallory.hlp", HELP_QUIT, 0);
+      CloseHelp(window);
       PostQuitMessage(0);
       return 0;
   }

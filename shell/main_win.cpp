@@ -2,9 +2,12 @@
 #include <windows.h>
 
 #include "shell/app_win.h"
+#include "shell/commandline.h"
 #include "shell/frame_win.h"
+#include "shell/helpwindow_win.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) {
+  TheApp().startupFiles = CommandLineArguments(commandLine);
   if (StartProgram(instance, previous == nullptr, show) == nullptr) return 1;
   App& app = TheApp();
 
@@ -13,6 +16,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
     if (app.calendarWindow != nullptr && IsDialogMessageA(app.calendarWindow, &message)) continue;
     if (app.calculatorWindow != nullptr && IsDialogMessageA(app.calculatorWindow, &message)) continue;
+    // The help window's keys are its own, not the frame's accelerators.
+    if (HelpWindow() != nullptr && IsDialogMessageA(HelpWindow(), &message)) continue;
     if (TranslateMDISysAccel(app.mdiClient, &message)) continue;
     if (TranslateAcceleratorA(app.frame, accelerators, &message)) continue;
     TranslateMessage(&message);

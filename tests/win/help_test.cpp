@@ -1,0 +1,190 @@
+// Help in the running program: each Help button, and the Help command, open
+// the program's own help window at their topic; and accounts named on the
+// command line.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "analysis/auditdialog.h"
+#include "analysis/graphdialog.h"
+#include "analysis/whatif.h"
+#include "desktools/calculator.h"
+#include "entry/commentlist.h"
+#include "entry/entrydialog.h"
+#include "register/registerwindow_win.h"
+#include "reminders/reminders.h"
+#include "resources/resource.h"
+#include "resources/version.h"
+#include "shell/app_win.h"
+#include "shell/frame_win.h"
+#include "shell/helpwindow_win.h"
+#include "shell/programversion_win.h"
+#include "shell/recentlist.h"
+#include "tests/model/testsupport.h"
+#include "tests/win/uidriver.h"
+
+namespace {
+
+const char kAccount[] =
+    "tallory\r\r\n10000\r\r\n"
+    "101 3 7 1998 4 Rent Cleared Check 3000 \r\r\n"
+    "none 3 15 1998 6 Salary UnCleared Deposit 50000 \r\r\n";
+
+class HelpTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new ScratchFolder();
+    std::filesystem::current_path(folder_->File(""));
+    WNDCLASSA known;
+    bool registered = GetClassInfoA(GetModuleHandleA(nullptr), "TalloryFrame", &known) != 0;
+    frame_ = StartProgram(GetModuleHandleA(nullptr), !registered, SW_SHOWNORMAL);
+    ASSERT_NE(frame_, nullptr);
+  }
+  static void TearDownTestSuite() {
+    if (HelpWindow() != nullptr) DestroyWindow(HelpWindow());
+    while (HWND active = ActiveRegisterWindow()) {
+      AccountOf(active)->modified = 0;
+      SendMessageA(TheApp().mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(active), 0);
+    }
+    SendMessageA(frame_, WM_CLOSE, 0, 0);
+    PumpMessages();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    delete folder_;
+  }
+  static void Command(int id) { SendMessageA(frame_, WM_COMMAND, static_cast<WPARAM>(id), 0); }
+
+  static ScratchFolder* folder_;
+  static HWND frame_;
+};
+
+ScratchFolder* HelpTest::folder_ = nullptr;
+HWND HelpTest::frame_ = nullptr;
+
+struct HelpCase {
+  int command;                  // opens the dialog
+  std::vector<DialogStep> steps;  // presses its Help button, then closes it
+  const char* topic;
+};
+
+}  // namespace
+
+TEST_F(HelpTest, EachHelpButtonOpensItsTopic) {
+  WriteBytes(folder_->File("home.tly"), kAccount);
+  OpenAccountFiles({folder_->File("home.tly")});
+  PumpMessages();
+  ASSERT_NE(ActiveRegisterWindow(), nullptr);
+
+  const HelpCase cases[] = {
+      {kCmdNew, {{"New Account", {}, IDC_NEWACCOUNT_HELP}, {"New Account", {}, IDCANCEL}}, "New accounts"},
+      {kCmdStartBalance,
+       {{"Starting Balance", {}, IDC_STARTBALANCE_HELP}, {"Starting Balance", {}, IDCANCEL}},
+       "Starting balance"},
+      {kCmdPurge, {{"Purge Entries", {}, IDC_PURGE_HELP}, {"Purge Entries", {}, IDCANCEL}}, "Purging old entries"},
+      {kCmdPassword,
+       {{"File Password", {}, IDC_PASSWORD_HELP}, {"File Password", {}, IDCANCEL}},
+       "Opening and saving accounts, passwords"},
+      {kCmdAddEntries,
+       {{"Add Account Entries", {}, kEntryHelp}, {"Add Account Entries", {}, IDCANCEL}},
+       "Adding and changing entries"},
+      {kCmdAddEntries,
+       {{"Add Account Entries", {}, kEntryCustomize},
+        {"Customize Comments", {}, kCustomizeHelp},
+        {"Customize Comments", {}, kCustomizeOk},
+        {"Add Account Entries", {}, IDCANCEL}},
+       "Standard comments"},
+      {kCmdAudit, {{"Tallory Audit", {}, kAuditHelp}, {"Tallory Audit", {}, kAuditQuit}}, "Audit"},
+      {kCmdGraph, {{"Tallory Graph", {}, kGraphHelp}, {"Tallory Graph", {}, kGraphQuit}}, "Graphs"},
+      {kCmdWhatIf,
+       {{"What If...", {}, kWhatIfHelp}, {"What If...", {}, kWhatIfQuit}},
+       "Tools: What If, calculator and calendar"},
+      {kCmdPrinterSettings, {{"Print Settings", {}, IDC_PRINT_HELP}, {"Print Settings", {}, IDCANCEL}}, "Settings"},
+      {kCmdMainSettings,
+       {{"Main Window Settings", {}, IDC_MAIN_HELP}, {"Main Window Settings", {}, IDCANCEL}},
+       "Settings"},
+      {kCmdTransactionSettings,
+       {{"Default Settings for Transactions", {}, IDC_TRANS_HELP},
+        {"Default Settings for Transactions", {}, IDCANCEL}},
+       "Settings"},
+      {kCmdReminders, {{"Reminders", {}, kRemindersHelp}, {"Reminders", {}, kRemindersQuit}}, "Payment reminders"},
+      {kCmdReminders,
+       {{"Reminders", {}, kRemindersAdd},
+        {"Add a Reminder", {}, kAddReminderHelp},
+        {"Add a Reminder", {}, IDCANCEL},
+        {"Reminders", {}, kRemindersQuit}},
+       "Payment reminders"},
+  };
+  for (const HelpCase& help : cases) {
+    if (HelpWindow() != nullptr) DestroyWindow(HelpWindow());
+    DialogScript script(help.steps);
+    Command(help.command);
+    EXPECT_TRUE(script.Done()) << help.topic;
+    ASSERT_NE(HelpWindow(), nullptr) << help.topic;
+    EXPECT_TRUE(IsWindowVisible(HelpWindow()));
+    EXPECT_EQ(HelpWindowTopic(), help.topic);
+  }
+
+  // The calculator is modeless: its Help button is pressed in place.
+  Command(kCmdCalculator);
+  ASSERT_NE(TheApp().calculatorWindow, nullptr);
+  SendMessageA(TheApp().calculatorWindow, WM_COMMAND, MAKEWPARAM(kCalcHelp, BN_CLICKED), 0);
+  EXPECT_EQ(HelpWindowTopic(), "Tools: What If, calculator and calendar");
+  SendMessageA(TheApp().calculatorWindow, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  PumpMessages();
+}
+
+TEST_F(HelpTest, HelpCommandOpensTheContentsAndTheListChangesTopic) {
+  if (HelpWindow() != nullptr) DestroyWindow(HelpWindow());
+  Command(kCmdHelp);  // also F1
+  ASSERT_NE(HelpWindow(), nullptr);
+  EXPECT_EQ(WindowText(HelpWindow()), "Tallory 95 Help");
+  EXPECT_EQ(HelpWindowTopic(), "Tallory 95 Help");
+
+  HWND list = GetDlgItem(HelpWindow(), 101);
+  LRESULT audit = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Audit"));
+  ASSERT_GE(audit, 0);
+  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(audit), 0);
+  SendMessageA(HelpWindow(), WM_COMMAND, MAKEWPARAM(101, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  std::string text = WindowText(GetDlgItem(HelpWindow(), 102));
+  EXPECT_EQ(text.rfind("Audit\r\n\r\nAudit on the Entries menu", 0), 0u) << text;
+
+  // Esc closes it; a second request then opens it again.
+  SendMessageA(HelpWindow(), WM_COMMAND, IDCANCEL, 0);
+  EXPECT_EQ(HelpWindow(), nullptr);
+  Command(kCmdHelp);
+  // A second request reuses the one window.
+  HWND first = HelpWindow();
+  Command(kCmdHelp);
+  EXPECT_EQ(HelpWindow(), first);
+  EXPECT_EQ(HelpWindowTopic(), "Tallory 95 Help");
+}
+
+TEST_F(HelpTest, AccountsNamedOnTheCommandLineOpenEachInAWindow) {
+  WriteBytes(folder_->File("one.tly"), kAccount);
+  WriteBytes(folder_->File("two.tly"), kAccount);
+  WriteBytes(folder_->File("bad.tly"), "not an account\r\n");
+  std::vector<std::string> messages;
+  {
+    DialogScript script({{"Error", {}, IDOK}, {"Tallory 95", {}, IDOK}});
+    OpenAccountFiles({"one.tly", folder_->File("bad.tly"), folder_->File("two.tly")});
+    PumpMessages();
+    messages = script.messages;
+  }
+  EXPECT_EQ(messages, (std::vector<std::string>{"Error: Error Reading File", "Tallory 95: Could not read file bad.tly!"}));
+  std::vector<std::string> titles;
+  for (HWND child = GetWindow(TheApp().mdiClient, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+    if (AccountOf(child) != nullptr) titles.push_back(WindowText(child));
+  EXPECT_NE(std::find(titles.begin(), titles.end(), "one.tly"), titles.end());
+  EXPECT_NE(std::find(titles.begin(), titles.end(), "two.tly"), titles.end());
+  EXPECT_EQ(std::find(titles.begin(), titles.end(), "bad.tly"), titles.end());
+  // A relative path is made full, so Save writes where the file was read.
+  HWND one = nullptr;
+  for (HWND child = GetWindow(TheApp().mdiClient, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+    if (AccountOf(child) != nullptr && WindowText(child) == "one.tly") one = child;
+  ASSERT_NE(one, nullptr);
+  EXPECT_TRUE(SamePath(AccountOf(one)->filePath, folder_->File("one.tly"))) << AccountOf(one)->filePath;
+}
+
+TEST(ProgramVersion, ComesFromTheVersionResource) { EXPECT_EQ(ProgramVersion(), TALLORY_VERSION_TEXT); }
