@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "model/dll.h"
 #include "model/entry.h"
@@ -47,3 +48,9 @@ void AdvanceRunningBalance(RunningBalance& running, const Entry& entry);
 // increases here.
 Cents AccountClearedBalance(const DLL<Entry>& entries, int32_t startingBalance);
 int32_t UnclearedCount(const DLL<Entry>& entries);
+
+// Each position's place in `selection` (1 = first), 0 for a position it does
+// not name; a position named twice keeps its first place. Index 0 is unused.
+std::vector<int32_t> SelectionRanks(int32_t count, const DLL<int>& selection);
+// The entries that `selection` names, in its order, fetched in one walk.
+std::vector<Entry> EntriesInSelectionOrder(const DLL<Entry>& entries, const DLL<int>& selection);

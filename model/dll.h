@@ -3,7 +3,10 @@
 // order cost one step per access.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 template <typename T>
 class DLL {
@@ -96,6 +99,42 @@ class DLL {
       }
     }
     currentIndex_ = position;
+  }
+
+  // Puts the elements in the order of keys made once for each element:
+  // `less(keyA, elementA, keyB, elementB)` may look at the elements where the
+  // keys tie. The elements are then moved among the nodes along the cycles
+  // of the order, so that the nodes and a walk's memory order stay as they
+  // were. Extra memory: one key, one index and one node pointer per element.
+  template <typename Key, typename MakeKey, typename Less>
+  void SortByKeys(MakeKey makeKey, Less less) {
+    std::vector<Node*> nodes;
+    std::vector<std::pair<Key, int32_t>> keyed;
+    nodes.reserve(static_cast<size_t>(count));
+    keyed.reserve(static_cast<size_t>(count));
+    for (Node* node = head_->next; node != tail_; node = node->next) {
+      keyed.emplace_back(makeKey(node->element), static_cast<int32_t>(nodes.size()));
+      nodes.push_back(node);
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [&](const std::pair<Key, int32_t>& a, const std::pair<Key, int32_t>& b) {
+                return less(a.first, nodes[static_cast<size_t>(a.second)]->element, b.first,
+                            nodes[static_cast<size_t>(b.second)]->element);
+              });
+    // keyed[k].second: where the element for position k + 1 is now; set to k once it is in place.
+    for (size_t start = 0; start < keyed.size(); ++start) {
+      if (static_cast<size_t>(keyed[start].second) == start) continue;
+      T held = nodes[start]->element;
+      size_t at = start;
+      while (static_cast<size_t>(keyed[at].second) != start) {
+        size_t from = static_cast<size_t>(keyed[at].second);
+        nodes[at]->element = nodes[from]->element;
+        keyed[at].second = static_cast<int32_t>(at);
+        at = from;
+      }
+      nodes[at]->element = held;
+      keyed[at].second = static_cast<int32_t>(at);
+    }
   }
 
   int32_t CurrentIndex() const { return currentIndex_; }
