@@ -23,6 +23,9 @@ struct AccountWindow {
   int32_t scrollX = 0;
   int32_t scrollLine = 0;
   int32_t scrollCol = 0;
+  // How far the register reached beyond the window at its last layout; the
+  // horizontal scroll steps are clamped by it without laying out again.
+  int32_t horizontalExtent = 0;
   char password[15] = {};
   char filePath[260] = {};
   char title[512] = {};
