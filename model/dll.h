@@ -101,39 +101,43 @@ class DLL {
     currentIndex_ = position;
   }
 
-  // Puts the elements in the order of keys made once for each element:
-  // `less(keyA, elementA, keyB, elementB)` may look at the elements where the
-  // keys tie. The elements are then moved among the nodes along the cycles
-  // of the order, so that the nodes and a walk's memory order stay as they
-  // were. Extra memory: one key, one index and one node pointer per element.
+  // Puts the elements in the order of keys made once for each element
+  // (`makeKey` sees the element in place; it stays there until the keys are
+  // sorted). The elements are then moved among the nodes along the cycles of
+  // the order, so that the nodes and a walk's memory order stay as they were.
+  // Extra memory: about one key and one index per element.
   template <typename Key, typename MakeKey, typename Less>
   void SortByKeys(MakeKey makeKey, Less less) {
-    std::vector<Node*> nodes;
-    std::vector<std::pair<Key, int32_t>> keyed;
-    nodes.reserve(static_cast<size_t>(count));
-    keyed.reserve(static_cast<size_t>(count));
-    for (Node* node = head_->next; node != tail_; node = node->next) {
-      keyed.emplace_back(makeKey(node->element), static_cast<int32_t>(nodes.size()));
-      nodes.push_back(node);
+    const size_t n = static_cast<size_t>(count);
+    std::vector<int32_t> source;  // source[k]: where the element for position k + 1 is now
+    {
+      std::vector<std::pair<Key, int32_t>> keyed;
+      keyed.reserve(n);
+      int32_t index = 0;
+      for (Node* node = head_->next; node != tail_; node = node->next) keyed.emplace_back(makeKey(node->element), index++);
+      std::sort(keyed.begin(), keyed.end(),
+                [&less](const std::pair<Key, int32_t>& a, const std::pair<Key, int32_t>& b) {
+                  return less(a.first, b.first);
+                });
+      source.reserve(n);
+      for (const auto& item : keyed) source.push_back(item.second);
     }
-    std::sort(keyed.begin(), keyed.end(),
-              [&](const std::pair<Key, int32_t>& a, const std::pair<Key, int32_t>& b) {
-                return less(a.first, nodes[static_cast<size_t>(a.second)]->element, b.first,
-                            nodes[static_cast<size_t>(b.second)]->element);
-              });
-    // keyed[k].second: where the element for position k + 1 is now; set to k once it is in place.
-    for (size_t start = 0; start < keyed.size(); ++start) {
-      if (static_cast<size_t>(keyed[start].second) == start) continue;
+    std::vector<Node*> nodes;
+    nodes.reserve(n);
+    for (Node* node = head_->next; node != tail_; node = node->next) nodes.push_back(node);
+    // Each element in place sets its source to its own position.
+    for (size_t start = 0; start < n; ++start) {
+      if (static_cast<size_t>(source[start]) == start) continue;
       T held = nodes[start]->element;
       size_t at = start;
-      while (static_cast<size_t>(keyed[at].second) != start) {
-        size_t from = static_cast<size_t>(keyed[at].second);
+      while (static_cast<size_t>(source[at]) != start) {
+        size_t from = static_cast<size_t>(source[at]);
         nodes[at]->element = nodes[from]->element;
-        keyed[at].second = static_cast<int32_t>(at);
+        source[at] = static_cast<int32_t>(at);
         at = from;
       }
       nodes[at]->element = held;
-      keyed[at].second = static_cast<int32_t>(at);
+      source[at] = static_cast<int32_t>(at);
     }
   }
 
