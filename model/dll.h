@@ -115,10 +115,13 @@ class DLL {
       keyed.reserve(n);
       int32_t index = 0;
       for (Node* node = head_->next; node != tail_; node = node->next) keyed.emplace_back(makeKey(node->element), index++);
-      std::sort(keyed.begin(), keyed.end(),
-                [&less](const std::pair<Key, int32_t>& a, const std::pair<Key, int32_t>& b) {
-                  return less(a.first, b.first);
-                });
+      auto pairLess = [&less](const std::pair<Key, int32_t>& a, const std::pair<Key, int32_t>& b) {
+        return less(a.first, b.first);
+      };
+      // Re-sorting a list already in order (after a change that kept it so)
+      // costs one pass.
+      if (std::is_sorted(keyed.begin(), keyed.end(), pairLess)) return;
+      std::sort(keyed.begin(), keyed.end(), pairLess);
       source.reserve(n);
       for (const auto& item : keyed) source.push_back(item.second);
     }
