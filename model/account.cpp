@@ -43,7 +43,22 @@ std::vector<int32_t> SelectionRanks(int32_t count, const DLL<int>& selection) {
   return rank;
 }
 
-std::vector<Entry> EntriesInSelectionOrder(const DLL<Entry>& entries, const DLL<int>& selection) {
+bool SelectionInPositionOrder(int32_t count, const DLL<int>& selection) {
+  int previous = 0;
+  for (int32_t i = 1; i <= selection.count; ++i) {
+    int position = selection.Get(i);
+    if (position <= previous || position > count) return false;
+    previous = position;
+  }
+  return true;
+}
+
+void ForEachSelected(const DLL<Entry>& entries, const DLL<int>& selection,
+                     const std::function<void(const Entry&)>& visit) {
+  if (SelectionInPositionOrder(entries.count, selection)) {
+    for (int32_t i = 1; i <= selection.count; ++i) visit(entries.Get(selection.Get(i)));
+    return;
+  }
   std::vector<int32_t> rank = SelectionRanks(entries.count, selection);
   std::vector<Entry> chosen(static_cast<size_t>(selection.count));
   std::vector<bool> filled(chosen.size(), false);
@@ -53,9 +68,6 @@ std::vector<Entry> EntriesInSelectionOrder(const DLL<Entry>& entries, const DLL<
     chosen[static_cast<size_t>(place - 1)] = entries.Get(position);
     filled[static_cast<size_t>(place - 1)] = true;
   }
-  size_t kept = 0;
   for (size_t slot = 0; slot < chosen.size(); ++slot)
-    if (filled[slot]) chosen[kept++] = chosen[slot];
-  chosen.resize(kept);
-  return chosen;
+    if (filled[slot]) visit(chosen[slot]);
 }

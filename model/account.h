@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "model/dll.h"
@@ -55,5 +56,11 @@ int32_t UnclearedCount(const DLL<Entry>& entries);
 // Each position's place in `selection` (1 = first), 0 for a position it does
 // not name; a position named twice keeps its first place. Index 0 is unused.
 std::vector<int32_t> SelectionRanks(int32_t count, const DLL<int>& selection);
-// The entries that `selection` names, in its order, fetched in one walk.
-std::vector<Entry> EntriesInSelectionOrder(const DLL<Entry>& entries, const DLL<int>& selection);
+// Whether `selection` names valid positions in increasing order, as after
+// Select All or a drag downwards.
+bool SelectionInPositionOrder(int32_t count, const DLL<int>& selection);
+// Calls `visit` with each entry that `selection` names, in its order, in one
+// walk: straight along the list when the selection is in position order,
+// through copies of the entries otherwise.
+void ForEachSelected(const DLL<Entry>& entries, const DLL<int>& selection,
+                     const std::function<void(const Entry&)>& visit);

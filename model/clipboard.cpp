@@ -37,7 +37,7 @@ class BlockReader {
 
 std::string BuildPrivateClipboard(const DLL<Entry>& entries, const DLL<int>& selection) {
   std::string block = " ";
-  for (const Entry& entry : EntriesInSelectionOrder(entries, selection)) {
+  ForEachSelected(entries, selection, [&block](const Entry& entry) {
     block += entry.cleared == 1 ? '1' : '2';
     block += WordsOfType(entry.type).clipboardDigit;
     block += kCr;
@@ -45,18 +45,18 @@ std::string BuildPrivateClipboard(const DLL<Entry>& entries, const DLL<int>& sel
       block += field;
       block += kCr;
     }
-  }
+  });
   block += '9';
   return block;
 }
 
 std::string BuildTextClipboard(const DLL<Entry>& entries, const DLL<int>& selection) {
   std::string text = " ";
-  for (const Entry& entry : EntriesInSelectionOrder(entries, selection)) {
+  ForEachSelected(entries, selection, [&text](const Entry& entry) {
     text += RegisterDescription(entry) + "\t";
     text += IsDebit(entry.type) ? FormatAmount(entry.amount) + "\t" : "\t" + FormatAmount(entry.amount);
     text += "\t" + DisplayDate(entry) + "\t" + entry.comment + "\r\n";
-  }
+  });
   return text;
 }
 

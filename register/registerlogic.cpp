@@ -96,11 +96,13 @@ void UnselectAll(AccountWindow& account) {
 
 namespace {
 
-// Takes the selected entries out of the account in one walk and answers them
-// in the order of the selection, no longer marked selected.
-std::vector<Entry> TakeSelected(AccountWindow& account) {
+// Takes the selected entries out of the account in one walk and hands them
+// to `take` in the order of the selection, no longer marked selected.
+void TakeSelected(AccountWindow& account, const std::function<void(const Entry&)>& take) {
+  // In position order, the walk meets them in the selection's order.
+  bool direct = SelectionInPositionOrder(account.entries.count, account.selection);
   std::vector<int32_t> rank = SelectionRanks(account.entries.count, account.selection);
-  std::vector<Entry> taken(static_cast<size_t>(account.selection.count));
+  std::vector<Entry> taken(direct ? 0 : static_cast<size_t>(account.selection.count));
   std::vector<bool> filled(taken.size(), false);
   int32_t position = 1;
   for (size_t original = 1; original < rank.size(); ++original) {
@@ -108,18 +110,20 @@ std::vector<Entry> TakeSelected(AccountWindow& account) {
       ++position;
       continue;
     }
-    size_t slot = static_cast<size_t>(rank[original] - 1);
-    taken[slot] = account.entries.Get(position);
-    taken[slot].selected = 0;
-    filled[slot] = true;
+    Entry entry = account.entries.Get(position);
+    entry.selected = 0;
     account.entries.Remove(position);
+    if (direct) {
+      take(entry);
+      continue;
+    }
+    size_t slot = static_cast<size_t>(rank[original] - 1);
+    taken[slot] = entry;
+    filled[slot] = true;
   }
   account.selection.Clear();
-  size_t kept = 0;
   for (size_t slot = 0; slot < taken.size(); ++slot)
-    if (filled[slot]) taken[kept++] = taken[slot];
-  taken.resize(kept);
-  return taken;
+    if (filled[slot]) take(taken[slot]);
 }
 
 // After `count` entries were put at the front, every selected position moves
@@ -184,12 +188,13 @@ void RebuildSelection(AccountWindow& account) {
 
 void DeleteSelected(AccountWindow& account) {
   account.undoList.Clear();
-  for (const Entry& entry : TakeSelected(account)) account.undoList.InsertAfter(0, entry);
+  TakeSelected(account, [&account](const Entry& entry) { account.undoList.InsertAfter(0, entry); });
 }
 
 void CutSelected(AccountWindow& account) {
   account.undoList.Clear();
-  for (const Entry& entry : TakeSelected(account)) account.undoList.InsertAfter(account.undoList.count, entry);
+  TakeSelected(account,
+               [&account](const Entry& entry) { account.undoList.InsertAfter(account.undoList.count, entry); });
 }
 
 void UndoDelete(AccountWindow& account, void* window) {

@@ -200,3 +200,31 @@ TEST(LargeAccount, SelectionCommandsMatchOneByOneRemovalAndWalkLinearly) {
   for (int32_t i = 1; i <= account.selection.count; i += 997)
     EXPECT_EQ(account.entries.Get(account.selection.Get(i)).selected, 1);
 }
+
+TEST(LargeAccount, SelectAllTakesTheEntriesStraightAlongTheList) {
+  for (bool cut : {false, true}) {
+    AccountWindow account;
+    FillAccount(account.entries, 500, 13);
+    std::vector<Entry> all = Copies(account.entries);
+    SelectAll(account);
+    std::string clipboard = BuildPrivateClipboard(account.entries, account.selection);
+    if (cut) CutSelected(account);
+    else DeleteSelected(account);
+    EXPECT_EQ(account.entries.count, 0);
+    EXPECT_FALSE(HasSelection(account));
+    if (!cut) std::reverse(all.begin(), all.end());
+    EXPECT_TRUE(SameEntries(all, account.undoList)) << (cut ? "Cut keeps the order" : "Delete reverses it");
+
+    // The block holds each entry's own block, in list order.
+    std::string expected = " ";
+    for (const Entry& entry : cut ? all : std::vector<Entry>(all.rbegin(), all.rend())) {
+      DLL<Entry> one;
+      Append(one, entry);
+      DLL<int> first;
+      first.InsertAfter(0, 1);
+      std::string block = BuildPrivateClipboard(one, first);
+      expected += block.substr(1, block.size() - 2);
+    }
+    EXPECT_EQ(clipboard, expected + "9");
+  }
+}
