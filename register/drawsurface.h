@@ -51,13 +51,16 @@ class DrawSurface {
   virtual void RightText(int left, int top, int right, int bottom, const std::string& text) = 0;
 };
 
+// Sum of the character widths, for a few texts.
+int TextWidth(DrawSurface& surface, const std::string& text);
+
 // The character widths of a surface's current font, taken once, so that
 // many texts can be measured without asking the surface for each character.
 class CharWidthTable {
  public:
   explicit CharWidthTable(DrawSurface& surface) { surface.CharWidths(width_); }
   int Of(unsigned char c) const { return width_[c]; }
-  // Sum of the character widths, as the columns are measured.
+  // Sum of the character widths, as TextWidth gives it.
   int Of(const char* text) const;
   int Of(const std::string& text) const;
 
