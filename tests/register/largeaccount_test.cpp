@@ -27,13 +27,15 @@ class VaryingWidths : public RecordingSurface {
 };
 
 // A made-up account with the odd entries a hand-edited file may hold.
-void FillAccount(DLL<Entry>& entries, int count, unsigned seed) {
+// Without the odd amounts the purged balance always fits its 32 bits.
+void FillAccount(DLL<Entry>& entries, int count, unsigned seed, bool oddAmounts = true) {
   std::mt19937 random(seed);
   const char* const amounts[] = {"7", "-5", "abc", "", "0", "123456789", "-2147483648", " 42", "99999999999"};
   const char* const comments[] = {"Rent", "rent", "Grocery Store", "", "a comment of thirty characters"};
   for (int i = 0; i < count; ++i) {
     int type = random() % 10 == 0 ? kUnknownType : kCheck + static_cast<int>(random() % 8);
-    std::string amount = random() % 4 == 0 ? amounts[random() % 9] : std::to_string(random() % 500000);
+    bool odd = random() % 4 == 0;
+    std::string amount = odd && oddAmounts ? amounts[random() % 9] : std::to_string(random() % 500000);
     Append(entries, MakeEntry(static_cast<int>(random() % 2), type, std::to_string(random() % 100000),
                               std::to_string(1 + random() % 12), std::to_string(1 + random() % 28),
                               std::to_string(1990 + random() % 30), comments[random() % 5], amount));
@@ -138,7 +140,7 @@ TEST(LargeAccount, ScrolledPaintShowsTheLinesOfTheWholePaint) {
 TEST(LargeAccount, SelectionCommandsMatchOneByOneRemovalAndWalkLinearly) {
   const int kCount = 20000;
   AccountWindow account;
-  FillAccount(account.entries, kCount, 3);
+  FillAccount(account.entries, kCount, 3, false);
   SortAccount(account, kSortByDate, nullptr);
   // Every third entry, selected in a shuffled order.
   std::vector<int> picked;
@@ -190,12 +192,12 @@ TEST(LargeAccount, SelectionCommandsMatchOneByOneRemovalAndWalkLinearly) {
 
   // Purge half with everything selected: the rest stays selected, in place.
   SelectAll(account);
-  PurgeOldest(account, kCount / 2, nullptr);
+  EXPECT_EQ(PurgeOldest(account, kCount / 2, nullptr), 1);
   EXPECT_EQ(account.entries.count, kCount - kCount / 2);
   EXPECT_EQ(account.selection.count, account.entries.count);
   EXPECT_EQ(account.selection.Get(1), 1);
   EXPECT_EQ(account.selection.Get(account.selection.count), account.entries.count);
-  UndoPurge(account, nullptr);
+  EXPECT_EQ(UndoPurge(account, nullptr), 1);
   EXPECT_EQ(account.entries.count, kCount);
   for (int32_t i = 1; i <= account.selection.count; i += 997)
     EXPECT_EQ(account.entries.Get(account.selection.Get(i)).selected, 1);
