@@ -664,6 +664,7 @@ TEST_F(ProgramTest, EntryDialogDateBoxesShowTwoDigits) {
     EXPECT_TRUE(script.Done());
   }
   EXPECT_EQ(tooNarrow, std::vector<std::string>{});
+}
 
 TEST_F(ProgramTest, LongRegisterKeysAndScrollBoxBeyondSixteenBits) {
   // More lines than a 16-bit thumb position can name.
