@@ -2,13 +2,20 @@
 //
 //   tallory_bench [--sizes N,N,...]   made-up accounts (default 1000 to 1000000
 //                                     entries): read, sort, balances, write, memory,
-//                                     audit searches and graph series
+//                                     audit searches and graph series, and a
+//                                     protected copy read back
 //   tallory_bench FILE                one account file: read, sort and balance it
+//
+// Times are CPU times of the process. Beside the account's read, chronological
+// sort and balances stands a plain read-and-sum of the same file: its lines
+// read with the standard library and the amounts summed, the least any reader
+// of the file does; the ratio of the two is printed.
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -20,15 +27,21 @@
 #include "bench/analysisbench.h"
 #include "model/account.h"
 #include "model/accountfile.h"
+#include "model/protectedlines.h"
 #include "model/sortlib.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
+double CpuSeconds() {
+  timespec now;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
+
+struct CpuClock {
+  double start = CpuSeconds();
+  double Seconds() const { return CpuSeconds() - start; }
+};
 
 // A figure from /proc/self/status, in KiB.
 long StatusKiB(const char* field) {
@@ -41,8 +54,16 @@ long StatusKiB(const char* field) {
 
 class ConsoleUi : public AccountFileUi {
  public:
+  ConsoleUi() = default;
+  // Types `password` instead of asking for one.
+  explicit ConsoleUi(std::string password) : typed_(std::move(password)), scripted_(true) {}
   void ShowMessage(const char* text, const char* caption) override { std::cerr << caption << ": " << text << "\n"; }
   int AskPasswordForOpen(const std::function<bool(const std::string&)>& isPassword, std::string& password) override {
+    if (scripted_) {
+      if (!isPassword(typed_)) return 0;
+      password = typed_;
+      return 1;
+    }
     std::string typed;
     while (std::cerr << "Password: " && std::getline(std::cin, typed)) {
       if (isPassword(typed)) {
@@ -53,7 +74,47 @@ class ConsoleUi : public AccountFileUi {
     }
     return 0;
   }
+
+ private:
+  std::string typed_;
+  bool scripted_ = false;
 };
+
+// The floor: each line read with std::getline, the last two words taken as
+// type and amount, and the amounts summed into the final balance.
+struct PlainSum {
+  int32_t entries = 0;
+  Cents balance = 0;
+  double seconds = 0;
+};
+
+PlainSum PlainReadAndSum(const std::string& path) {
+  PlainSum sum;
+  CpuClock clock;
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  std::getline(in, line);
+  std::getline(in, line);
+  sum.balance = std::atoll(line.c_str());
+  while (std::getline(in, line)) {
+    size_t end = line.find_last_not_of(" \r");
+    if (end == std::string::npos) break;
+    size_t amount = line.rfind(' ', end);
+    size_t type = line.rfind(' ', amount - 1);
+    if (amount == std::string::npos || type == std::string::npos) continue;
+    Cents cents = std::atoll(line.c_str() + amount + 1);
+    int32_t code = TypeOfFileWord(std::string_view(line).substr(type + 1, amount - type - 1));
+    sum.balance += IsDebit(code) ? -cents : (IsCredit(code) ? cents : 0);
+    ++sum.entries;
+  }
+  sum.seconds = clock.Seconds();
+  return sum;
+}
+
+// The better of two runs, one on each side of the measured reading.
+void Better(PlainSum& best, const PlainSum& other) {
+  if (other.seconds < best.seconds) best = other;
+}
 
 RunningBalance BalanceAll(const DLL<Entry>& entries, int32_t startingBalance) {
   RunningBalance running = StartRunningBalance(startingBalance);
@@ -69,24 +130,47 @@ struct Measured {
   RunningBalance last{0, 0};
   double readSeconds = 0, sortSeconds = 0, balanceSeconds = 0;
   long accountKiB = 0;
+  double Total() const { return readSeconds + sortSeconds + balanceSeconds; }
 };
 
-bool ReadSortBalance(const std::string& path, Measured& m) {
-  ConsoleUi ui;
+bool ReadSortBalance(const std::string& path, Measured& m, AccountFileUi& ui) {
   int32_t isProtected = 0;
   char password[15] = "";
   long baseKiB = StatusKiB("VmRSS:");
-  auto start = Clock::now();
+  CpuClock read;
   if (!ReadAccountFile(ui, path, m.entries, m.startingBalance, password, isProtected)) return false;
-  m.readSeconds = SecondsSince(start);
+  m.readSeconds = read.Seconds();
   m.accountKiB = StatusKiB("VmRSS:") - baseKiB;
-  start = Clock::now();
+  CpuClock sort;
   SortTheEntries(nullptr, &m.entries, kSortByDate);
-  m.sortSeconds = SecondsSince(start);
-  start = Clock::now();
+  m.sortSeconds = sort.Seconds();
+  CpuClock balances;
   m.last = BalanceAll(m.entries, m.startingBalance);
-  m.balanceSeconds = SecondsSince(start);
+  m.balanceSeconds = balances.Seconds();
   return true;
+}
+
+// A protected copy of the account, read back: the key derivation once, then
+// one pass over the lines.
+void MeasureProtected(const std::string& path, const Measured& m) {
+  const char kPassword[] = "Secret";
+  CpuClock write;
+  int written = WriteAccountFile(path, m.entries, m.startingBalance, kPassword, 1);
+  double writeSeconds = write.Seconds();
+  unsigned char key[kKeyBytes];
+  CpuClock derive;
+  DeriveKey(kPassword, "sixteen byte salt", kKeyDerivationIterations, key);
+  double deriveSeconds = derive.Seconds();
+  WipeBytes(key, sizeof key);
+  Measured back;
+  ConsoleUi typist(kPassword);
+  if (!written || !ReadSortBalance(path, back, typist)) {
+    std::printf("          protected copy could not be written and read back\n");
+    return;
+  }
+  std::printf("          protected: write %8.4f s | read %8.4f s = key derivation %8.4f s + %8.4f s for the lines%s\n",
+              writeSeconds, back.readSeconds, deriveSeconds, back.readSeconds - deriveSeconds,
+              back.last.balance == m.last.balance ? "" : " (balance differs)");
 }
 
 // One size, in a process of its own so that its peak memory is its own.
@@ -99,17 +183,24 @@ void MeasureSize(int32_t size) {
     return;
   }
   Measured m;
-  if (!ReadSortBalance(generated, m)) return;
-  auto start = Clock::now();
+  ConsoleUi ui;
+  PlainSum plain = PlainReadAndSum(generated);
+  if (!ReadSortBalance(generated, m, ui)) return;
+  Better(plain, PlainReadAndSum(generated));
+  CpuClock write;
   int writtenOk = WriteAccountFile(written, m.entries, m.startingBalance, "", 0);
-  double writeSeconds = SecondsSince(start);
+  double writeSeconds = write.Seconds();
 
   std::printf("%9d entries %11.1f MiB file | read %8.4f s | sort %8.4f s | balances %8.4f s | write %8.4f s |"
-              " account %8.1f MiB (%.2f x file) | peak %8.1f MiB | balance %s%s\n",
+              " plain read-and-sum %8.4f s, ratio %5.2f | account %8.1f MiB (%.2f x file) | peak %8.1f MiB"
+              " (%.2f x file) | balance %s%s\n",
               m.entries.count, fileBytes / 1048576.0, m.readSeconds, m.sortSeconds, m.balanceSeconds, writeSeconds,
-              m.accountKiB / 1024.0, m.accountKiB * 1024.0 / static_cast<double>(fileBytes),
-              StatusKiB("VmHWM:") / 1024.0, FormatCents(m.last.balance).c_str(), writtenOk ? "" : " (write failed)");
+              plain.seconds, m.Total() / plain.seconds, m.accountKiB / 1024.0,
+              m.accountKiB * 1024.0 / static_cast<double>(fileBytes), StatusKiB("VmHWM:") / 1024.0,
+              StatusKiB("VmHWM:") * 1024.0 / static_cast<double>(fileBytes), FormatCents(m.last.balance).c_str(),
+              writtenOk && plain.balance == m.last.balance ? "" : " (write failed or sums differ)");
   MeasureAnalysis(m.entries, m.startingBalance);
+  MeasureProtected(written, m);
   std::fflush(stdout);
   unlink(generated.c_str());
   unlink(written.c_str());
@@ -117,11 +208,28 @@ void MeasureSize(int32_t size) {
 
 int MeasureFile(const std::string& path) {
   Measured m;
-  if (!ReadSortBalance(path, m)) return 1;
+  ConsoleUi ui;
+  std::ifstream probe(path, std::ios::binary | std::ios::ate);
+  double fileBytes = static_cast<double>(probe.tellg());
+  bool isProtected = false;
+  PlainSum plain;
+  probe.seekg(0);
+  std::string marker;
+  probe >> marker;
+  isProtected = marker == "talloryp";
+  if (!isProtected) plain = PlainReadAndSum(path);
+  if (!ReadSortBalance(path, m, ui)) return 1;
+  if (!isProtected) Better(plain, PlainReadAndSum(path));
   std::printf("entries %d\nfinal balance %s\nfinal cleared balance %s\n", m.entries.count,
               FormatCents(m.last.balance).c_str(), FormatCents(m.last.cleared).c_str());
-  std::printf("read %.4f s, sort %.4f s, balances %.4f s, peak %.1f MiB\n", m.readSeconds, m.sortSeconds,
-              m.balanceSeconds, StatusKiB("VmHWM:") / 1024.0);
+  std::printf("read %.4f s, sort %.4f s, balances %.4f s (CPU): %.4f s\n", m.readSeconds, m.sortSeconds,
+              m.balanceSeconds, m.Total());
+  if (!isProtected)
+    std::printf("plain read-and-sum %.4f s (CPU), final balance %s: ratio %.2f\n", plain.seconds,
+                FormatCents(plain.balance).c_str(), m.Total() / plain.seconds);
+  long peakKiB = StatusKiB("VmHWM:");
+  std::printf("peak %.1f MiB, file %.1f MiB: %.2f x file\n", peakKiB / 1024.0, fileBytes / 1048576.0,
+              peakKiB * 1024.0 / fileBytes);
   return 0;
 }
 

@@ -32,3 +32,42 @@ int32_t UnclearedCount(const DLL<Entry>& entries) {
     if (entries.Get(i).cleared == 0) ++uncleared;
   return uncleared;
 }
+
+std::vector<int32_t> SelectionRanks(int32_t count, const DLL<int>& selection) {
+  std::vector<int32_t> rank(static_cast<size_t>(count) + 1, 0);
+  for (int32_t i = 1; i <= selection.count; ++i) {
+    int position = selection.Get(i);
+    if (position >= 1 && position <= count && rank[static_cast<size_t>(position)] == 0)
+      rank[static_cast<size_t>(position)] = i;
+  }
+  return rank;
+}
+
+bool SelectionInPositionOrder(int32_t count, const DLL<int>& selection) {
+  int previous = 0;
+  for (int32_t i = 1; i <= selection.count; ++i) {
+    int position = selection.Get(i);
+    if (position <= previous || position > count) return false;
+    previous = position;
+  }
+  return true;
+}
+
+void ForEachSelected(const DLL<Entry>& entries, const DLL<int>& selection,
+                     const std::function<void(const Entry&)>& visit) {
+  if (SelectionInPositionOrder(entries.count, selection)) {
+    for (int32_t i = 1; i <= selection.count; ++i) visit(entries.Get(selection.Get(i)));
+    return;
+  }
+  std::vector<int32_t> rank = SelectionRanks(entries.count, selection);
+  std::vector<Entry> chosen(static_cast<size_t>(selection.count));
+  std::vector<bool> filled(chosen.size(), false);
+  for (int32_t position = 1; position <= entries.count; ++position) {
+    int32_t place = rank[static_cast<size_t>(position)];
+    if (place == 0) continue;
+    chosen[static_cast<size_t>(place - 1)] = entries.Get(position);
+    filled[static_cast<size_t>(place - 1)] = true;
+  }
+  for (size_t slot = 0; slot < chosen.size(); ++slot)
+    if (filled[slot]) visit(chosen[slot]);
+}

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "model/dll.h"
 #include "model/entry.h"
@@ -22,6 +24,9 @@ struct AccountWindow {
   int32_t scrollX = 0;
   int32_t scrollLine = 0;
   int32_t scrollCol = 0;
+  // How far the register reached beyond the window at its last layout; the
+  // horizontal scroll steps are clamped by it without laying out again.
+  int32_t horizontalExtent = 0;
   char password[15] = {};
   char filePath[260] = {};
   char title[512] = {};
@@ -47,3 +52,15 @@ void AdvanceRunningBalance(RunningBalance& running, const Entry& entry);
 // increases here.
 Cents AccountClearedBalance(const DLL<Entry>& entries, int32_t startingBalance);
 int32_t UnclearedCount(const DLL<Entry>& entries);
+
+// Each position's place in `selection` (1 = first), 0 for a position it does
+// not name; a position named twice keeps its first place. Index 0 is unused.
+std::vector<int32_t> SelectionRanks(int32_t count, const DLL<int>& selection);
+// Whether `selection` names valid positions in increasing order, as after
+// Select All or a drag downwards.
+bool SelectionInPositionOrder(int32_t count, const DLL<int>& selection);
+// Calls `visit` with each entry that `selection` names, in its order, in one
+// walk: straight along the list when the selection is in position order,
+// through copies of the entries otherwise.
+void ForEachSelected(const DLL<Entry>& entries, const DLL<int>& selection,
+                     const std::function<void(const Entry&)>& visit);

@@ -1,5 +1,7 @@
 #include "model/clipboard.h"
 
+#include "model/account.h"
+
 namespace {
 
 constexpr char kCr = '\r';
@@ -35,8 +37,7 @@ class BlockReader {
 
 std::string BuildPrivateClipboard(const DLL<Entry>& entries, const DLL<int>& selection) {
   std::string block = " ";
-  for (int32_t i = 1; i <= selection.count; ++i) {
-    Entry entry = entries.Get(selection.Get(i));
+  ForEachSelected(entries, selection, [&block](const Entry& entry) {
     block += entry.cleared == 1 ? '1' : '2';
     block += WordsOfType(entry.type).clipboardDigit;
     block += kCr;
@@ -44,19 +45,18 @@ std::string BuildPrivateClipboard(const DLL<Entry>& entries, const DLL<int>& sel
       block += field;
       block += kCr;
     }
-  }
+  });
   block += '9';
   return block;
 }
 
 std::string BuildTextClipboard(const DLL<Entry>& entries, const DLL<int>& selection) {
   std::string text = " ";
-  for (int32_t i = 1; i <= selection.count; ++i) {
-    Entry entry = entries.Get(selection.Get(i));
+  ForEachSelected(entries, selection, [&text](const Entry& entry) {
     text += RegisterDescription(entry) + "\t";
     text += IsDebit(entry.type) ? FormatAmount(entry.amount) + "\t" : "\t" + FormatAmount(entry.amount);
     text += "\t" + DisplayDate(entry) + "\t" + entry.comment + "\r\n";
-  }
+  });
   return text;
 }
 

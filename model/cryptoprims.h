@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 constexpr size_t kKeyBytes = 32;
@@ -17,12 +18,27 @@ bool RandomBytes(unsigned char* out, size_t length);
 bool DeriveKey(const std::string& password, const std::string& salt, uint32_t iterations,
                unsigned char key[kKeyBytes]);
 
-// AES-256-GCM. The sealed text is the ciphertext followed by the 16-byte tag.
-bool SealAesGcm(const unsigned char key[kKeyBytes], const unsigned char nonce[kNonceBytes],
-                const std::string& associated, const std::string& plain, std::string& sealed);
-// Fails, leaving `plain` empty, when the tag does not match.
-bool OpenAesGcm(const unsigned char key[kKeyBytes], const unsigned char nonce[kNonceBytes],
-                const std::string& associated, const std::string& sealed, std::string& plain);
+// AES-256-GCM under one key, made ready once for all the lines of a file.
+// The sealed text is the ciphertext followed by the 16-byte tag.
+class GcmKey {
+ public:
+  explicit GcmKey(const unsigned char key[kKeyBytes]);
+  ~GcmKey();
+  GcmKey(const GcmKey&) = delete;
+  GcmKey& operator=(const GcmKey&) = delete;
+
+  bool Holds(const unsigned char key[kKeyBytes]) const;
+  bool Seal(const unsigned char nonce[kNonceBytes], const std::string& associated, const std::string& plain,
+            std::string& sealed) const;
+  // Fails, leaving `plain` empty, when the tag does not match.
+  bool Open(const unsigned char nonce[kNonceBytes], const std::string& associated, const std::string& sealed,
+            std::string& plain) const;
+
+ private:
+  struct Handles;
+  unsigned char key_[kKeyBytes];
+  std::unique_ptr<Handles> handles_;
+};
 
 // Overwrites secret bytes in a way the compiler may not drop.
 inline void WipeBytes(void* data, size_t length) {

@@ -1,6 +1,8 @@
 #include <windows.h>
 #include <bcrypt.h>
 
+#include <cstring>
+
 #include "model/cryptoprims.h"
 
 namespace {
@@ -22,29 +24,6 @@ class Provider {
 
  private:
   BCRYPT_ALG_HANDLE handle_ = nullptr;
-};
-
-class GcmKey {
- public:
-  explicit GcmKey(const unsigned char* key) : aes_(BCRYPT_AES_ALGORITHM, 0) {
-    if (aes_.get() == nullptr) return;
-    wchar_t mode[] = BCRYPT_CHAIN_MODE_GCM;
-    if (!Ok(BCryptSetProperty(aes_.get(), BCRYPT_CHAINING_MODE, reinterpret_cast<PUCHAR>(mode), sizeof mode, 0)))
-      return;
-    if (!Ok(BCryptGenerateSymmetricKey(aes_.get(), &key_, nullptr, 0, const_cast<PUCHAR>(key),
-                                       static_cast<ULONG>(kKeyBytes), 0)))
-      key_ = nullptr;
-  }
-  ~GcmKey() {
-    if (key_ != nullptr) BCryptDestroyKey(key_);
-  }
-  GcmKey(const GcmKey&) = delete;
-  GcmKey& operator=(const GcmKey&) = delete;
-  BCRYPT_KEY_HANDLE get() const { return key_; }
-
- private:
-  Provider aes_;
-  BCRYPT_KEY_HANDLE key_ = nullptr;
 };
 
 PUCHAR Bytes(const std::string& text) { return reinterpret_cast<PUCHAR>(const_cast<char*>(text.data())); }
@@ -77,28 +56,49 @@ bool DeriveKey(const std::string& password, const std::string& salt, uint32_t it
                                   0));
 }
 
-bool SealAesGcm(const unsigned char key[kKeyBytes], const unsigned char nonce[kNonceBytes],
-                const std::string& associated, const std::string& plain, std::string& sealed) {
-  GcmKey gcm(key);
-  if (gcm.get() == nullptr) return false;
+// The AES provider and the key object, opened once for every line sealed or
+// opened under the key.
+struct GcmKey::Handles {
+  Provider aes{BCRYPT_AES_ALGORITHM, 0};
+  BCRYPT_KEY_HANDLE key = nullptr;
+  ~Handles() {
+    if (key != nullptr) BCryptDestroyKey(key);
+  }
+};
+
+GcmKey::GcmKey(const unsigned char key[kKeyBytes]) : handles_(new Handles()) {
+  std::memcpy(key_, key, kKeyBytes);
+  BCRYPT_ALG_HANDLE aes = handles_->aes.get();
+  if (aes == nullptr) return;
+  wchar_t mode[] = BCRYPT_CHAIN_MODE_GCM;
+  if (!Ok(BCryptSetProperty(aes, BCRYPT_CHAINING_MODE, reinterpret_cast<PUCHAR>(mode), sizeof mode, 0))) return;
+  if (!Ok(BCryptGenerateSymmetricKey(aes, &handles_->key, nullptr, 0, key_, static_cast<ULONG>(kKeyBytes), 0)))
+    handles_->key = nullptr;
+}
+
+GcmKey::~GcmKey() { WipeBytes(key_, sizeof key_); }
+
+bool GcmKey::Holds(const unsigned char key[kKeyBytes]) const { return std::memcmp(key_, key, kKeyBytes) == 0; }
+
+bool GcmKey::Seal(const unsigned char nonce[kNonceBytes], const std::string& associated, const std::string& plain,
+                  std::string& sealed) const {
+  if (handles_->key == nullptr) return false;
   std::string out(plain.size() + kTagBytes, '\0');
   auto* outBytes = reinterpret_cast<unsigned char*>(&out[0]);
   BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info = ModeInfo(nonce, associated, outBytes + plain.size());
   ULONG written = 0;
-  if (!Ok(BCryptEncrypt(gcm.get(), Bytes(plain), static_cast<ULONG>(plain.size()), &info, nullptr, 0, outBytes,
+  if (!Ok(BCryptEncrypt(handles_->key, Bytes(plain), static_cast<ULONG>(plain.size()), &info, nullptr, 0, outBytes,
                         static_cast<ULONG>(plain.size()), &written, 0)))
     return false;
   sealed = out;
   return true;
 }
 
-bool OpenAesGcm(const unsigned char key[kKeyBytes], const unsigned char nonce[kNonceBytes],
-                const std::string& associated, const std::string& sealed, std::string& plain) {
+bool GcmKey::Open(const unsigned char nonce[kNonceBytes], const std::string& associated, const std::string& sealed,
+                  std::string& plain) const {
   plain.clear();
-  if (sealed.size() < kTagBytes) return false;
+  if (handles_->key == nullptr || sealed.size() < kTagBytes) return false;
   size_t textLength = sealed.size() - kTagBytes;
-  GcmKey gcm(key);
-  if (gcm.get() == nullptr) return false;
   std::string tag = sealed.substr(textLength);
   std::string out(textLength, '\0');
   BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info =
@@ -107,7 +107,7 @@ bool OpenAesGcm(const unsigned char key[kKeyBytes], const unsigned char nonce[kN
   // Decrypting an empty text needs a valid output pointer all the same.
   unsigned char none = 0;
   PUCHAR outBytes = textLength > 0 ? reinterpret_cast<PUCHAR>(&out[0]) : &none;
-  if (!Ok(BCryptDecrypt(gcm.get(), textLength > 0 ? Bytes(sealed) : &none, static_cast<ULONG>(textLength), &info,
+  if (!Ok(BCryptDecrypt(handles_->key, textLength > 0 ? Bytes(sealed) : &none, static_cast<ULONG>(textLength), &info,
                         nullptr, 0, outBytes, static_cast<ULONG>(textLength), &written, 0))) {
     WipeBytes(&out[0], out.size());
     return false;

@@ -3,7 +3,10 @@
 // order cost one step per access.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 template <typename T>
 class DLL {
@@ -96,6 +99,49 @@ class DLL {
       }
     }
     currentIndex_ = position;
+  }
+
+  // Puts the elements in the order of keys made once for each element
+  // (`makeKey` sees the element in place; it stays there until the keys are
+  // sorted). The elements are then moved among the nodes along the cycles of
+  // the order, so that the nodes and a walk's memory order stay as they were.
+  // Extra memory: about one key and one index per element.
+  template <typename Key, typename MakeKey, typename Less>
+  void SortByKeys(MakeKey makeKey, Less less) {
+    const size_t n = static_cast<size_t>(count);
+    std::vector<int32_t> source;  // source[k]: where the element for position k + 1 is now
+    {
+      std::vector<std::pair<Key, int32_t>> keyed;
+      keyed.reserve(n);
+      int32_t index = 0;
+      for (Node* node = head_->next; node != tail_; node = node->next) keyed.emplace_back(makeKey(node->element), index++);
+      auto pairLess = [&less](const std::pair<Key, int32_t>& a, const std::pair<Key, int32_t>& b) {
+        return less(a.first, b.first);
+      };
+      // Re-sorting a list already in order (after a change that kept it so)
+      // costs one pass.
+      if (std::is_sorted(keyed.begin(), keyed.end(), pairLess)) return;
+      std::sort(keyed.begin(), keyed.end(), pairLess);
+      source.reserve(n);
+      for (const auto& item : keyed) source.push_back(item.second);
+    }
+    std::vector<Node*> nodes;
+    nodes.reserve(n);
+    for (Node* node = head_->next; node != tail_; node = node->next) nodes.push_back(node);
+    // Each element in place sets its source to its own position.
+    for (size_t start = 0; start < n; ++start) {
+      if (static_cast<size_t>(source[start]) == start) continue;
+      T held = nodes[start]->element;
+      size_t at = start;
+      while (static_cast<size_t>(source[at]) != start) {
+        size_t from = static_cast<size_t>(source[at]);
+        nodes[at]->element = nodes[from]->element;
+        source[at] = static_cast<int32_t>(at);
+        at = from;
+      }
+      nodes[at]->element = held;
+      source[at] = static_cast<int32_t>(at);
+    }
   }
 
   int32_t CurrentIndex() const { return currentIndex_; }

@@ -13,11 +13,16 @@ std::string LineContext(uint32_t lineNumber, uint32_t lineCount) {
   return "tallory line " + std::to_string(lineNumber) + " of " + std::to_string(lineCount);
 }
 
+const GcmKey& CipherOf(const FileKey& key) {
+  if (!key.cipher || !key.cipher->Holds(key.bytes)) key.cipher = std::make_unique<GcmKey>(key.bytes);
+  return *key.cipher;
+}
+
 // nonce + sealed text, base64: one printable word.
 std::string SealWithNonce(const FileKey& key, const std::string& plain, const std::string& context) {
   unsigned char nonce[kNonceBytes];
   std::string sealed;
-  if (!RandomBytes(nonce, sizeof nonce) || !SealAesGcm(key.bytes, nonce, context, plain, sealed)) return "";
+  if (!RandomBytes(nonce, sizeof nonce) || !CipherOf(key).Seal(nonce, context, plain, sealed)) return "";
   return EncodeBase64(std::string(reinterpret_cast<char*>(nonce), sizeof nonce) + sealed);
 }
 
@@ -25,7 +30,7 @@ bool OpenWithNonce(const FileKey& key, const std::string& word, const std::strin
   std::string bytes;
   if (!DecodeBase64(word, bytes) || bytes.size() < kNonceBytes + kTagBytes) return false;
   const auto* nonce = reinterpret_cast<const unsigned char*>(bytes.data());
-  return OpenAesGcm(key.bytes, nonce, context, bytes.substr(kNonceBytes), plain);
+  return CipherOf(key).Open(nonce, context, bytes.substr(kNonceBytes), plain);
 }
 
 std::vector<std::string> SplitColons(const std::string& line) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "model/cryptoprims.h"
@@ -21,6 +22,9 @@ constexpr uint32_t kMaxKeyDerivationIterations = 10000000;
 
 struct FileKey {
   unsigned char bytes[kKeyBytes] = {};
+  // Made from `bytes` when first needed and again after they change, so that
+  // the lines of a file share one.
+  mutable std::unique_ptr<GcmKey> cipher;
   FileKey() = default;
   FileKey(const FileKey&) = delete;
   FileKey& operator=(const FileKey&) = delete;

@@ -1,9 +1,8 @@
 #include "model/sortlib.h"
 
-#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -12,11 +11,10 @@ namespace {
 // most five characters for the year, three for month and day), so the packed
 // date is exact.
 struct SortKey {
-  int64_t modeKey;   // what the mode sorts by, where it is a number
-  uint64_t dateType; // date, then type rank
+  uint64_t dateType;  // date, then type rank
   uint64_t checkAmount;
-  int32_t type;
-  int32_t index;
+  uint32_t modeKey;  // what the mode sorts by, where it is a number
+  const Entry* entry;  // in its list node, where it stays while the keys are sorted
 };
 
 int64_t PackedDate(const Entry& entry) {
@@ -27,26 +25,26 @@ int64_t PackedDate(const Entry& entry) {
 }
 
 // The known codes in code order, then 900, then anything else.
+constexpr uint64_t kOtherTypesRank = 9;
 uint64_t TypeRank(int32_t type) {
   if (type >= kCheck && type <= kDebitCard) return static_cast<uint64_t>(type - kCheck);
-  return type == kUnknownType ? 8 : 9;
+  return type == kUnknownType ? 8 : kOtherTypesRank;
 }
 
 uint64_t Biased(int32_t value) { return static_cast<uint64_t>(int64_t{value} - INT32_MIN); }
 
-SortKey MakeKey(const Entry& entry, int mode, int32_t index) {
+SortKey MakeKey(const Entry& entry, int mode) {
   int32_t checkNumber = ReadNumber(entry.checkNumber);
   int32_t amount = ReadNumber(entry.amount);
   SortKey key;
   key.dateType = static_cast<uint64_t>(PackedDate(entry)) << 4 | TypeRank(entry.type);
   key.checkAmount = Biased(checkNumber) << 32 | Biased(amount);
-  key.type = entry.type;
-  key.index = index;
+  key.entry = &entry;
   switch (mode) {
-    case kSortByCheckNumber: key.modeKey = checkNumber; break;
-    case kSortHighToLow: key.modeKey = -int64_t{amount}; break;
-    case kSortLowToHigh: key.modeKey = amount; break;
-    case kSortByType: key.modeKey = entry.type; break;
+    case kSortByCheckNumber: key.modeKey = static_cast<uint32_t>(Biased(checkNumber)); break;
+    case kSortHighToLow: key.modeKey = UINT32_MAX - static_cast<uint32_t>(Biased(amount)); break;
+    case kSortLowToHigh: key.modeKey = static_cast<uint32_t>(Biased(amount)); break;
+    case kSortByType: key.modeKey = static_cast<uint32_t>(Biased(entry.type)); break;
     default: key.modeKey = 0; break;
   }
   return key;
@@ -68,7 +66,7 @@ int CompareIgnoringCase(const char* a, const char* b) {
 
 class EntryOrder {
  public:
-  EntryOrder(const std::vector<Entry>& entries, int mode) : entries_(entries), mode_(mode) {}
+  explicit EntryOrder(int mode) : mode_(mode) {}
 
   bool operator()(const SortKey& a, const SortKey& b) const {
     int c = CompareByMode(a, b);
@@ -80,8 +78,8 @@ class EntryOrder {
     if (mode_ == kSortByDateReversed) return -CompareWhole(a, b);
     if (mode_ == kSortByComment) {
       // Type next, so that each type's total of one comment runs unbroken.
-      if (int c = CompareIgnoringCase(entries_[a.index].comment, entries_[b.index].comment)) return c;
-      return Compare(TypeRank(a.type), TypeRank(b.type));
+      if (int c = CompareIgnoringCase(a.entry->comment, b.entry->comment)) return c;
+      return Compare(TypeRank(a.entry->type), TypeRank(b.entry->type));
     }
     return Compare(a.modeKey, b.modeKey);
   }
@@ -90,10 +88,12 @@ class EntryOrder {
   // amount, then the exact texts.
   int CompareWhole(const SortKey& a, const SortKey& b) const {
     if (int c = Compare(a.dateType, b.dateType)) return c;
-    if (int c = Compare(a.type, b.type)) return c;
+    const Entry& x = *a.entry;
+    const Entry& y = *b.entry;
+    // Only codes outside the table share a rank; their codes decide.
+    if ((a.dateType & 15) == kOtherTypesRank)
+      if (int c = Compare(x.type, y.type)) return c;
     if (int c = Compare(a.checkAmount, b.checkAmount)) return c;
-    const Entry& x = entries_[a.index];
-    const Entry& y = entries_[b.index];
     if (int c = CompareIgnoringCase(x.comment, y.comment)) return c;
     if (int c = std::strcmp(x.comment, y.comment)) return c;
     if (int c = Compare(x.cleared, y.cleared)) return c;
@@ -105,7 +105,6 @@ class EntryOrder {
     return Compare(x.selected, y.selected);
   }
 
-  const std::vector<Entry>& entries_;
   int mode_;
 };
 
@@ -115,16 +114,5 @@ bool IsSortMode(int mode) { return mode >= kSortByCheckNumber && mode <= kSortBy
 
 void SortEntries(DLL<Entry>& entries, int mode) {
   if (!IsSortMode(mode) || entries.count < 2) return;
-  // Copy out, sort, write back: one pass each way, in position order.
-  std::vector<Entry> copies;
-  std::vector<SortKey> keys;
-  copies.reserve(static_cast<size_t>(entries.count));
-  keys.reserve(static_cast<size_t>(entries.count));
-  for (int32_t i = 0; i < entries.count; ++i) {
-    copies.push_back(entries.Get(i + 1));
-    keys.push_back(MakeKey(copies.back(), mode, i));
-  }
-  std::sort(keys.begin(), keys.end(), EntryOrder(copies, mode));
-  for (int32_t i = 0; i < entries.count; ++i)
-    entries.Replace(i + 1, copies[static_cast<size_t>(keys[static_cast<size_t>(i)].index)]);
+  entries.SortByKeys<SortKey>([mode](const Entry& entry) { return MakeKey(entry, mode); }, EntryOrder(mode));
 }

@@ -25,6 +25,11 @@ class DrawSurface {
  public:
   virtual ~DrawSurface() = default;
   virtual int CharWidth(unsigned char c) = 0;
+  // All 256 character widths of the current font; surfaces that can ask for
+  // them in one call do so.
+  virtual void CharWidths(int (&widths)[256]) {
+    for (int c = 0; c < 256; ++c) widths[c] = CharWidth(static_cast<unsigned char>(c));
+  }
   // A straight line drawn with a solid pen of the given width.
   virtual void Line(int x0, int y0, int x1, int y1, int width, Colour colour) = 0;
   // Text with its top left corner at (x, y), over a transparent background.
@@ -46,5 +51,19 @@ class DrawSurface {
   virtual void RightText(int left, int top, int right, int bottom, const std::string& text) = 0;
 };
 
-// Sum of the character widths, as the columns are measured.
+// Sum of the character widths, for a few texts.
 int TextWidth(DrawSurface& surface, const std::string& text);
+
+// The character widths of a surface's current font, taken once, so that
+// many texts can be measured without asking the surface for each character.
+class CharWidthTable {
+ public:
+  explicit CharWidthTable(DrawSurface& surface) { surface.CharWidths(width_); }
+  int Of(unsigned char c) const { return width_[c]; }
+  // Sum of the character widths, as TextWidth gives it.
+  int Of(const char* text) const;
+  int Of(const std::string& text) const;
+
+ private:
+  int width_[256];
+};

@@ -6,6 +6,12 @@ int GdiSurface::CharWidth(unsigned char c) {
   return width;
 }
 
+void GdiSurface::CharWidths(int (&widths)[256]) {
+  INT range[256];
+  if (!GetCharWidth32A(dc_, 0, 255, range)) return DrawSurface::CharWidths(widths);
+  for (int c = 0; c < 256; ++c) widths[c] = range[c];
+}
+
 void GdiSurface::Line(int x0, int y0, int x1, int y1, int width, Colour colour) {
   // Flat ends, so that a thick horizontal line fills exactly its band.
   LOGBRUSH brush = {BS_SOLID, RGB(colour.red, colour.green, colour.blue), 0};

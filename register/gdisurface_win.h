@@ -9,6 +9,7 @@ class GdiSurface : public DrawSurface {
  public:
   explicit GdiSurface(HDC dc) : dc_(dc) {}
   int CharWidth(unsigned char c) override;
+  void CharWidths(int (&widths)[256]) override;
   void Line(int x0, int y0, int x1, int y1, int width, Colour colour) override;
   void Text(int x, int y, const std::string& text, Colour colour) override;
   void CentredText(int left, int top, int right, int bottom, const std::string& text) override;

@@ -246,7 +246,11 @@ bool HandleRegisterCommand(HWND window, AccountWindow& account, int command, LRE
     case kCmdSave: result = SaveAccount(window, account); return true;
     case kCmdSaveAs: result = SaveAs(window, account); return true;
     case kCmdPassword: Password(window, account); return true;
-    case kCmdRepaint: Repaint(window); return true;
+    case kCmdRepaint:
+      // The display setting may have changed which columns count.
+      UpdateLayout(window, account);
+      Repaint(window);
+      return true;
     case kCmdAddEntries: AddEntriesCommand(window, account); return true;
     case kCmdModifyEntries: ModifyEntriesCommand(window, account); return true;
     case kCmdCopy: CopyOrCut(window, account, false); return true;

@@ -94,17 +94,79 @@ void UnselectAll(AccountWindow& account) {
   }
 }
 
-void SortAccount(AccountWindow& account, int mode, void* window) {
-  // Each selected entry carries its place in the selection through the sort.
-  int32_t selected = account.selection.count;
-  for (int32_t rank = 1; rank <= selected; ++rank) {
-    int position = account.selection.Get(rank);
+namespace {
+
+// Takes the selected entries out of the account in one walk and hands them
+// to `take` in the order of the selection, no longer marked selected.
+void TakeSelected(AccountWindow& account, const std::function<void(const Entry&)>& take) {
+  // In position order, the walk meets them in the selection's order.
+  bool direct = SelectionInPositionOrder(account.entries.count, account.selection);
+  std::vector<int32_t> rank = SelectionRanks(account.entries.count, account.selection);
+  std::vector<Entry> taken(direct ? 0 : static_cast<size_t>(account.selection.count));
+  std::vector<bool> filled(taken.size(), false);
+  int32_t position = 1;
+  for (size_t original = 1; original < rank.size(); ++original) {
+    if (rank[original] == 0) {
+      ++position;
+      continue;
+    }
     Entry entry = account.entries.Get(position);
-    entry.selected = rank;
+    entry.selected = 0;
+    account.entries.Remove(position);
+    if (direct) {
+      take(entry);
+      continue;
+    }
+    size_t slot = static_cast<size_t>(rank[original] - 1);
+    taken[slot] = entry;
+    filled[slot] = true;
+  }
+  account.selection.Clear();
+  for (size_t slot = 0; slot < taken.size(); ++slot)
+    if (filled[slot]) take(taken[slot]);
+}
+
+// After `count` entries were put at the front, every selected position moves
+// down by as many.
+void ShiftSelection(AccountWindow& account, int32_t count) {
+  if (count == 0) return;
+  for (int32_t i = 1; i <= account.selection.count; ++i)
+    account.selection.Replace(i, account.selection.Get(i) + count);
+}
+
+// The undo list's entries back at the front of the account, the last one
+// first, as they were taken one by one from the front of the undo list.
+void RestoreAtFront(AccountWindow& account, DLL<Entry>& undo) {
+  int32_t restored = undo.count;
+  while (undo.count > 0) {
+    account.entries.InsertAfter(0, undo.Get(1));
+    undo.Remove(1);
+  }
+  ShiftSelection(account, restored);
+}
+
+bool FitsInt32(Cents value) { return value >= INT32_MIN && value <= INT32_MAX; }
+
+}  // namespace
+
+void SortAccount(AccountWindow& account, int mode, void* window) {
+  int32_t selected = account.selection.count;
+  if (selected == 0) {
+    SortTheEntries(window, &account.entries, mode);
+    return;
+  }
+  // Each selected entry carries its place in the selection through the sort.
+  std::vector<int32_t> rank = SelectionRanks(account.entries.count, account.selection);
+  for (int32_t position = 1; position <= account.entries.count; ++position) {
+    int32_t place = rank[static_cast<size_t>(position)];
+    if (place == 0) continue;
+    Entry entry = account.entries.Get(position);
+    entry.selected = place;
     account.entries.Replace(position, entry);
   }
+  rank.clear();
+  rank.shrink_to_fit();
   SortTheEntries(window, &account.entries, mode);
-  if (selected == 0) return;
   std::vector<int> positions(static_cast<size_t>(selected), 0);
   for (int32_t position = 1; position <= account.entries.count; ++position) {
     Entry entry = account.entries.Get(position);
@@ -114,7 +176,8 @@ void SortAccount(AccountWindow& account, int mode, void* window) {
     account.entries.Replace(position, entry);
   }
   account.selection.Clear();
-  for (int position : positions) account.selection.InsertAfter(account.selection.count, position);
+  for (int position : positions)
+    if (position != 0) account.selection.InsertAfter(account.selection.count, position);
 }
 
 void RebuildSelection(AccountWindow& account) {
@@ -123,47 +186,19 @@ void RebuildSelection(AccountWindow& account) {
     if (account.entries.Get(position).selected == 1) account.selection.InsertAfter(account.selection.count, position);
 }
 
-Entry RemoveEntry(AccountWindow& account, int position) {
-  Entry entry = account.entries.Get(position);
-  account.entries.Remove(position);
-  for (int32_t i = account.selection.count; i >= 1; --i) {
-    int selected = account.selection.Get(i);
-    if (selected == position) account.selection.Remove(i);
-    else if (selected > position) account.selection.Replace(i, selected - 1);
-  }
-  entry.selected = 0;
-  return entry;
-}
-
-namespace {
-
-// Entries put at the front push every selected position down.
-void InsertAtFront(AccountWindow& account, const Entry& entry) {
-  account.entries.InsertAfter(0, entry);
-  for (int32_t i = 1; i <= account.selection.count; ++i)
-    account.selection.Replace(i, account.selection.Get(i) + 1);
-}
-
-bool FitsInt32(Cents value) { return value >= INT32_MIN && value <= INT32_MAX; }
-
-}  // namespace
-
 void DeleteSelected(AccountWindow& account) {
   account.undoList.Clear();
-  while (account.selection.count > 0) account.undoList.InsertAfter(0, RemoveEntry(account, account.selection.Get(1)));
+  TakeSelected(account, [&account](const Entry& entry) { account.undoList.InsertAfter(0, entry); });
 }
 
 void CutSelected(AccountWindow& account) {
   account.undoList.Clear();
-  while (account.selection.count > 0)
-    account.undoList.InsertAfter(account.undoList.count, RemoveEntry(account, account.selection.Get(1)));
+  TakeSelected(account,
+               [&account](const Entry& entry) { account.undoList.InsertAfter(account.undoList.count, entry); });
 }
 
 void UndoDelete(AccountWindow& account, void* window) {
-  while (account.undoList.count > 0) {
-    InsertAtFront(account, account.undoList.Get(1));
-    account.undoList.Remove(1);
-  }
+  RestoreAtFront(account, account.undoList);
   SortAccount(account, kSortByDate, window);
   account.sortMode = kSortByDate;
 }
@@ -176,8 +211,19 @@ int PurgeOldest(AccountWindow& account, int count, void* window) {
   for (int32_t i = 1; i <= count && i <= account.entries.count; ++i) balance += BalanceEffect(account.entries.Get(i));
   if (!FitsInt32(balance)) return 0;
   account.purgeUndoList.Clear();
-  for (int i = 0; i < count && account.entries.count > 0; ++i)
-    account.purgeUndoList.InsertAfter(0, RemoveEntry(account, 1));
+  int32_t purged = 0;
+  for (; purged < count && account.entries.count > 0; ++purged) {
+    Entry entry = account.entries.Get(1);
+    entry.selected = 0;
+    account.purgeUndoList.InsertAfter(0, entry);
+    account.entries.Remove(1);
+  }
+  // Selected entries among the purged leave the selection; the others move up.
+  for (int32_t i = account.selection.count; i >= 1; --i) {
+    int position = account.selection.Get(i);
+    if (position <= purged) account.selection.Remove(i);
+    else account.selection.Replace(i, position - purged);
+  }
   SortTheEntries(window, &account.purgeUndoList, kSortByDate);
   account.startingBalance = static_cast<int32_t>(balance);
   return 1;
@@ -187,10 +233,7 @@ int UndoPurge(AccountWindow& account, void* window) {
   Cents balance = account.startingBalance;
   for (int32_t i = 1; i <= account.purgeUndoList.count; ++i) balance -= BalanceEffect(account.purgeUndoList.Get(i));
   if (!FitsInt32(balance)) return 0;
-  while (account.purgeUndoList.count > 0) {
-    InsertAtFront(account, account.purgeUndoList.Get(1));
-    account.purgeUndoList.Remove(1);
-  }
+  RestoreAtFront(account, account.purgeUndoList);
   account.startingBalance = static_cast<int32_t>(balance);
   SortAccount(account, kSortByDate, window);
   account.sortMode = kSortByDate;

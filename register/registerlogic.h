@@ -43,8 +43,6 @@ void SortAccount(AccountWindow& account, int mode, void* window);
 // The selection again from the entries' flags, after a change that moved
 // entries without it.
 void RebuildSelection(AccountWindow& account);
-// Removes an entry; the selection follows the others.
-Entry RemoveEntry(AccountWindow& account, int position);
 
 // The selected entries, in the order of the selection, to the front of the
 // undo list (emptied first).

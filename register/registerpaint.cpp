@@ -1,6 +1,8 @@
 #include "register/registerpaint.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <vector>
 
 #include "model/sortlib.h"
@@ -37,26 +39,19 @@ bool SameCommentIgnoringCase(const std::string& a, const char* b) {
   return i == a.size() && b[i] == 0;
 }
 
-// The texts of one entry's cells, advancing the balances and the comment
-// group as the entries are walked in list order.
+// The balances and the comment group, advanced as the entries are walked in
+// list order, and the texts of one entry's cells.
 class CellWalker {
  public:
   CellWalker(int sortMode, const PaintCarry& start) : sortMode_(sortMode), state_(start) {}
 
-  void Next(const Entry& entry, std::string (&cells)[kColumnCount]) {
-    for (std::string& cell : cells) cell.clear();
-    cells[kColumnDescription] = RegisterDescription(entry);
-    if (IsDebit(entry.type)) cells[kColumnDebit] = FormatAmount(entry.amount);
-    if (IsCredit(entry.type)) cells[kColumnCredit] = FormatAmount(entry.amount);
-    cells[kColumnDate] = DisplayDate(entry);
-
+  // Past one entry without formatting it: all that an entry above the
+  // window, or a measured one, needs.
+  void Carry(const Entry& entry) {
     RunningBalance running{state_.runningBalance, state_.runningCleared};
     AdvanceRunningBalance(running, entry);
     state_.runningBalance = running.balance;
     state_.runningCleared = running.cleared;
-    cells[kColumnBalance] = FormatCents(running.balance);
-    cells[kColumnClearedBalance] = FormatCents(running.cleared);
-
     if (sortMode_ == kSortByComment) {
       Cents amount = ReadNumber(entry.amount);
       bool sameGroup = state_.hasPrevious && state_.previousType == entry.type &&
@@ -65,8 +60,19 @@ class CellWalker {
       state_.hasPrevious = true;
       state_.previousType = entry.type;
       state_.previousComment = entry.comment;
-      cells[kColumnTotals] = FormatCents(state_.groupTotal);
     }
+  }
+
+  void Next(const Entry& entry, std::string (&cells)[kColumnCount]) {
+    Carry(entry);
+    for (std::string& cell : cells) cell.clear();
+    cells[kColumnDescription] = RegisterDescription(entry);
+    if (IsDebit(entry.type)) cells[kColumnDebit] = FormatAmount(entry.amount);
+    if (IsCredit(entry.type)) cells[kColumnCredit] = FormatAmount(entry.amount);
+    cells[kColumnDate] = DisplayDate(entry);
+    cells[kColumnBalance] = FormatCents(state_.runningBalance);
+    cells[kColumnClearedBalance] = FormatCents(state_.runningCleared);
+    if (sortMode_ == kSortByComment) cells[kColumnTotals] = FormatCents(state_.groupTotal);
     cells[kColumnComments] = std::string(entry.cleared ? "Cleared " : "Uncleared ") + entry.comment;
   }
 
@@ -75,6 +81,59 @@ class CellWalker {
  private:
   int sortMode_;
   PaintCarry state_;
+};
+
+// The widths of the texts that CellWalker::Next formats, summed from a width
+// table without building the texts: each text is its field's characters with
+// a few fixed ones around them.
+class CellMeasure {
+ public:
+  explicit CellMeasure(const CharWidthTable& widths) : widths_(widths) {
+    for (int i = 0; i < 9; ++i) typeWord_[i] = widths.Of(kTypeTable[i].registerWord);
+    checkAround_ = widths.Of("Check (") + widths.Of(") ");
+    zeroAmount_ = widths.Of("0.00");
+    cleared_ = widths.Of("Cleared ");
+    uncleared_ = widths.Of("Uncleared ");
+  }
+
+  int Description(const Entry& entry) const {
+    if (entry.type == kCheck) return checkAround_ + widths_.Of(entry.checkNumber);
+    const TypeWords& words = WordsOfType(entry.type);
+    return typeWord_[&words - kTypeTable];
+  }
+
+  // As FormatAmount shows it: the digits with a point put in, and a 0 put
+  // before a single digit; 0.00 for a zero amount.
+  int Amount(const char* cents) const {
+    size_t length = std::strlen(cents);
+    if (ReadNumber(std::string_view(cents, length)) == 0) return zeroAmount_;
+    size_t signLength = cents[0] == '-' ? 1 : 0;
+    int width = widths_.Of(cents) + widths_.Of('.');
+    if (length == signLength + 1) width += widths_.Of('0');
+    return width;
+  }
+
+  int Balance(Cents cents) const {
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits - 1, cents).ptr;
+    *end = '\0';
+    return Amount(digits);
+  }
+
+  int Date(const Entry& entry) const {
+    size_t yearLength = std::strlen(entry.year);
+    const char* shortYear = entry.year + (yearLength > 2 ? yearLength - 2 : 0);
+    return widths_.Of(entry.month) + widths_.Of(entry.day) + widths_.Of(shortYear) + 2 * widths_.Of('/');
+  }
+
+  int Comments(const Entry& entry) const {
+    return (entry.cleared ? cleared_ : uncleared_) + widths_.Of(entry.comment);
+  }
+
+ private:
+  const CharWidthTable& widths_;
+  int typeWord_[9];
+  int checkAround_, zeroAmount_, cleared_, uncleared_;
 };
 
 PaintCarry StartOfWalk(int32_t startingBalance) {
@@ -108,21 +167,37 @@ int ColumnLeft(const ColumnLayout& layout, RegisterColumn column, int sortMode, 
 
 void LayoutColumns(DrawSurface& surface, ColumnLayout& layout, int sortMode, int charWidth, int32_t startingBalance,
                    const DLL<Entry>& entries) {
+  CharWidthTable widths(surface);
   int headingWidth[kColumnCount];
   for (int column = 0; column < kColumnCount; ++column)
-    headingWidth[column] = TextWidth(surface, kHeadings[column]) + 2 * charWidth;
+    headingWidth[column] = widths.Of(kHeadings[column]) + 2 * charWidth;
   if (entries.count == 0) {
     for (int column = 0; column < kColumnCount; ++column) layout.width[column] = headingWidth[column];
     return;
   }
+  // The widest text of each column, then the margins once.
+  int widest[kColumnCount] = {};
+  auto widen = [&widest](int column, int width) {
+    if (width > widest[column]) widest[column] = width;
+  };
+  CellMeasure measure(widths);
   CellWalker walker(sortMode, StartOfWalk(startingBalance));
-  std::string cells[kColumnCount];
   for (int32_t i = 1; i <= entries.count; ++i) {
-    walker.Next(entries.Get(i), cells);
-    for (int column = 0; column < kColumnCount; ++column) {
-      int candidate = std::max(headingWidth[column], TextWidth(surface, cells[column]) + 2 * charWidth);
-      if (candidate > layout.width[column]) layout.width[column] = candidate;
-    }
+    Entry entry = entries.Get(i);
+    walker.Carry(entry);
+    const PaintCarry& state = walker.State();
+    widen(kColumnDescription, measure.Description(entry));
+    if (IsDebit(entry.type)) widen(kColumnDebit, measure.Amount(entry.amount));
+    if (IsCredit(entry.type)) widen(kColumnCredit, measure.Amount(entry.amount));
+    widen(kColumnDate, measure.Date(entry));
+    widen(kColumnBalance, measure.Balance(state.runningBalance));
+    widen(kColumnClearedBalance, measure.Balance(state.runningCleared));
+    if (sortMode == kSortByComment) widen(kColumnTotals, measure.Balance(state.groupTotal));
+    widen(kColumnComments, measure.Comments(entry));
+  }
+  for (int column = 0; column < kColumnCount; ++column) {
+    int candidate = std::max(headingWidth[column], widest[column] + 2 * charWidth);
+    if (candidate > layout.width[column]) layout.width[column] = candidate;
   }
 }
 
@@ -194,8 +269,11 @@ void PaintEntries(DrawSurface& surface, const RegisterGeometry& g, const ColumnL
   std::string cells[kColumnCount];
   for (int32_t i = 1; i <= entries.count; ++i, ++line) {
     Entry entry = entries.Get(i);
+    if (line < 1) {
+      walker.Carry(entry);
+      continue;
+    }
     walker.Next(entry, cells);
-    if (line < 1) continue;
     int y = line * lineHeight;
     for (int column = 0; column < kColumnCount; ++column)
       if (shown[column] && !cells[column].empty()) surface.Text(left[column], y, cells[column], kBlack);

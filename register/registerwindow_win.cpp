@@ -104,11 +104,21 @@ void ScrollVertically(HWND window, AccountWindow& account, int code, int thumb) 
 }
 
 void ScrollHorizontally(HWND window, AccountWindow& account, int code, int thumb) {
-  int step = HorizontalScrollStep(code, thumb, account.scrollCol, HorizontalExtent(window, account));
+  int step = HorizontalScrollStep(code, thumb, account.scrollCol, account.horizontalExtent);
   if (step == 0) return;
   ApplyHorizontalScroll(account, step);
   SetScrollPos(window, SB_HORZ, account.scrollCol, TRUE);
   Repaint(window);
+}
+
+// The scroll box's position while it is dragged, in 32 bits: the message
+// carries only 16, which wrap beyond line 32,767.
+int TrackPosition(HWND window, int bar, int code) {
+  if (code != SB_THUMBTRACK) return 0;
+  SCROLLINFO info = {};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_TRACKPOS;
+  return GetScrollInfo(window, bar, &info) ? info.nTrackPos : 0;
 }
 
 bool ReadTheFile(HWND window, AccountWindow& account) {
@@ -260,6 +270,7 @@ AccountWindow* AccountOf(HWND window) { return reinterpret_cast<AccountWindow*>(
 
 void UpdateLayout(HWND window, AccountWindow& account) {
   int extent = HorizontalExtent(window, account);
+  account.horizontalExtent = extent;
   SetScrollRange(window, SB_HORZ, 0, extent / 4, FALSE);
   SetScrollPos(window, SB_HORZ, account.scrollCol, TRUE);
 }
@@ -304,14 +315,26 @@ LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARA
       Paint(window, *account);
       return 0;
     case WM_VSCROLL:
-      if (account != nullptr) ScrollVertically(window, *account, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+      if (account != nullptr)
+        ScrollVertically(window, *account, LOWORD(wParam), TrackPosition(window, SB_VERT, LOWORD(wParam)));
       return 0;
     case WM_HSCROLL:
-      if (account != nullptr) ScrollHorizontally(window, *account, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+      if (account != nullptr)
+        ScrollHorizontally(window, *account, LOWORD(wParam), TrackPosition(window, SB_HORZ, LOWORD(wParam)));
       return 0;
     case WM_KEYDOWN:
+      // Beyond Home, the arrows and Del: the page keys, End, and with Ctrl
+      // Home and End also the left edge and the rightmost columns.
+      if (GetKeyState(VK_CONTROL) < 0 && (wParam == VK_HOME || wParam == VK_END)) {
+        SendMessageA(window, WM_VSCROLL, wParam == VK_HOME ? SB_TOP : SB_BOTTOM, 0);
+        SendMessageA(window, WM_HSCROLL, wParam == VK_HOME ? SB_LEFT : SB_RIGHT, 0);
+        return 0;
+      }
       switch (wParam) {
         case VK_HOME: SendMessageA(window, WM_VSCROLL, SB_TOP, 0); break;
+        case VK_END: SendMessageA(window, WM_VSCROLL, SB_BOTTOM, 0); break;
+        case VK_PRIOR: SendMessageA(window, WM_VSCROLL, SB_PAGEUP, 0); break;
+        case VK_NEXT: SendMessageA(window, WM_VSCROLL, SB_PAGEDOWN, 0); break;
         case VK_UP: SendMessageA(window, WM_VSCROLL, SB_LINEUP, 0); break;
         case VK_DOWN: SendMessageA(window, WM_VSCROLL, SB_LINEDOWN, 0); break;
         case VK_LEFT: SendMessageA(window, WM_HSCROLL, SB_LINELEFT, 0); break;

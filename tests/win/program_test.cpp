@@ -666,6 +666,49 @@ TEST_F(ProgramTest, EntryDialogDateBoxesShowTwoDigits) {
   EXPECT_EQ(tooNarrow, std::vector<std::string>{});
 }
 
+TEST_F(ProgramTest, LongRegisterKeysAndScrollBoxBeyondSixteenBits) {
+  // More lines than a 16-bit thumb position can name.
+  std::string many = "tallory\r\r\n0\r\r\n";
+  for (int i = 0; i < 40000; ++i)
+    many += "none " + std::to_string(1 + i % 12) + " " + std::to_string(1 + i % 28) + " " +
+            std::to_string(1990 + i / 336) + " 1 x Cleared Deposit 100 \r\r\n";
+  WriteBytes(Path("long.tly"), many);
+  HWND window = Open("long.tly");
+  AccountWindow& account = *AccountOf(window);
+  RECT client;
+  GetClientRect(window, &client);
+  int visible = VisibleLines(client.bottom, TheApp().lineHeight);
+  int maxLine = MaxLine(account.entries.count, visible);
+
+  auto key = [&](WPARAM code, bool control) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = control ? 0x80 : 0;
+    SetKeyboardState(keys);
+    SendMessageA(window, WM_KEYDOWN, code, 0);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+  };
+  key(VK_NEXT, false);
+  EXPECT_EQ(account.scrollLine, std::max(1, visible));
+  key(VK_NEXT, false);
+  key(VK_PRIOR, false);
+  EXPECT_EQ(account.scrollLine, std::max(1, visible));
+  key(VK_END, false);
+  EXPECT_EQ(account.scrollLine, maxLine);
+  EXPECT_EQ(account.scrollCol, 0);
+  key(VK_END, true);
+  EXPECT_EQ(account.scrollCol, std::max(0, account.horizontalExtent / 4)) << "Ctrl+End also shows the rightmost columns";
+  key(VK_HOME, true);
+  EXPECT_EQ(account.scrollLine, 0);
+  EXPECT_EQ(account.scrollCol, 0);
+
+  DragScrollBox(window, 0.9);
+  EXPECT_GT(account.scrollLine, 32767) << "the drag reaches far below line 32,767";
+  EXPECT_EQ(GetScrollPos(window, SB_VERT), account.scrollLine);
+  EXPECT_EQ(account.scrollY, account.scrollLine * TheApp().lineHeight);
+}
+
 // A disk on which everything but the last step of a save works.
 class ReplaceFails : public FileLayer {
  public:

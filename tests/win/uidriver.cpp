@@ -98,3 +98,20 @@ std::string MenuItemText(HMENU menu, int position) {
   GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
   return text;
 }
+
+void DragScrollBox(HWND window, double fraction) {
+  SCROLLBARINFO bar = {};
+  bar.cbSize = sizeof bar;
+  if (!GetScrollBarInfo(window, OBJID_VSCROLL, &bar)) return;
+  // The bar in screen coordinates; the box's edges and the arrows' size along it.
+  int x = (bar.rcScrollBar.left + bar.rcScrollBar.right) / 2;
+  int box = bar.rcScrollBar.top + (bar.xyThumbTop + bar.xyThumbBottom) / 2;
+  int trackTop = bar.rcScrollBar.top + bar.dxyLineButton;
+  int trackBottom = bar.rcScrollBar.bottom - bar.dxyLineButton;
+  POINT target = {x, trackTop + static_cast<int>((trackBottom - trackTop) * fraction)};
+  ScreenToClient(window, &target);
+  // The tracking loop reads these once the button is down on the box.
+  PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(target.x, target.y));
+  PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(target.x, target.y));
+  SendMessageA(window, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(x, box));
+}

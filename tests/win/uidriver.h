@@ -39,6 +39,9 @@ class DialogScript {
 };
 
 void PumpMessages();
+// Drags the window's vertical scroll box with the mouse to `fraction` of the
+// bar's track, through the system's own scroll-bar tracking.
+void DragScrollBox(HWND window, double fraction);
 std::string WindowText(HWND window);
 std::string StatusText(int part);
 std::string MenuItemText(HMENU menu, int position);

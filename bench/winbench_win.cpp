@@ -1,0 +1,192 @@
+// Times the real frame and register window on made-up accounts: every action
+// as a user starts it (messages to the windows, dialogs answered), each
+// followed by the repaint it causes. Run under Wine:
+//
+//   tallory_winbench [N,N,...]   accounts of N entries (default 10000,100000,1000000)
+//
+// CPU is the program thread's user and kernel time (the dialogs' waiting for
+// their answers does not count); wall is the elapsed time.
+#include <windows.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/accountgen.h"
+#include "entry/entrydialog.h"
+#include "register/registerwindow_win.h"
+#include "resources/resource.h"
+#include "shell/app_win.h"
+#include "shell/commandids.h"
+#include "shell/frame_win.h"
+#include "tests/win/uidriver.h"
+
+namespace {
+
+double ThreadCpuSeconds() {
+  FILETIME created, exited, kernel, user;
+  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+  auto seconds = [](const FILETIME& time) {
+    return (static_cast<double>(time.dwHighDateTime) * 4294967296.0 + time.dwLowDateTime) / 1e7;
+  };
+  return seconds(kernel) + seconds(user);
+}
+
+double WallSeconds() {
+  LARGE_INTEGER now, frequency;
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Dispatches what is waiting, without sleeping.
+void Settle() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+// Runs an action `repeat` times, each followed by its repaint, and prints the
+// time of one.
+void Timed(HWND window, const char* action, int repeat, const std::function<void()>& act) {
+  double cpu = ThreadCpuSeconds(), wall = WallSeconds();
+  for (int i = 0; i < repeat; ++i) {
+    act();
+    if (IsWindow(window)) UpdateWindow(window);
+    Settle();
+  }
+  cpu = (ThreadCpuSeconds() - cpu) / repeat;
+  wall = (WallSeconds() - wall) / repeat;
+  std::printf("  %-34s %10.1f ms CPU %10.1f ms wall%s\n", action, cpu * 1000, wall * 1000,
+              repeat > 1 ? (" (each of " + std::to_string(repeat) + ")").c_str() : "");
+  std::fflush(stdout);
+}
+
+void Command(int id) { SendMessageA(TheApp().frame, WM_COMMAND, static_cast<WPARAM>(id), 0); }
+
+void Key(HWND window, WPARAM key, bool control = false) {
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = control ? 0x80 : 0;
+  SetKeyboardState(keys);
+  SendMessageA(window, WM_KEYDOWN, key, 0);
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+}
+
+HWND Open(const std::string& path, const std::string& title) {
+  OpenRequest& request = TheApp().openRequest;
+  request.openExisting = 1;
+  SetField(request.path, path);
+  SetField(request.title, title);
+  request.recentSlot = 0;
+  return CreateRegisterWindow();
+}
+
+void Close(HWND window) {
+  if (!IsWindow(window)) return;
+  AccountOf(window)->modified = 0;
+  SendMessageA(TheApp().mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
+  Settle();
+}
+
+void MeasureSize(int32_t size, const std::string& folder) {
+  std::string title = "bench" + std::to_string(size) + ".tly";
+  std::string path = folder + "\\" + title;
+  uint64_t bytes = WriteGeneratedAccount(path, size, 1998);
+  std::printf("%d entries, %.1f MB file\n", size, bytes / 1e6);
+  if (bytes == 0) return;
+
+  HWND window = nullptr;
+  Timed(nullptr, "Open (read, sort, layout, paint)", 1, [&] {
+    window = Open(path, title);
+    UpdateWindow(window);
+  });
+  AccountWindow& account = *AccountOf(window);
+  Timed(window, "Paint", 5, [&] { InvalidateRect(window, nullptr, TRUE); });
+  Timed(window, "Down arrow near the top", 20, [&] { Key(window, VK_DOWN); });
+  Timed(window, "Right arrow", 20, [&] { Key(window, VK_RIGHT); });
+  Timed(window, "Page Down", 20, [&] { Key(window, VK_NEXT); });
+  Timed(window, "End", 1, [&] { Key(window, VK_END); });
+  Timed(window, "Ctrl+Home", 1, [&] { Key(window, VK_HOME, true); });
+  Timed(window, "Scroll box dragged to 3/4", 1, [&] { DragScrollBox(window, 0.75); });
+  std::printf("  %-34s line %d of %d\n", "(the scroll box's line)", account.scrollLine, account.entries.count);
+  Timed(window, "Sort By High To Low", 1, [&] { Command(kCmdSortHighToLow); });
+  Timed(window, "Sort Chronological", 1, [&] { Command(kCmdSortChronological); });
+  Timed(window, "Select All", 1, [&] { Command(kCmdSelectAll); });
+  Timed(window, "Sort By Comments with all selected", 1, [&] { Command(kCmdSortComments); });
+  Timed(window, "Delete (all selected)", 1, [&] {
+    DialogScript script({{"Just Checking", {}, IDOK}});
+    Command(kCmdDelete);
+  });
+  Timed(window, "Undo", 1, [&] { Command(kCmdUndo); });
+  Command(kCmdSelectAll);
+  Timed(window, "Cut (all selected)", 1, [&] {
+    DialogScript script({{"Just Checking", {}, IDOK}});
+    Command(kCmdCut);
+  });
+  Timed(window, "Paste (all of them)", 1, [&] { Command(kCmdPaste); });
+  std::string half = std::to_string(account.entries.count / 2);
+  Command(kCmdSelectAll);
+  Timed(window, "Purge half (all selected)", 1, [&] {
+    DialogScript script({{"Purge Entries", {{IDC_PURGE_COUNT, half}}, IDOK}});
+    Command(kCmdPurge);
+  });
+  Timed(window, "Undo PURGE", 1, [&] { Command(kCmdUndoPurge); });
+  Command(kCmdUnselectAll);
+  Timed(window, "Modify one entry", 1, [&] {
+    LPARAM row1 = MAKELPARAM(20, TheApp().lineHeight + 2);
+    Key(window, VK_HOME, true);
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, row1);
+    SendMessageA(window, WM_LBUTTONUP, 0, row1);
+    DialogScript script({{"Checkbook Entry", {}, kEntryOk}});
+    Command(kCmdModifyEntries);
+  });
+  Timed(window, "Save", 1, [&] { Command(kCmdSave); });
+  {
+    DialogScript script({{"File Password", {{IDC_PASSWORD_FIELD, "Secret"}, {IDC_PASSWORD_CONFIRM, "Secret"}}, IDOK}});
+    Command(kCmdPassword);
+  }
+  Timed(window, "Save protected", 1, [&] { Command(kCmdSave); });
+  Close(window);
+  Timed(nullptr, "Open protected (password typed)", 1, [&] {
+    DialogScript script({{"Password", {{IDC_OPENPASSWORD_FIELD, "Secret"}}, IDOK}});
+    window = Open(path, title);
+    UpdateWindow(window);
+  });
+  Close(window);
+  DeleteFileA(path.c_str());
+}
+
+std::vector<int32_t> Sizes(int argc, char** argv) {
+  if (argc < 2) return {10000, 100000, 1000000};
+  std::vector<int32_t> sizes;
+  std::stringstream list(argv[1]);
+  std::string item;
+  while (std::getline(list, item, ',')) sizes.push_back(static_cast<int32_t>(std::stol(item)));
+  return sizes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<int32_t> sizes = Sizes(argc, argv);
+  // A folder of its own, so that the program's preference files stay there.
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / "tallory-winbench";
+  std::filesystem::create_directories(folder);
+  std::filesystem::current_path(folder);
+  HWND frame = StartProgram(GetModuleHandleA(nullptr), true, SW_SHOWMAXIMIZED);
+  if (frame == nullptr) return 1;
+  Settle();
+  for (int32_t size : sizes) MeasureSize(size, folder.string());
+  SendMessageA(frame, WM_CLOSE, 0, 0);
+  Settle();
+  std::filesystem::current_path(std::filesystem::temp_directory_path());
+  std::filesystem::remove_all(folder);
+  return 0;
+}
