@@ -1,8 +1,8 @@
 // "Comments.ini" and its older name "Tallory.cfg": read the older one and
 // save; what the program wrote must then read back as written. (The first
 // reading may normalise: fallbacks for missing values, long lines split.)
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "shell/settings.h"
 #include "tests/fuzz/fuzzsupport.h"
@@ -28,14 +28,10 @@ bool Same(const Loaded& a, const Loaded& b) {
       x.printBlueHeadings != y.printBlueHeadings || x.displayMode != y.displayMode ||
       x.headingColour != y.headingColour || std::memcmp(x.clearedDefault, y.clearedDefault, sizeof x.clearedDefault))
     return false;
-  // Empty comments are set aside: a CR LF after a comment of exactly 30
-  // characters still reads as one more, empty, comment.
-  std::vector<std::string> left, right;
+  if (a.comments.count != b.comments.count) return false;
   for (int32_t i = 1; i <= a.comments.count; ++i)
-    if (a.comments.Get(i).text[0]) left.push_back(a.comments.Get(i).text);
-  for (int32_t i = 1; i <= b.comments.count; ++i)
-    if (b.comments.Get(i).text[0]) right.push_back(b.comments.Get(i).text);
-  return left == right;
+    if (std::strcmp(a.comments.Get(i).text, b.comments.Get(i).text) != 0) return false;
+  return true;
 }
 
 }  // namespace
