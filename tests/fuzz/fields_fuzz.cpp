@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(text == (ok ? expected : typed), "amount text");
   } else if (mode == 'm' || mode == 'd') {
     int32_t highest = mode == 'm' ? 12 : 31;
-    bool ok = AllDigits(typed) && AllDigits(text) && ReadNumber(text) >= 1 && ReadNumber(text) <= highest;
+    // At most two characters are stored, so a longer text is refused.
+    bool ok = typed.size() <= 2 && AllDigits(typed) && ReadNumber(typed) >= 1 && ReadNumber(typed) <= highest;
     fuzz::Require(accepted == (ok ? 1 : 0), "month or day accepted");
     fuzz::Require(!accepted || text.size() <= typed.size(), "month or day text");
   } else {
