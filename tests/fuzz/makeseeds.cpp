@@ -5,42 +5,25 @@
 
 #include "model/accountfile.h"
 #include "tests/fuzz/fuzzsupport.h"
-
-namespace {
-
-Entry Make(int cleared, int type, const char* check, const char* month, const char* day, const char* year,
-           const char* comment, const char* amount) {
-  Entry entry = EmptyEntry();
-  entry.cleared = cleared;
-  entry.type = type;
-  SetField(entry.checkNumber, check);
-  SetField(entry.month, month);
-  SetField(entry.day, day);
-  SetField(entry.year, year);
-  SetField(entry.comment, comment);
-  SetField(entry.amount, amount);
-  return entry;
-}
-
-}  // namespace
+#include "tests/model/testsupport.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   std::string corpus = std::string(argv[1]) + "/";
   DLL<Entry> none, some;
   const Entry entries[] = {
-      Make(0, kDeposit, "none", "3", "15", "1998", "Salary", "2500"),
-      Make(1, kCheck, "1234", "3", "7", "1998", "Grocery Store", "4512"),
-      Make(0, kOtherDebit, "", "1", "2", "2001", "", "7"),
-      Make(1, kDebitCard, "", "12", "31", "1999", "A comment of thirty characters", "2147483647"),
-      Make(0, kUnknownType, "999999999", "2", "29", "2000", "Unknown type", "0"),
+      MakeEntry(0, kDeposit, "none", "3", "15", "1998", "Salary", "2500"),
+      MakeEntry(1, kCheck, "1234", "3", "7", "1998", "Grocery Store", "4512"),
+      MakeEntry(0, kOtherDebit, "", "1", "2", "2001", "", "7"),
+      MakeEntry(1, kDebitCard, "", "12", "31", "1999", "A comment of thirty characters", "2147483647"),
+      MakeEntry(0, kUnknownType, "999999999", "2", "29", "2000", "Unknown type", "0"),
   };
   for (const Entry& entry : entries) some.InsertAfter(some.count, entry);
   // What the first runs found: control characters inside fields, which a
   // plain save turned into broken lines.
   DLL<Entry> broken;
-  broken.InsertAfter(0, Make(1, kCheck, "1\r2", "3", "7", "1998", "\n\n", "100"));
-  broken.InsertAfter(1, Make(0, kDeposit, "n\x04", "1\t", "2", "1999", "Pay\rroll", "2\n00"));
+  broken.InsertAfter(0, MakeEntry(1, kCheck, "1\r2", "3", "7", "1998", "\n\n", "100"));
+  broken.InsertAfter(1, MakeEntry(0, kDeposit, "n\x04", "1\t", "2", "1999", "Pay\rroll", "2\n00"));
   int written = 0;
   for (const char* folder : {"account_plain/", "account_protected/"}) {
     int32_t protectedFile = folder[8] == 'p' && folder[9] == 'r' ? 1 : 0;
