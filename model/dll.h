@@ -1,30 +1,33 @@
 // The one list container: a doubly linked list of elements held by value,
 // addressed by 1-based position, with a cursor that makes walks in position
 // order cost one step per access.
+//
+// Nodes come from blocks the list owns rather than one allocation each: a
+// list of a million entries is filled, emptied and refilled (delete, undo,
+// purge) without a million calls to the allocator, and its nodes lie close
+// together. Removed nodes wait on a free list; the blocks are given back when
+// the list is empty.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 template <typename T>
 class DLL {
  public:
-  DLL() : current_(nullptr), head_(new Node()), tail_(new Node()) {
+  DLL() : current_(nullptr), head_(&ends_[0]), tail_(&ends_[1]) {
     head_->next = tail_;
     tail_->prev = head_;
     current_ = head_;
   }
 
-  ~DLL() {
-    Node* node = head_;
-    while (node != nullptr) {
-      Node* next = node->next;
-      delete node;
-      node = next;
-    }
-  }
+  ~DLL() { ReleaseBlocks(); }
 
   DLL(const DLL&) = delete;
   DLL& operator=(const DLL&) = delete;
@@ -48,7 +51,7 @@ class DLL {
     Seek(position);
     scratch_.prev = current_;
     scratch_.next = current_->next;
-    Node* node = new Node{scratch_.prev, element, scratch_.next};
+    Node* node = NewNode(scratch_.prev, element, scratch_.next);
     scratch_.prev->next = node;
     scratch_.next->prev = node;
     ++count;
@@ -61,14 +64,25 @@ class DLL {
     scratch_.next = node->next;
     scratch_.prev->next = scratch_.next;
     scratch_.next->prev = scratch_.prev;
-    delete node;
     current_ = scratch_.prev;
     --currentIndex_;
     --count;
+    if (count == 0) {
+      Clear();
+    } else {
+      if constexpr (!std::is_trivially_copyable_v<T>) node->element = T{};  // let go of what it holds
+      node->next = free_;
+      free_ = node;
+    }
   }
 
   void Clear() {
-    while (count > 0) Remove(1);
+    ReleaseBlocks();
+    head_->next = tail_;
+    tail_->prev = head_;
+    current_ = head_;
+    currentIndex_ = 0;
+    count = 0;
   }
 
   // Moves the cursor, walking from whichever of head, cursor or last element
@@ -101,33 +115,36 @@ class DLL {
     currentIndex_ = position;
   }
 
-  // Puts the elements in the order of keys made once for each element
-  // (`makeKey` sees the element in place; it stays there until the keys are
-  // sorted). The elements are then moved among the nodes along the cycles of
-  // the order, so that the nodes and a walk's memory order stay as they were.
-  // Extra memory: about one key and one index per element.
+  // Puts the elements in the order of keys made once for each element.
+  // `makeKey(element)` makes a key, whose int32_t `index` the list then sets
+  // to the element's place in the walk; `less(a, b, at)` orders two keys and
+  // may look at their elements through `at(key.index)`. The elements are then
+  // moved among the nodes along the cycles of the order, so that the nodes and
+  // a walk's memory order stay as they were. Extra memory: about one key and
+  // one pointer per element.
   template <typename Key, typename MakeKey, typename Less>
   void SortByKeys(MakeKey makeKey, Less less) {
     const size_t n = static_cast<size_t>(count);
-    std::vector<int32_t> source;  // source[k]: where the element for position k + 1 is now
-    {
-      std::vector<std::pair<Key, int32_t>> keyed;
-      keyed.reserve(n);
-      int32_t index = 0;
-      for (Node* node = head_->next; node != tail_; node = node->next) keyed.emplace_back(makeKey(node->element), index++);
-      auto pairLess = [&less](const std::pair<Key, int32_t>& a, const std::pair<Key, int32_t>& b) {
-        return less(a.first, b.first);
-      };
-      // Re-sorting a list already in order (after a change that kept it so)
-      // costs one pass.
-      if (std::is_sorted(keyed.begin(), keyed.end(), pairLess)) return;
-      std::sort(keyed.begin(), keyed.end(), pairLess);
-      source.reserve(n);
-      for (const auto& item : keyed) source.push_back(item.second);
-    }
     std::vector<Node*> nodes;
     nodes.reserve(n);
     for (Node* node = head_->next; node != tail_; node = node->next) nodes.push_back(node);
+    auto at = [&nodes](int32_t index) -> const T& { return nodes[static_cast<size_t>(index)]->element; };
+    std::vector<int32_t> source;  // source[k]: where the element for position k + 1 is now
+    {
+      std::vector<Key> keys;
+      keys.reserve(n);
+      for (size_t i = 0; i < n; ++i) {
+        keys.push_back(makeKey(nodes[i]->element));
+        keys.back().index = static_cast<int32_t>(i);
+      }
+      auto keyLess = [&less, &at](const Key& a, const Key& b) { return less(a, b, at); };
+      // Re-sorting a list already in order (after a change that kept it so)
+      // costs one pass.
+      if (std::is_sorted(keys.begin(), keys.end(), keyLess)) return;
+      std::sort(keys.begin(), keys.end(), keyLess);
+      source.reserve(n);
+      for (const Key& key : keys) source.push_back(key.index);
+    }
     // Each element in place sets its source to its own position.
     for (size_t start = 0; start < n; ++start) {
       if (static_cast<size_t>(source[start]) == start) continue;
@@ -155,6 +172,52 @@ class DLL {
     Node* next = nullptr;
   };
 
+  // Blocks grow from a few nodes to about 256 KB, so that a short list costs
+  // little and a long one wastes at most the end of its last block.
+  static constexpr size_t kFirstBlockNodes = 8;
+  static constexpr size_t kLargestBlockNodes = (size_t{256} << 10) / sizeof(Node) + 1;
+
+  struct Block {
+    Node* nodes;
+    size_t size;
+  };
+
+  Node* NewNode(Node* prev, const T& element, Node* next) {
+    if (free_ != nullptr) {
+      Node* node = free_;
+      free_ = node->next;
+      node->prev = prev;
+      node->element = element;
+      node->next = next;
+      return node;
+    }
+    if (blocks_.empty() || blockUsed_ == blocks_.back().size) {
+      size_t size = blocks_.empty() ? kFirstBlockNodes : std::min(blocks_.back().size * 2, kLargestBlockNodes);
+      Node* nodes = static_cast<Node*>(::operator new(size * sizeof(Node)));
+      try {
+        blocks_.push_back({nodes, size});
+      } catch (...) {
+        ::operator delete(nodes);
+        throw;
+      }
+      blockUsed_ = 0;
+    }
+    return new (&blocks_.back().nodes[blockUsed_++]) Node{prev, element, next};
+  }
+
+  void ReleaseBlocks() {
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+      size_t used = b + 1 == blocks_.size() ? blockUsed_ : blocks_[b].size;
+      if constexpr (!std::is_trivially_destructible_v<Node>)
+        for (size_t i = 0; i < used; ++i) blocks_[b].nodes[i].~Node();
+      ::operator delete(blocks_[b].nodes);
+    }
+    blocks_.clear();
+    blocks_.shrink_to_fit();
+    blockUsed_ = 0;
+    free_ = nullptr;
+  }
+
   void Forward(int32_t steps) const {
     steps_ += steps;
     for (; steps > 0; --steps) current_ = current_->next;
@@ -165,9 +228,13 @@ class DLL {
   }
 
   mutable Node* current_;
+  Node ends_[2];
   Node* head_;
   Node* tail_;
   Node scratch_;
+  std::vector<Block> blocks_;
+  size_t blockUsed_ = 0;  // nodes handed out from the last block
+  Node* free_ = nullptr;
 
  public:
   int32_t count = 0;  // callers read it directly

@@ -14,7 +14,7 @@ struct SortKey {
   uint64_t dateType;  // date, then type rank
   uint64_t checkAmount;
   uint32_t modeKey;  // what the mode sorts by, where it is a number
-  const Entry* entry;  // in its list node, where it stays while the keys are sorted
+  int32_t index;     // the entry's place in the list, set by the list
 };
 
 int64_t PackedDate(const Entry& entry) {
@@ -39,7 +39,6 @@ SortKey MakeKey(const Entry& entry, int mode) {
   SortKey key;
   key.dateType = static_cast<uint64_t>(PackedDate(entry)) << 4 | TypeRank(entry.type);
   key.checkAmount = Biased(checkNumber) << 32 | Biased(amount);
-  key.entry = &entry;
   switch (mode) {
     case kSortByCheckNumber: key.modeKey = static_cast<uint32_t>(Biased(checkNumber)); break;
     case kSortHighToLow: key.modeKey = UINT32_MAX - static_cast<uint32_t>(Biased(amount)); break;
@@ -68,28 +67,33 @@ class EntryOrder {
  public:
   explicit EntryOrder(int mode) : mode_(mode) {}
 
-  bool operator()(const SortKey& a, const SortKey& b) const {
-    int c = CompareByMode(a, b);
-    return (c != 0 ? c : CompareWhole(a, b)) < 0;
+  template <typename At>
+  bool operator()(const SortKey& a, const SortKey& b, const At& at) const {
+    int c = CompareByMode(a, b, at);
+    return (c != 0 ? c : CompareWhole(a, b, at)) < 0;
   }
 
  private:
-  int CompareByMode(const SortKey& a, const SortKey& b) const {
-    if (mode_ == kSortByDateReversed) return -CompareWhole(a, b);
+  template <typename At>
+  int CompareByMode(const SortKey& a, const SortKey& b, const At& at) const {
+    if (mode_ == kSortByDateReversed) return -CompareWhole(a, b, at);
     if (mode_ == kSortByComment) {
+      const Entry& x = at(a.index);
+      const Entry& y = at(b.index);
       // Type next, so that each type's total of one comment runs unbroken.
-      if (int c = CompareIgnoringCase(a.entry->comment, b.entry->comment)) return c;
-      return Compare(TypeRank(a.entry->type), TypeRank(b.entry->type));
+      if (int c = CompareIgnoringCase(x.comment, y.comment)) return c;
+      return Compare(TypeRank(x.type), TypeRank(y.type));
     }
     return Compare(a.modeKey, b.modeKey);
   }
 
   // The chronological order of whole entries: date, type, check number,
   // amount, then the exact texts.
-  int CompareWhole(const SortKey& a, const SortKey& b) const {
+  template <typename At>
+  int CompareWhole(const SortKey& a, const SortKey& b, const At& at) const {
     if (int c = Compare(a.dateType, b.dateType)) return c;
-    const Entry& x = *a.entry;
-    const Entry& y = *b.entry;
+    const Entry& x = at(a.index);
+    const Entry& y = at(b.index);
     // Only codes outside the table share a rank; their codes decide.
     if ((a.dateType & 15) == kOtherTypesRank)
       if (int c = Compare(x.type, y.type)) return c;

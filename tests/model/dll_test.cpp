@@ -93,3 +93,24 @@ TEST(DLL, HoldsRecordsByValueAndFreesEverything) {
   EXPECT_NE(list->Get(1)[0], '!');
   delete list;
 }
+
+TEST(DLL, ReusesRemovedNodesAndStartsAfreshWhenEmptied) {
+  // Removed nodes are reused, an emptied list gives its blocks back, and a
+  // refilled one is whole: checked by value, and by AddressSanitizer.
+  DLL<std::string> list;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 1; i <= 1000; ++i) list.InsertAfter(list.count, std::string(40, static_cast<char>('a' + i % 26)));
+    for (int i = 1000; i >= 1; i -= 2) list.Remove(i);  // every second one, from the end
+    for (int i = 1; i <= 250; ++i) list.InsertAfter(0, "front " + std::to_string(i));
+    ASSERT_EQ(list.count, 750);
+    EXPECT_EQ(list.Get(1), "front 250");
+    EXPECT_EQ(list.Get(251), std::string(40, 'b'));
+    EXPECT_EQ(list.Get(750), std::string(40, 'a' + 999 % 26));
+    while (list.count > 0) list.Remove(list.count);
+    EXPECT_EQ(list.CurrentIndex(), 0);
+  }
+  list.InsertAfter(0, "again");
+  list.Clear();
+  list.InsertAfter(0, "after Clear");
+  EXPECT_EQ(list.Get(1), "after Clear");
+}
