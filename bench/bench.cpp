@@ -130,6 +130,7 @@ struct Measured {
   RunningBalance last{0, 0};
   double readSeconds = 0, sortSeconds = 0, balanceSeconds = 0;
   long accountKiB = 0;
+  long processKiB = 0;  // the process before reading
   double Total() const { return readSeconds + sortSeconds + balanceSeconds; }
 };
 
@@ -137,6 +138,7 @@ bool ReadSortBalance(const std::string& path, Measured& m, AccountFileUi& ui) {
   int32_t isProtected = 0;
   char password[15] = "";
   long baseKiB = StatusKiB("VmRSS:");
+  m.processKiB = baseKiB;
   CpuClock read;
   if (!ReadAccountFile(ui, path, m.entries, m.startingBalance, password, isProtected)) return false;
   m.readSeconds = read.Seconds();
@@ -228,8 +230,9 @@ int MeasureFile(const std::string& path) {
     std::printf("plain read-and-sum %.4f s (CPU), final balance %s: ratio %.2f\n", plain.seconds,
                 FormatCents(plain.balance).c_str(), m.Total() / plain.seconds);
   long peakKiB = StatusKiB("VmHWM:");
-  std::printf("peak %.1f MiB, file %.1f MiB: %.2f x file\n", peakKiB / 1024.0, fileBytes / 1048576.0,
-              peakKiB * 1024.0 / fileBytes);
+  std::printf("peak %.1f MiB, file %.1f MiB: %.2f x file; above the process before reading (%.1f MiB): %.2f x file\n",
+              peakKiB / 1024.0, fileBytes / 1048576.0, peakKiB * 1024.0 / fileBytes, m.processKiB / 1024.0,
+              (peakKiB - m.processKiB) * 1024.0 / fileBytes);
   return 0;
 }
 
