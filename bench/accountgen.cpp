@@ -29,7 +29,9 @@ uint64_t WriteGeneratedAccount(const std::string& path, int32_t entryCount, uint
     SetField(entry.day, std::to_string(1 + random() % 28));
     SetField(entry.year, std::to_string(1990 + random() % 30));
     SetField(entry.comment, kComments[random() % (sizeof kComments / sizeof kComments[0])]);
-    SetField(entry.amount, std::to_string(1 + random() % (IsCredit(type) ? 400000 : 20000)));
+    // Credits and debits nearly even out, so that even a million entries'
+    // balance, and a purge of half of them, stay within what an account holds.
+    SetField(entry.amount, std::to_string(1 + random() % (IsCredit(type) ? 40000 : 20000)));
     std::string line = FormatEntryLine(entry) + " \r\r\n";
     bytes += std::fwrite(line.data(), 1, line.size(), file);
   }

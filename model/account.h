@@ -15,8 +15,10 @@ struct AccountWindow {
   int32_t passwordProtected = 0;
   int32_t modified = 0;
   DLL<Entry> undoList;
-  DLL<Entry> purgeUndoList;
-  DLL<Entry> entries;
+  // Delete, Cut, Purge and their undoing pass entries among the three lists,
+  // which therefore share their nodes.
+  DLL<Entry> purgeUndoList{undoList.Pool()};
+  DLL<Entry> entries{undoList.Pool()};
   DLL<int> selection;
   int32_t sortMode = kSortChronological;
   int32_t stripePhase = 0;

@@ -2,11 +2,13 @@
 // addressed by 1-based position, with a cursor that makes walks in position
 // order cost one step per access.
 //
-// Nodes come from blocks the list owns rather than one allocation each: a
-// list of a million entries is filled, emptied and refilled (delete, undo,
-// purge) without a million calls to the allocator, and its nodes lie close
-// together. Removed nodes wait on a free list; the blocks are given back when
-// the list is empty.
+// Nodes come from blocks of a pool rather than one allocation each: a list of
+// a million entries is filled, emptied and refilled without a million calls
+// to the allocator, and its nodes lie close together. Removed nodes wait on
+// the pool's free list; the blocks are given back when no list holds any of
+// them. Lists that pass elements among themselves (an account and its undo
+// lists) share one pool, so that what one gives up the other reuses instead
+// of touching fresh memory. A pool belongs to one thread.
 #pragma once
 
 #include <algorithm>
@@ -21,13 +23,19 @@
 template <typename T>
 class DLL {
  public:
-  DLL() : current_(nullptr), head_(&ends_[0]), tail_(&ends_[1]) {
+  class NodePool;
+
+  DLL() : DLL(std::make_shared<NodePool>()) {}
+  explicit DLL(std::shared_ptr<NodePool> pool)
+      : current_(nullptr), head_(&ends_[0]), tail_(&ends_[1]), pool_(std::move(pool)) {
     head_->next = tail_;
     tail_->prev = head_;
     current_ = head_;
   }
 
-  ~DLL() { ReleaseBlocks(); }
+  ~DLL() { Clear(); }
+
+  const std::shared_ptr<NodePool>& Pool() const { return pool_; }
 
   DLL(const DLL&) = delete;
   DLL& operator=(const DLL&) = delete;
@@ -51,7 +59,7 @@ class DLL {
     Seek(position);
     scratch_.prev = current_;
     scratch_.next = current_->next;
-    Node* node = NewNode(scratch_.prev, element, scratch_.next);
+    Node* node = pool_->New(scratch_.prev, element, scratch_.next);
     scratch_.prev->next = node;
     scratch_.next->prev = node;
     ++count;
@@ -67,17 +75,11 @@ class DLL {
     current_ = scratch_.prev;
     --currentIndex_;
     --count;
-    if (count == 0) {
-      Clear();
-    } else {
-      if constexpr (!std::is_trivially_copyable_v<T>) node->element = T{};  // let go of what it holds
-      node->next = free_;
-      free_ = node;
-    }
+    pool_->GiveBack(node, node, 1);
   }
 
   void Clear() {
-    ReleaseBlocks();
+    if (count > 0) pool_->GiveBack(head_->next, tail_->prev, static_cast<size_t>(count));
     head_->next = tail_;
     tail_->prev = head_;
     current_ = head_;
@@ -172,17 +174,40 @@ class DLL {
     Node* next = nullptr;
   };
 
-  // Blocks grow from a few nodes to about 256 KB, so that a short list costs
-  // little and a long one wastes at most the end of its last block.
-  static constexpr size_t kFirstBlockNodes = 8;
-  static constexpr size_t kLargestBlockNodes = (size_t{256} << 10) / sizeof(Node) + 1;
+  void Forward(int32_t steps) const {
+    steps_ += steps;
+    for (; steps > 0; --steps) current_ = current_->next;
+  }
+  void Back(int32_t steps) const {
+    steps_ += steps;
+    for (; steps > 0; --steps) current_ = current_->prev;
+  }
 
-  struct Block {
-    Node* nodes;
-    size_t size;
-  };
+  mutable Node* current_;
+  Node ends_[2];
+  Node* head_;
+  Node* tail_;
+  Node scratch_;
+  std::shared_ptr<NodePool> pool_;
 
-  Node* NewNode(Node* prev, const T& element, Node* next) {
+ public:
+  int32_t count = 0;  // callers read it directly
+
+ private:
+  mutable int32_t currentIndex_ = 0;
+  mutable int64_t steps_ = 0;
+};
+
+template <typename T>
+class DLL<T>::NodePool {
+ public:
+  NodePool() = default;
+  ~NodePool() { Release(); }
+  NodePool(const NodePool&) = delete;
+  NodePool& operator=(const NodePool&) = delete;
+
+  Node* New(Node* prev, const T& element, Node* next) {
+    ++live_;
     if (free_ != nullptr) {
       Node* node = free_;
       free_ = node->next;
@@ -198,6 +223,7 @@ class DLL {
         blocks_.push_back({nodes, size});
       } catch (...) {
         ::operator delete(nodes);
+        --live_;
         throw;
       }
       blockUsed_ = 0;
@@ -205,7 +231,35 @@ class DLL {
     return new (&blocks_.back().nodes[blockUsed_++]) Node{prev, element, next};
   }
 
-  void ReleaseBlocks() {
+  // Takes back `n` nodes linked by `next` from `first` to `last`.
+  void GiveBack(Node* first, Node* last, size_t n) {
+    live_ -= n;
+    if (live_ == 0) {
+      Release();
+      return;
+    }
+    if constexpr (!std::is_trivially_copyable_v<T>) {
+      for (Node* node = first;; node = node->next) {
+        node->element = T{};  // let go of what it holds
+        if (node == last) break;
+      }
+    }
+    last->next = free_;
+    free_ = first;
+  }
+
+ private:
+  // Blocks grow from a few nodes to about 256 KB, so that a short list costs
+  // little and a long one wastes at most the end of its last block.
+  static constexpr size_t kFirstBlockNodes = 8;
+  static constexpr size_t kLargestBlockNodes = (size_t{256} << 10) / sizeof(Node) + 1;
+
+  struct Block {
+    Node* nodes;
+    size_t size;
+  };
+
+  void Release() {
     for (size_t b = 0; b < blocks_.size(); ++b) {
       size_t used = b + 1 == blocks_.size() ? blockUsed_ : blocks_[b].size;
       if constexpr (!std::is_trivially_destructible_v<Node>)
@@ -218,28 +272,8 @@ class DLL {
     free_ = nullptr;
   }
 
-  void Forward(int32_t steps) const {
-    steps_ += steps;
-    for (; steps > 0; --steps) current_ = current_->next;
-  }
-  void Back(int32_t steps) const {
-    steps_ += steps;
-    for (; steps > 0; --steps) current_ = current_->prev;
-  }
-
-  mutable Node* current_;
-  Node ends_[2];
-  Node* head_;
-  Node* tail_;
-  Node scratch_;
   std::vector<Block> blocks_;
   size_t blockUsed_ = 0;  // nodes handed out from the last block
   Node* free_ = nullptr;
-
- public:
-  int32_t count = 0;  // callers read it directly
-
- private:
-  mutable int32_t currentIndex_ = 0;
-  mutable int64_t steps_ = 0;
+  size_t live_ = 0;  // nodes in lists
 };

@@ -114,3 +114,24 @@ TEST(DLL, ReusesRemovedNodesAndStartsAfreshWhenEmptied) {
   list.InsertAfter(0, "after Clear");
   EXPECT_EQ(list.Get(1), "after Clear");
 }
+
+TEST(DLL, ListsSharingAPoolPassElementsBackAndForth) {
+  auto* account = new DLL<std::string>();
+  DLL<std::string> undo(account->Pool());
+  for (int i = 1; i <= 500; ++i) account->InsertAfter(account->count, "entry " + std::to_string(i));
+  for (int round = 0; round < 2; ++round) {
+    while (account->count > 0) {
+      undo.InsertAfter(0, account->Get(1));
+      account->Remove(1);
+    }
+    while (undo.count > 0) {
+      account->InsertAfter(0, undo.Get(1));
+      undo.Remove(1);
+    }
+  }
+  EXPECT_EQ(account->Get(1), "entry 1");
+  EXPECT_EQ(account->Get(500), "entry 500");
+  undo.InsertAfter(0, "kept");
+  delete account;  // the pool outlives the list that made it
+  EXPECT_EQ(undo.Get(1), "kept");
+}
