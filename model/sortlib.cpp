@@ -1,8 +1,12 @@
 #include "model/sortlib.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -33,7 +37,32 @@ uint64_t TypeRank(int32_t type) {
 
 uint64_t Biased(int32_t value) { return static_cast<uint64_t>(int64_t{value} - INT32_MIN); }
 
-SortKey MakeKey(const Entry& entry, int mode) {
+std::string LowerCase(const char* text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+// Each comment's place among the list's distinct comments, compared without
+// case, so that sorting by comment compares numbers; empty when there are too
+// many to pack beside the type.
+using CommentRanks = std::unordered_map<std::string, uint32_t>;
+constexpr size_t kMostRankedComments = size_t{1} << 28;
+
+CommentRanks RankComments(const DLL<Entry>& entries) {
+  CommentRanks ranks;
+  for (int32_t i = 1; i <= entries.count; ++i) ranks.emplace(LowerCase(entries.Get(i).comment), 0);
+  if (ranks.size() > kMostRankedComments) return {};
+  std::vector<const std::string*> names;
+  names.reserve(ranks.size());
+  for (const auto& item : ranks) names.push_back(&item.first);
+  std::sort(names.begin(), names.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+  for (size_t i = 0; i < names.size(); ++i) ranks[*names[i]] = static_cast<uint32_t>(i);
+  return ranks;
+}
+
+SortKey MakeKey(const Entry& entry, int mode, const CommentRanks& commentRanks) {
   int32_t checkNumber = ReadNumber(entry.checkNumber);
   int32_t amount = ReadNumber(entry.amount);
   SortKey key;
@@ -44,6 +73,11 @@ SortKey MakeKey(const Entry& entry, int mode) {
     case kSortHighToLow: key.modeKey = UINT32_MAX - static_cast<uint32_t>(Biased(amount)); break;
     case kSortLowToHigh: key.modeKey = static_cast<uint32_t>(Biased(amount)); break;
     case kSortByType: key.modeKey = static_cast<uint32_t>(Biased(entry.type)); break;
+    case kSortByComment:
+      // Type next, so that each type's total of one comment runs unbroken.
+      if (!commentRanks.empty())
+        key.modeKey = static_cast<uint32_t>(commentRanks.at(LowerCase(entry.comment)) << 4 | TypeRank(entry.type));
+      break;
     default: key.modeKey = 0; break;
   }
   return key;
@@ -65,7 +99,7 @@ int CompareIgnoringCase(const char* a, const char* b) {
 
 class EntryOrder {
  public:
-  explicit EntryOrder(int mode) : mode_(mode) {}
+  EntryOrder(int mode, bool commentsRanked) : mode_(mode), commentsRanked_(commentsRanked) {}
 
   template <typename At>
   bool operator()(const SortKey& a, const SortKey& b, const At& at) const {
@@ -77,7 +111,7 @@ class EntryOrder {
   template <typename At>
   int CompareByMode(const SortKey& a, const SortKey& b, const At& at) const {
     if (mode_ == kSortByDateReversed) return -CompareWhole(a, b, at);
-    if (mode_ == kSortByComment) {
+    if (mode_ == kSortByComment && !commentsRanked_) {
       const Entry& x = at(a.index);
       const Entry& y = at(b.index);
       // Type next, so that each type's total of one comment runs unbroken.
@@ -110,6 +144,7 @@ class EntryOrder {
   }
 
   int mode_;
+  bool commentsRanked_;
 };
 
 bool IsSortMode(int mode) { return mode >= kSortByCheckNumber && mode <= kSortByComment; }
@@ -118,5 +153,8 @@ bool IsSortMode(int mode) { return mode >= kSortByCheckNumber && mode <= kSortBy
 
 void SortEntries(DLL<Entry>& entries, int mode) {
   if (!IsSortMode(mode) || entries.count < 2) return;
-  entries.SortByKeys<SortKey>([mode](const Entry& entry) { return MakeKey(entry, mode); }, EntryOrder(mode));
+  CommentRanks ranks;
+  if (mode == kSortByComment) ranks = RankComments(entries);
+  entries.SortByKeys<SortKey>([mode, &ranks](const Entry& entry) { return MakeKey(entry, mode, ranks); },
+                              EntryOrder(mode, !ranks.empty()));
 }
