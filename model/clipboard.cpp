@@ -1,5 +1,7 @@
 #include "model/clipboard.h"
 
+#include <cstring>
+
 #include "model/account.h"
 
 namespace {
@@ -10,21 +12,19 @@ constexpr char kCr = '\r';
 class BlockReader {
  public:
   BlockReader(const char* data, size_t size) : data_(data), size_(size) {
-    for (size_t i = 0; i < size_; ++i)
-      if (data_[i] == '\0') {
-        size_ = i;
-        break;
-      }
+    const void* end = size_ > 0 ? std::memchr(data_, '\0', size_) : nullptr;
+    if (end != nullptr) size_ = static_cast<size_t>(static_cast<const char*>(end) - data_);
   }
   bool AtEnd() const { return position_ >= size_; }
   char Next() { return AtEnd() ? '\0' : data_[position_++]; }
   char Peek() const { return AtEnd() ? '\0' : data_[position_]; }
   // Up to the next CR (consumed) or the end of the block.
-  std::string Field() {
-    std::string field;
-    while (!AtEnd() && data_[position_] != kCr) field += data_[position_++];
-    if (!AtEnd()) ++position_;
-    return field;
+  std::string_view Field() {
+    const char* start = data_ + position_;
+    const void* cr = std::memchr(start, kCr, size_ - position_);
+    size_t length = cr ? static_cast<size_t>(static_cast<const char*>(cr) - start) : size_ - position_;
+    position_ += cr ? length + 1 : length;
+    return std::string_view(start, length);
   }
 
  private:
@@ -35,8 +35,13 @@ class BlockReader {
 
 }  // namespace
 
+// Room for a typical entry's text, reserved up front so that a long
+// selection is not copied again and again as it grows.
+constexpr size_t kTypicalEntryText = 64;
+
 std::string BuildPrivateClipboard(const DLL<Entry>& entries, const DLL<int>& selection) {
   std::string block = " ";
+  block.reserve(static_cast<size_t>(selection.count) * kTypicalEntryText);
   ForEachSelected(entries, selection, [&block](const Entry& entry) {
     block += entry.cleared == 1 ? '1' : '2';
     block += WordsOfType(entry.type).clipboardDigit;
@@ -52,10 +57,19 @@ std::string BuildPrivateClipboard(const DLL<Entry>& entries, const DLL<int>& sel
 
 std::string BuildTextClipboard(const DLL<Entry>& entries, const DLL<int>& selection) {
   std::string text = " ";
+  text.reserve(static_cast<size_t>(selection.count) * kTypicalEntryText);
   ForEachSelected(entries, selection, [&text](const Entry& entry) {
-    text += RegisterDescription(entry) + "\t";
-    text += IsDebit(entry.type) ? FormatAmount(entry.amount) + "\t" : "\t" + FormatAmount(entry.amount);
-    text += "\t" + DisplayDate(entry) + "\t" + entry.comment + "\r\n";
+    AppendRegisterDescription(text, entry);
+    text += '\t';
+    bool debit = IsDebit(entry.type);
+    if (!debit) text += '\t';
+    AppendFormattedAmount(text, entry.amount);
+    if (debit) text += '\t';
+    text += '\t';
+    AppendDisplayDate(text, entry);
+    text += '\t';
+    text += entry.comment;
+    text += "\r\n";
   });
   return text;
 }
@@ -69,12 +83,12 @@ void ParsePrivateClipboard(const char* data, size_t size, DLL<Entry>& entries) {
     entry.type = TypeOfClipboardDigit(block.Next());
     block.Next();  // the separator
     if (block.AtEnd()) return;  // an entry cut short before its fields is dropped
-    SetField(entry.checkNumber, CleanedField(block.Field(), false));
-    SetField(entry.month, CleanedField(block.Field(), false).substr(0, 2));
-    SetField(entry.day, CleanedField(block.Field(), false).substr(0, 2));
-    SetField(entry.year, CleanedField(block.Field(), false).substr(0, 4));
-    SetField(entry.comment, CleanedField(block.Field(), true));
-    SetField(entry.amount, CleanedField(block.Field(), false));
+    SetCleanedField(entry.checkNumber, block.Field(), false);
+    SetCleanedField(entry.month, block.Field(), false, 2);
+    SetCleanedField(entry.day, block.Field(), false, 2);
+    SetCleanedField(entry.year, block.Field(), false, 4);
+    SetCleanedField(entry.comment, block.Field(), true);
+    SetCleanedField(entry.amount, block.Field(), false);
     entries.InsertAfter(0, entry);
     if (block.Peek() == '9') return;
   }

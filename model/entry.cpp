@@ -39,15 +39,35 @@ bool IsDebit(int32_t type) {
 
 bool IsCredit(int32_t type) { return type == kDeposit || type == kInterest || type == kOtherIncrease; }
 
+void AppendRegisterDescription(std::string& out, const Entry& entry) {
+  if (entry.type != kCheck) {
+    out += WordsOfType(entry.type).registerWord;
+    return;
+  }
+  out += "Check (";
+  out += entry.checkNumber;
+  out += ") ";
+}
+
 std::string RegisterDescription(const Entry& entry) {
-  if (entry.type == kCheck) return std::string("Check (") + entry.checkNumber + ") ";
-  return WordsOfType(entry.type).registerWord;
+  std::string text;
+  AppendRegisterDescription(text, entry);
+  return text;
+}
+
+void AppendDisplayDate(std::string& out, const Entry& entry) {
+  size_t yearLength = std::strlen(entry.year);
+  out += entry.month;
+  out += '/';
+  out += entry.day;
+  out += '/';
+  out += entry.year + (yearLength > 2 ? yearLength - 2 : 0);
 }
 
 std::string DisplayDate(const Entry& entry) {
-  size_t yearLength = std::strlen(entry.year);
-  const char* shortYear = entry.year + (yearLength > 2 ? yearLength - 2 : 0);
-  return std::string(entry.month) + "/" + entry.day + "/" + shortYear;
+  std::string text;
+  AppendDisplayDate(text, entry);
+  return text;
 }
 
 int32_t ReadNumber(std::string_view text) {
@@ -67,12 +87,27 @@ int32_t ReadNumber(std::string_view text) {
   return magnitude >= ceiling ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(magnitude);
 }
 
+void AppendFormattedAmount(std::string& out, std::string_view cents) {
+  if (ReadNumber(cents) == 0) {
+    out += "0.00";
+    return;
+  }
+  size_t signLength = cents[0] == '-' ? 1 : 0;
+  if (cents.size() == signLength + 1) {  // one digit: a zero before it
+    out.append(cents.substr(0, signLength));
+    out += ".0";
+    out += cents[signLength];
+    return;
+  }
+  out.append(cents.substr(0, cents.size() - 2));
+  out += '.';
+  out.append(cents.substr(cents.size() - 2));
+}
+
 std::string FormatAmount(const std::string& cents) {
-  if (ReadNumber(cents) == 0) return "0.00";
-  std::string text = cents;
-  size_t signLength = (!text.empty() && text[0] == '-') ? 1 : 0;
-  if (text.size() == signLength + 1) text.insert(signLength, "0");
-  return text.substr(0, text.size() - 2) + "." + text.substr(text.size() - 2);
+  std::string text;
+  AppendFormattedAmount(text, cents);
+  return text;
 }
 
 std::string FormatCents(int64_t cents) { return FormatAmount(std::to_string(cents)); }
@@ -150,10 +185,16 @@ void CleanInPlace(char* field, bool spacesAllowed) {
 }  // namespace
 
 std::string CleanedField(std::string_view text, bool spacesAllowed) {
-  std::string cleaned;
-  for (char c : text)
-    if (!BreaksALine(c, spacesAllowed)) cleaned += c;
+  std::string cleaned(text.size(), '\0');
+  cleaned.resize(CopyCleaned(text, spacesAllowed, &cleaned[0], cleaned.size()));
   return cleaned;
+}
+
+size_t CopyCleaned(std::string_view text, bool spacesAllowed, char* out, size_t room) {
+  size_t copied = 0;
+  for (size_t i = 0; i < text.size() && copied < room; ++i)
+    if (!BreaksALine(text[i], spacesAllowed)) out[copied++] = text[i];
+  return copied;
 }
 
 void CleanFields(Entry& entry) {

@@ -54,8 +54,10 @@ bool IsCredit(int32_t type);
 
 // "Check (" + number + ") " for checks, the register word otherwise.
 std::string RegisterDescription(const Entry& entry);
+void AppendRegisterDescription(std::string& out, const Entry& entry);
 // month/day/last two characters of the year, as the register shows a date.
 std::string DisplayDate(const Entry& entry);
+void AppendDisplayDate(std::string& out, const Entry& entry);
 
 // Signed decimal reading of a text: white space, optional sign, digits.
 // Values beyond the 32-bit range read as INT32_MAX or INT32_MIN.
@@ -64,6 +66,7 @@ inline int32_t ReadNumber(const char* text) { return ReadNumber(std::string_view
 inline int32_t ReadNumber(const std::string& text) { return ReadNumber(std::string_view(text)); }
 
 std::string FormatAmount(const std::string& cents);
+void AppendFormattedAmount(std::string& out, std::string_view cents);
 std::string FormatCents(int64_t cents);
 
 // Checks and normalises a typed field in place; mode 'a', 'r', 'm', 'd' or
@@ -81,6 +84,14 @@ void SetField(char (&field)[N], std::string_view text) {
 // A field's text without the characters that would break an account file's
 // line: control characters, and spaces unless `spacesAllowed` (the comment).
 std::string CleanedField(std::string_view text, bool spacesAllowed);
+// Copies the cleaned text into `out`, at most `room` characters of it, and
+// answers how many it copied.
+size_t CopyCleaned(std::string_view text, bool spacesAllowed, char* out, size_t room);
+// Sets a fixed field to at most `most` characters of the cleaned text.
+template <size_t N>
+void SetCleanedField(char (&field)[N], std::string_view text, bool spacesAllowed, size_t most = N - 1) {
+  field[CopyCleaned(text, spacesAllowed, field, most < N - 1 ? most : N - 1)] = '\0';
+}
 // Cleans every text field of an entry read from outside the program.
 void CleanFields(Entry& entry);
 
