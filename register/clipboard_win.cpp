@@ -10,7 +10,7 @@
 namespace {
 
 HGLOBAL BlockHolding(const std::string& text) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, text.size() + 1);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
   if (block == nullptr) return nullptr;
   void* bytes = GlobalLock(block);
   if (bytes == nullptr) {
