@@ -33,45 +33,62 @@ class BlockReader {
   size_t position_ = 0;
 };
 
+using Writer = void (*)(const DLL<Entry>&, const DLL<int>&, TextSink&);
+
+std::string Built(Writer write, const DLL<Entry>& entries, const DLL<int>& selection) {
+  TextSink counter;
+  write(entries, selection, counter);
+  std::string text(counter.size(), '\0');
+  TextSink out(&text[0]);
+  write(entries, selection, out);
+  return text;
+}
+
 }  // namespace
 
-// Room for a typical entry's text, reserved up front so that a long
-// selection is not copied again and again as it grows.
-constexpr size_t kTypicalEntryText = 64;
+TextSink& TextSink::operator+=(std::string_view text) {
+  if (destination_ != nullptr) text.copy(destination_ + size_, text.size());
+  size_ += text.size();
+  return *this;
+}
 
-std::string BuildPrivateClipboard(const DLL<Entry>& entries, const DLL<int>& selection) {
-  std::string block = " ";
-  block.reserve(static_cast<size_t>(selection.count) * kTypicalEntryText);
-  ForEachSelected(entries, selection, [&block](const Entry& entry) {
-    block += entry.cleared == 1 ? '1' : '2';
-    block += WordsOfType(entry.type).clipboardDigit;
-    block += kCr;
+void WritePrivateClipboard(const DLL<Entry>& entries, const DLL<int>& selection, TextSink& out) {
+  out += ' ';
+  ForEachSelected(entries, selection, [&out](const Entry& entry) {
+    out += entry.cleared == 1 ? '1' : '2';
+    out += WordsOfType(entry.type).clipboardDigit;
+    out += kCr;
     for (const char* field : {entry.checkNumber, entry.month, entry.day, entry.year, entry.comment, entry.amount}) {
-      block += field;
-      block += kCr;
+      out += std::string_view(field);
+      out += kCr;
     }
   });
-  block += '9';
-  return block;
+  out += '9';
+}
+
+void WriteTextClipboard(const DLL<Entry>& entries, const DLL<int>& selection, TextSink& out) {
+  out += ' ';
+  ForEachSelected(entries, selection, [&out](const Entry& entry) {
+    AppendRegisterDescription(out, entry);
+    out += '\t';
+    bool debit = IsDebit(entry.type);
+    if (!debit) out += '\t';
+    AppendFormattedAmount(out, entry.amount);
+    if (debit) out += '\t';
+    out += '\t';
+    AppendDisplayDate(out, entry);
+    out += '\t';
+    out += std::string_view(entry.comment);
+    out += std::string_view("\r\n");
+  });
+}
+
+std::string BuildPrivateClipboard(const DLL<Entry>& entries, const DLL<int>& selection) {
+  return Built(WritePrivateClipboard, entries, selection);
 }
 
 std::string BuildTextClipboard(const DLL<Entry>& entries, const DLL<int>& selection) {
-  std::string text = " ";
-  text.reserve(static_cast<size_t>(selection.count) * kTypicalEntryText);
-  ForEachSelected(entries, selection, [&text](const Entry& entry) {
-    AppendRegisterDescription(text, entry);
-    text += '\t';
-    bool debit = IsDebit(entry.type);
-    if (!debit) text += '\t';
-    AppendFormattedAmount(text, entry.amount);
-    if (debit) text += '\t';
-    text += '\t';
-    AppendDisplayDate(text, entry);
-    text += '\t';
-    text += entry.comment;
-    text += "\r\n";
-  });
-  return text;
+  return Built(WriteTextClipboard, entries, selection);
 }
 
 void ParsePrivateClipboard(const char* data, size_t size, DLL<Entry>& entries) {

@@ -4,11 +4,34 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "model/dll.h"
 #include "model/entry.h"
 
+// Where a clipboard text goes: without a destination it only counts, so
+// that a long selection's text can be written once, straight into a block of
+// exactly its size.
+class TextSink {
+ public:
+  TextSink() = default;
+  explicit TextSink(char* destination) : destination_(destination) {}
+  TextSink& operator+=(char c) {
+    if (destination_ != nullptr) destination_[size_] = c;
+    ++size_;
+    return *this;
+  }
+  TextSink& operator+=(std::string_view text);
+  size_t size() const { return size_; }
+
+ private:
+  char* destination_ = nullptr;
+  size_t size_ = 0;
+};
+
 // Both without their final zero byte; entries in the order of `selection`.
+void WritePrivateClipboard(const DLL<Entry>& entries, const DLL<int>& selection, TextSink& out);
+void WriteTextClipboard(const DLL<Entry>& entries, const DLL<int>& selection, TextSink& out);
 std::string BuildPrivateClipboard(const DLL<Entry>& entries, const DLL<int>& selection);
 std::string BuildTextClipboard(const DLL<Entry>& entries, const DLL<int>& selection);
 

@@ -39,29 +39,10 @@ bool IsDebit(int32_t type) {
 
 bool IsCredit(int32_t type) { return type == kDeposit || type == kInterest || type == kOtherIncrease; }
 
-void AppendRegisterDescription(std::string& out, const Entry& entry) {
-  if (entry.type != kCheck) {
-    out += WordsOfType(entry.type).registerWord;
-    return;
-  }
-  out += "Check (";
-  out += entry.checkNumber;
-  out += ") ";
-}
-
 std::string RegisterDescription(const Entry& entry) {
   std::string text;
   AppendRegisterDescription(text, entry);
   return text;
-}
-
-void AppendDisplayDate(std::string& out, const Entry& entry) {
-  size_t yearLength = std::strlen(entry.year);
-  out += entry.month;
-  out += '/';
-  out += entry.day;
-  out += '/';
-  out += entry.year + (yearLength > 2 ? yearLength - 2 : 0);
 }
 
 std::string DisplayDate(const Entry& entry) {
@@ -85,23 +66,6 @@ int32_t ReadNumber(std::string_view text) {
   }
   if (negative) return static_cast<int32_t>(-magnitude);  // -2^31 at the ceiling
   return magnitude >= ceiling ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(magnitude);
-}
-
-void AppendFormattedAmount(std::string& out, std::string_view cents) {
-  if (ReadNumber(cents) == 0) {
-    out += "0.00";
-    return;
-  }
-  size_t signLength = cents[0] == '-' ? 1 : 0;
-  if (cents.size() == signLength + 1) {  // one digit: a zero before it
-    out.append(cents.substr(0, signLength));
-    out += ".0";
-    out += cents[signLength];
-    return;
-  }
-  out.append(cents.substr(0, cents.size() - 2));
-  out += '.';
-  out.append(cents.substr(cents.size() - 2));
 }
 
 std::string FormatAmount(const std::string& cents) {

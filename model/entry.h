@@ -54,10 +54,8 @@ bool IsCredit(int32_t type);
 
 // "Check (" + number + ") " for checks, the register word otherwise.
 std::string RegisterDescription(const Entry& entry);
-void AppendRegisterDescription(std::string& out, const Entry& entry);
 // month/day/last two characters of the year, as the register shows a date.
 std::string DisplayDate(const Entry& entry);
-void AppendDisplayDate(std::string& out, const Entry& entry);
 
 // Signed decimal reading of a text: white space, optional sign, digits.
 // Values beyond the 32-bit range read as INT32_MAX or INT32_MIN.
@@ -66,7 +64,6 @@ inline int32_t ReadNumber(const char* text) { return ReadNumber(std::string_view
 inline int32_t ReadNumber(const std::string& text) { return ReadNumber(std::string_view(text)); }
 
 std::string FormatAmount(const std::string& cents);
-void AppendFormattedAmount(std::string& out, std::string_view cents);
 std::string FormatCents(int64_t cents);
 
 // Checks and normalises a typed field in place; mode 'a', 'r', 'm', 'd' or
@@ -96,3 +93,44 @@ void SetCleanedField(char (&field)[N], std::string_view text, bool spacesAllowed
 void CleanFields(Entry& entry);
 
 Entry EmptyEntry();
+
+// The same texts appended to `out` (a std::string, or anything else taking
+// += of a character and of a std::string_view), for long runs of entries.
+template <typename Out>
+void AppendRegisterDescription(Out& out, const Entry& entry) {
+  if (entry.type != kCheck) {
+    out += std::string_view(WordsOfType(entry.type).registerWord);
+    return;
+  }
+  out += std::string_view("Check (");
+  out += std::string_view(entry.checkNumber);
+  out += std::string_view(") ");
+}
+
+template <typename Out>
+void AppendDisplayDate(Out& out, const Entry& entry) {
+  std::string_view year(entry.year);
+  out += std::string_view(entry.month);
+  out += '/';
+  out += std::string_view(entry.day);
+  out += '/';
+  out += year.substr(year.size() > 2 ? year.size() - 2 : 0);
+}
+
+template <typename Out>
+void AppendFormattedAmount(Out& out, std::string_view cents) {
+  if (ReadNumber(cents) == 0) {
+    out += std::string_view("0.00");
+    return;
+  }
+  size_t signLength = cents[0] == '-' ? 1 : 0;
+  if (cents.size() == signLength + 1) {  // one digit: a zero before it
+    out += cents.substr(0, signLength);
+    out += std::string_view(".0");
+    out += cents[signLength];
+    return;
+  }
+  out += cents.substr(0, cents.size() - 2);
+  out += '.';
+  out += cents.substr(cents.size() - 2);
+}

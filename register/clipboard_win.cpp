@@ -9,22 +9,21 @@
 
 namespace {
 
-HGLOBAL BlockHolding(const std::string& text) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  if (block == nullptr) return nullptr;
-  void* bytes = GlobalLock(block);
+// The text is written straight into the block, which is measured first.
+bool Offer(UINT format, const AccountWindow& account, void (*write)(const DLL<Entry>&, const DLL<int>&, TextSink&)) {
+  TextSink counter;
+  write(account.entries, account.selection, counter);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, counter.size() + 1);
+  if (block == nullptr) return false;
+  char* bytes = static_cast<char*>(GlobalLock(block));
   if (bytes == nullptr) {
     GlobalFree(block);
-    return nullptr;
+    return false;
   }
-  std::memcpy(bytes, text.c_str(), text.size() + 1);
+  TextSink out(bytes);
+  write(account.entries, account.selection, out);
+  bytes[counter.size()] = '\0';
   GlobalUnlock(block);
-  return block;
-}
-
-bool Offer(UINT format, const std::string& text) {
-  HGLOBAL block = BlockHolding(text);
-  if (block == nullptr) return false;
   if (SetClipboardData(format, block) != nullptr) return true;
   GlobalFree(block);
   return false;
@@ -35,8 +34,8 @@ bool Offer(UINT format, const std::string& text) {
 bool CopyEntries(HWND window, const AccountWindow& account) {
   if (!OpenClipboard(window)) return false;
   EmptyClipboard();
-  bool copied = Offer(TheApp().clipboardFormat, BuildPrivateClipboard(account.entries, account.selection)) &&
-                Offer(CF_TEXT, BuildTextClipboard(account.entries, account.selection));
+  bool copied = Offer(TheApp().clipboardFormat, account, WritePrivateClipboard) &&
+                Offer(CF_TEXT, account, WriteTextClipboard);
   CloseClipboard();
   return copied;
 }
