@@ -166,3 +166,30 @@ TEST(SortTheEntries, OrdersAreRepeatableAndReverseChronologicalIsTheMirror) {
   std::reverse(mirrored.begin(), mirrored.end());
   EXPECT_EQ(Lines(*forward), mirrored);
 }
+
+// Comments are ordered byte by byte with only A-Z folded: punctuation, digits
+// and bytes above 127 keep their places, and a comment's prefix comes first.
+TEST(SortTheEntries, CommentOrderFoldsOnlyLetterCase) {
+  const char* const comments[] = {"b", "B", "a_", "A", "a", "Ab", "\xe9t\xe9", "[x", "Zed", "", "10", "9"};
+  std::vector<Entry> entries;
+  std::mt19937 random(11);
+  for (int i = 0; i < 200; ++i) {
+    int32_t type = kCheck + static_cast<int32_t>(random() % 8);
+    entries.push_back(MakeEntry(0, type, "none", "1", std::to_string(1 + random() % 28), "1999",
+                                comments[random() % (sizeof comments / sizeof comments[0])], "100"));
+  }
+  std::unique_ptr<DLL<Entry>> list(Fill(entries));
+  SortTheEntries(nullptr, list.get(), kSortByComment);
+  auto folded = [](std::string text) {
+    for (char& c : text)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+  };
+  for (int32_t i = 1; i < list->count; ++i) {
+    Entry a = list->Get(i), b = list->Get(i + 1);
+    ASSERT_LE(folded(a.comment), folded(b.comment)) << i;
+    if (folded(a.comment) == folded(b.comment)) {
+      ASSERT_LE(a.type, b.type) << i;
+    }
+  }
+}
