@@ -126,6 +126,9 @@ class DLL {
   // one pointer per element.
   template <typename Key, typename MakeKey, typename Less>
   void SortByKeys(MakeKey makeKey, Less less) {
+    // Re-sorting a list already in order (after a change that kept it so)
+    // costs one pass and no memory.
+    if (InKeyOrder<Key>(makeKey, less)) return;
     const size_t n = static_cast<size_t>(count);
     std::vector<Node*> nodes;
     nodes.reserve(n);
@@ -139,11 +142,7 @@ class DLL {
         keys.push_back(makeKey(nodes[i]->element));
         keys.back().index = static_cast<int32_t>(i);
       }
-      auto keyLess = [&less, &at](const Key& a, const Key& b) { return less(a, b, at); };
-      // Re-sorting a list already in order (after a change that kept it so)
-      // costs one pass.
-      if (std::is_sorted(keys.begin(), keys.end(), keyLess)) return;
-      std::sort(keys.begin(), keys.end(), keyLess);
+      std::sort(keys.begin(), keys.end(), [&less, &at](const Key& a, const Key& b) { return less(a, b, at); });
       source.reserve(n);
       for (const Key& key : keys) source.push_back(key.index);
     }
@@ -173,6 +172,25 @@ class DLL {
     T element{};
     Node* next = nullptr;
   };
+
+  // Whether no element's key orders it before the one ahead of it; keys are
+  // made one pair at a time, index 0 the one ahead, index 1 the next.
+  template <typename Key, typename MakeKey, typename Less>
+  bool InKeyOrder(MakeKey& makeKey, Less& less) const {
+    const T* pair[2] = {nullptr, nullptr};
+    auto at = [&pair](int32_t index) -> const T& { return *pair[index]; };
+    Key ahead{};
+    for (Node* node = head_->next; node != tail_; node = node->next) {
+      Key key = makeKey(node->element);
+      key.index = 1;
+      pair[1] = &node->element;
+      if (pair[0] != nullptr && less(key, ahead, at)) return false;
+      ahead = key;
+      ahead.index = 0;
+      pair[0] = pair[1];
+    }
+    return true;
+  }
 
   void Forward(int32_t steps) const {
     steps_ += steps;

@@ -1,8 +1,5 @@
 #include "register/clipboard_win.h"
 
-#include <cstring>
-#include <string>
-
 #include "model/clipboard.h"
 #include "register/registerlogic.h"
 #include "shell/app_win.h"
@@ -57,9 +54,9 @@ void PasteEntries(HWND window, DLL<Entry>& entries) {
     MessageBoxA(window, "Could not allocate memory", "Error", MB_OK);
     return;
   }
-  // A copy of our own, so that the clipboard is closed before parsing.
-  std::string copy(bytes, GlobalSize(block));
+  // Read in place: the parse is bounded by the block's size and dispatches no
+  // messages, and a copy of a long block would cost more than the parse.
+  ParsePrivateClipboard(bytes, GlobalSize(block), entries);
   GlobalUnlock(block);
   CloseClipboard();
-  ParsePrivateClipboard(copy.data(), copy.size(), entries);
 }
