@@ -193,3 +193,25 @@ TEST(SortTheEntries, CommentOrderFoldsOnlyLetterCase) {
     }
   }
 }
+
+// A list is re-sorted unless it is in order down to the texts that only break
+// ties, and one in order is left as it is.
+TEST(SortTheEntries, OrderIsJudgedDownToTheTieBreakingTexts) {
+  for (bool inOrder : {true, false}) {
+    std::vector<Entry> entries;
+    for (int i = 0; i < 50; ++i)  // each on a day of its own, in order
+      entries.push_back(MakeEntry(0, kDeposit, "none", std::to_string(1 + i / 28), std::to_string(1 + i % 28),
+                                  "1999", "x", "100"));
+    Entry& a = entries[25];
+    Entry& b = entries[26];  // same date, type and amount: only the comment tells them apart
+    SetField(b.day, a.day);
+    SetField(a.comment, inOrder ? "apple" : "pear");
+    SetField(b.comment, inOrder ? "pear" : "apple");
+    std::unique_ptr<DLL<Entry>> list(Fill(entries));
+    SortTheEntries(nullptr, list.get(), kSortByDate);
+    std::vector<std::string> comments;
+    for (int32_t i = 1; i <= list->count; ++i)
+      if (std::string(list->Get(i).comment) != "x") comments.push_back(list->Get(i).comment);
+    EXPECT_EQ(comments, (std::vector<std::string>{"apple", "pear"})) << inOrder;
+  }
+}
