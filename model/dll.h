@@ -126,9 +126,15 @@ class DLL {
   // one pointer per element.
   template <typename Key, typename MakeKey, typename Less>
   void SortByKeys(MakeKey makeKey, Less less) {
-    // Re-sorting a list already in order (after a change that kept it so)
-    // costs one pass and no memory.
-    if (InKeyOrder<Key>(makeKey, less)) return;
+    // A list already in order (after a change that kept it so) costs one pass
+    // and no memory; so does one in reverse order, as entries put one by one
+    // at the front (a file read, a paste, an undo) come.
+    int direction = KeyDirection<Key>(makeKey, less);
+    if (direction > 0) return;
+    if (direction < 0) {
+      Reverse();
+      return;
+    }
     const size_t n = static_cast<size_t>(count);
     std::vector<Node*> nodes;
     nodes.reserve(n);
@@ -173,23 +179,35 @@ class DLL {
     Node* next = nullptr;
   };
 
-  // Whether no element's key orders it before the one ahead of it; keys are
+  // 1 when no element's key orders it before the one ahead of it, -1 when
+  // none orders it after, 0 otherwise (found as soon as both fail). Keys are
   // made one pair at a time, index 0 the one ahead, index 1 the next.
   template <typename Key, typename MakeKey, typename Less>
-  bool InKeyOrder(MakeKey& makeKey, Less& less) const {
+  int KeyDirection(MakeKey& makeKey, Less& less) const {
     const T* pair[2] = {nullptr, nullptr};
     auto at = [&pair](int32_t index) -> const T& { return *pair[index]; };
+    bool ascending = true, descending = true;
     Key ahead{};
-    for (Node* node = head_->next; node != tail_; node = node->next) {
+    for (Node* node = head_->next; node != tail_ && (ascending || descending); node = node->next) {
       Key key = makeKey(node->element);
       key.index = 1;
       pair[1] = &node->element;
-      if (pair[0] != nullptr && less(key, ahead, at)) return false;
+      if (pair[0] != nullptr) {
+        ascending = ascending && !less(key, ahead, at);
+        descending = descending && !less(ahead, key, at);
+      }
       ahead = key;
       ahead.index = 0;
       pair[0] = pair[1];
     }
-    return true;
+    return ascending ? 1 : (descending ? -1 : 0);
+  }
+
+  // Elements swapped from both ends inwards; the nodes stay where they are.
+  void Reverse() {
+    Node* front = head_->next;
+    Node* back = tail_->prev;
+    for (int32_t i = 0; i < count / 2; ++i, front = front->next, back = back->prev) std::swap(front->element, back->element);
   }
 
   void Forward(int32_t steps) const {

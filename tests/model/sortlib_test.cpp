@@ -215,3 +215,29 @@ TEST(SortTheEntries, OrderIsJudgedDownToTheTieBreakingTexts) {
     EXPECT_EQ(comments, (std::vector<std::string>{"apple", "pear"})) << inOrder;
   }
 }
+
+// Entries put one by one at the front come in reverse order; a list in exact
+// reverse order, or nearly so, sorts like any other.
+TEST(SortTheEntries, ReversedAndNearlyReversedListsSort) {
+  std::mt19937 random(5);
+  std::vector<Entry> entries;
+  for (int i = 0; i < 60; ++i)
+    entries.push_back(MakeEntry(0, kCheck + static_cast<int32_t>(random() % 8), std::to_string(100 + i % 7),
+                                std::to_string(1 + random() % 12), std::to_string(1 + random() % 28), "1999",
+                                i % 3 ? "Shop" : "rent", std::to_string(1 + random() % 500)));
+  entries.push_back(entries[10]);  // an identical pair
+  for (int mode = kSortByCheckNumber; mode <= kSortByComment; ++mode) {
+    std::unique_ptr<DLL<Entry>> sorted(Fill(entries));
+    SortTheEntries(nullptr, sorted.get(), mode);
+    std::vector<std::string> expected = Lines(*sorted);
+    std::vector<Entry> reversed;
+    for (int32_t i = sorted->count; i >= 1; --i) reversed.push_back(sorted->Get(i));
+    std::unique_ptr<DLL<Entry>> list(Fill(reversed));
+    SortTheEntries(nullptr, list.get(), mode);
+    EXPECT_EQ(Lines(*list), expected) << "reversed, mode " << mode;
+    std::swap(reversed[20], reversed[21]);
+    list.reset(Fill(reversed));
+    SortTheEntries(nullptr, list.get(), mode);
+    EXPECT_EQ(Lines(*list), expected) << "nearly reversed, mode " << mode;
+  }
+}
