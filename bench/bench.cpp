@@ -175,6 +175,18 @@ void MeasureProtected(const std::string& path, const Measured& m) {
               back.last.balance == m.last.balance ? "" : " (balance differs)");
 }
 
+// The account as the program saves it, in chronological order; read back, it
+// comes in reverse order.
+void MeasureSaved(const std::string& path) {
+  Measured saved;
+  ConsoleUi ui;
+  PlainSum plain = PlainReadAndSum(path);
+  if (!ReadSortBalance(path, saved, ui)) return;
+  Better(plain, PlainReadAndSum(path));
+  std::printf("          as saved: read %8.4f s | sort %8.4f s | balances %8.4f s | plain read-and-sum %8.4f s, ratio %5.2f\n",
+              saved.readSeconds, saved.sortSeconds, saved.balanceSeconds, plain.seconds, saved.Total() / plain.seconds);
+}
+
 // One size, in a process of its own so that its peak memory is its own.
 void MeasureSize(int32_t size) {
   std::string folder = "/tmp/tallory-bench-" + std::to_string(getpid());
@@ -201,6 +213,7 @@ void MeasureSize(int32_t size) {
               m.accountKiB * 1024.0 / static_cast<double>(fileBytes), StatusKiB("VmHWM:") / 1024.0,
               StatusKiB("VmHWM:") * 1024.0 / static_cast<double>(fileBytes), FormatCents(m.last.balance).c_str(),
               writtenOk && plain.balance == m.last.balance ? "" : " (write failed or sums differ)");
+  if (writtenOk) MeasureSaved(written);
   MeasureAnalysis(m.entries, m.startingBalance);
   MeasureProtected(written, m);
   std::fflush(stdout);
