@@ -97,6 +97,7 @@ void StartBalance(HWND window, AccountWindow& account) {
   StartingBalanceLogic logic(account.startingBalance);
   account.startingBalance = static_cast<int32_t>(RunDialog(window, "StartingBalanceDialog", logic));
   account.modified = 1;
+  UpdateLayout(window, account);  // the balances' columns follow the new balance
   RefreshStatus(account);
   Repaint(window);
 }

@@ -204,6 +204,10 @@ void LayoutColumns(DrawSurface& surface, ColumnLayout& layout, int sortMode, int
 int RegisterExtent(DrawSurface& surface, int charWidth, int areaWidth, ColumnLayout& layout, int sortMode,
                    int displayMode, int32_t startingBalance, const DLL<Entry>& entries) {
   LayoutColumns(surface, layout, sortMode, charWidth, startingBalance, entries);
+  return ExtentBeyond(layout, displayMode, areaWidth);
+}
+
+int ExtentBeyond(const ColumnLayout& layout, int displayMode, int areaWidth) {
   const int32_t* w = layout.width;
   int content = w[kColumnDescription] + w[kColumnDebit] + w[kColumnCredit] + w[kColumnDate];
   if (displayMode == 1) content += w[kColumnClearedBalance] + w[kColumnComments];

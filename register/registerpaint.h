@@ -34,7 +34,10 @@ int ColumnLeft(const ColumnLayout& layout, RegisterColumn column, int sortMode, 
 
 void LayoutColumns(DrawSurface& surface, ColumnLayout& layout, int sortMode, int charWidth, int32_t startingBalance,
                    const DLL<Entry>& entries);
-// How far the register reaches beyond `areaWidth` (negative when it fits).
+// How far the columns of `layout` reach beyond `areaWidth` (negative when
+// they fit).
+int ExtentBeyond(const ColumnLayout& layout, int displayMode, int areaWidth);
+// The columns laid out for the entries, then how far they reach.
 int RegisterExtent(DrawSurface& surface, int charWidth, int areaWidth, ColumnLayout& layout, int sortMode,
                    int displayMode, int32_t startingBalance, const DLL<Entry>& entries);
 

@@ -194,8 +194,18 @@ void Activate(HWND window, AccountWindow& account, bool active) {
   RefreshStatus(account);
 }
 
+void SetHorizontalExtent(HWND window, AccountWindow& account, int extent) {
+  account.horizontalExtent = extent;
+  SetScrollRange(window, SB_HORZ, 0, extent / 4, FALSE);
+  SetScrollPos(window, SB_HORZ, account.scrollCol, TRUE);
+}
+
+// The columns' widths follow the entries, which every change lays out again,
+// not the window: a new size (a scroll bar appearing, too) only moves the
+// extent, without measuring every entry again.
 void Resize(HWND window, AccountWindow& account) {
-  UpdateLayout(window, account);
+  App& app = TheApp();
+  SetHorizontalExtent(window, account, ExtentBeyond(app.screenLayout, app.settings.displayMode, SizeOf(window).width));
   if (MaxLineOf(window, account) < 1) SendMessageA(window, WM_VSCROLL, SB_TOP, 0);
   UpdateLines(window, account);
 }
@@ -269,10 +279,7 @@ bool AgreeToClose(HWND window, AccountWindow& account) {
 AccountWindow* AccountOf(HWND window) { return reinterpret_cast<AccountWindow*>(GetWindowLongPtrA(window, 0)); }
 
 void UpdateLayout(HWND window, AccountWindow& account) {
-  int extent = HorizontalExtent(window, account);
-  account.horizontalExtent = extent;
-  SetScrollRange(window, SB_HORZ, 0, extent / 4, FALSE);
-  SetScrollPos(window, SB_HORZ, account.scrollCol, TRUE);
+  SetHorizontalExtent(window, account, HorizontalExtent(window, account));
 }
 
 void UpdateLines(HWND window, AccountWindow& account) {

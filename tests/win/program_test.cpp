@@ -215,6 +215,18 @@ TEST_F(ProgramTest, PurgeAndStartBalanceThroughTheirDialogs) {
   }
   EXPECT_EQ(account.startingBalance, 25000);
   EXPECT_EQ(StatusText(2), "Cleared: 200.07");
+
+  // The balances' column widens at once for a longer starting balance.
+  TheApp().screenLayout = ColumnLayout{};
+  Command(kCmdRepaint);
+  int balanceWidth = TheApp().screenLayout.width[kColumnBalance];
+  {
+    DialogScript script(
+        {{"Starting Balance", {{IDC_STARTBALANCE_BOX, "20000000.00"}}, IDOK}, {"Just Checking", {}, IDOK}});
+    Command(kCmdStartBalance);
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_GT(TheApp().screenLayout.width[kColumnBalance], balanceWidth);
 }
 
 TEST_F(ProgramTest, PasswordProtectSaveAndReopen) {
