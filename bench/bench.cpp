@@ -183,7 +183,8 @@ void MeasureSaved(const std::string& path) {
   PlainSum plain = PlainReadAndSum(path);
   if (!ReadSortBalance(path, saved, ui)) return;
   Better(plain, PlainReadAndSum(path));
-  std::printf("          as saved: read %8.4f s | sort %8.4f s | balances %8.4f s | plain read-and-sum %8.4f s, ratio %5.2f\n",
+  std::printf("          as saved: read %8.4f s | sort %8.4f s | balances %8.4f s |"
+              " plain read-and-sum %8.4f s, ratio %5.2f\n",
               saved.readSeconds, saved.sortSeconds, saved.balanceSeconds, plain.seconds, saved.Total() / plain.seconds);
 }
 

@@ -122,8 +122,8 @@ class DLL {
   // to the element's place in the walk; `less(a, b, at)` orders two keys and
   // may look at their elements through `at(key.index)`. The elements are then
   // moved among the nodes along the cycles of the order, so that the nodes and
-  // a walk's memory order stay as they were. Extra memory: about one key and
-  // one pointer per element.
+  // a walk's memory order stay as they were. Extra memory: about one key, one
+  // pointer and one index per element.
   template <typename Key, typename MakeKey, typename Less>
   void SortByKeys(MakeKey makeKey, Less less) {
     // A list already in order (after a change that kept it so) costs one pass
@@ -207,7 +207,8 @@ class DLL {
   void Reverse() {
     Node* front = head_->next;
     Node* back = tail_->prev;
-    for (int32_t i = 0; i < count / 2; ++i, front = front->next, back = back->prev) std::swap(front->element, back->element);
+    for (int32_t i = 0; i < count / 2; ++i, front = front->next, back = back->prev)
+      std::swap(front->element, back->element);
   }
 
   void Forward(int32_t steps) const {
@@ -243,13 +244,13 @@ class DLL<T>::NodePool {
   NodePool& operator=(const NodePool&) = delete;
 
   Node* New(Node* prev, const T& element, Node* next) {
-    ++live_;
     if (free_ != nullptr) {
       Node* node = free_;
       free_ = node->next;
       node->prev = prev;
       node->element = element;
       node->next = next;
+      ++live_;
       return node;
     }
     if (blocks_.empty() || blockUsed_ == blocks_.back().size) {
@@ -259,11 +260,11 @@ class DLL<T>::NodePool {
         blocks_.push_back({nodes, size});
       } catch (...) {
         ::operator delete(nodes);
-        --live_;
         throw;
       }
       blockUsed_ = 0;
     }
+    ++live_;
     return new (&blocks_.back().nodes[blockUsed_++]) Node{prev, element, next};
   }
 
