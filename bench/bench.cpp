@@ -175,14 +175,22 @@ void MeasureProtected(const std::string& path, const Measured& m) {
               back.last.balance == m.last.balance ? "" : " (balance differs)");
 }
 
+// The account read, sorted and balanced between two plain read-and-sums of
+// the same file; the better of the two stands beside it.
+bool ReadBesidePlain(const std::string& path, Measured& m, PlainSum& plain, AccountFileUi& ui) {
+  plain = PlainReadAndSum(path);
+  if (!ReadSortBalance(path, m, ui)) return false;
+  Better(plain, PlainReadAndSum(path));
+  return true;
+}
+
 // The account as the program saves it, in chronological order; read back, it
 // comes in reverse order.
 void MeasureSaved(const std::string& path) {
   Measured saved;
   ConsoleUi ui;
-  PlainSum plain = PlainReadAndSum(path);
-  if (!ReadSortBalance(path, saved, ui)) return;
-  Better(plain, PlainReadAndSum(path));
+  PlainSum plain;
+  if (!ReadBesidePlain(path, saved, plain, ui)) return;
   std::printf("          as saved: read %8.4f s | sort %8.4f s | balances %8.4f s |"
               " plain read-and-sum %8.4f s, ratio %5.2f\n",
               saved.readSeconds, saved.sortSeconds, saved.balanceSeconds, plain.seconds, saved.Total() / plain.seconds);
@@ -199,9 +207,8 @@ void MeasureSize(int32_t size) {
   }
   Measured m;
   ConsoleUi ui;
-  PlainSum plain = PlainReadAndSum(generated);
-  if (!ReadSortBalance(generated, m, ui)) return;
-  Better(plain, PlainReadAndSum(generated));
+  PlainSum plain;
+  if (!ReadBesidePlain(generated, m, plain, ui)) return;
   CpuClock write;
   int writtenOk = WriteAccountFile(written, m.entries, m.startingBalance, "", 0);
   double writeSeconds = write.Seconds();
@@ -233,9 +240,7 @@ int MeasureFile(const std::string& path) {
   std::string marker;
   probe >> marker;
   isProtected = marker == "talloryp";
-  if (!isProtected) plain = PlainReadAndSum(path);
-  if (!ReadSortBalance(path, m, ui)) return 1;
-  if (!isProtected) Better(plain, PlainReadAndSum(path));
+  if (!(isProtected ? ReadSortBalance(path, m, ui) : ReadBesidePlain(path, m, plain, ui))) return 1;
   std::printf("entries %d\nfinal balance %s\nfinal cleared balance %s\n", m.entries.count,
               FormatCents(m.last.balance).c_str(), FormatCents(m.last.cleared).c_str());
   std::printf("read %.4f s, sort %.4f s, balances %.4f s (CPU): %.4f s\n", m.readSeconds, m.sortSeconds,

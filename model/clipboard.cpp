@@ -33,9 +33,7 @@ class BlockReader {
   size_t position_ = 0;
 };
 
-using Writer = void (*)(const DLL<Entry>&, const DLL<int>&, TextSink&);
-
-std::string Built(Writer write, const DLL<Entry>& entries, const DLL<int>& selection) {
+std::string Built(ClipboardWriter write, const DLL<Entry>& entries, const DLL<int>& selection) {
   TextSink counter;
   write(entries, selection, counter);
   std::string text(counter.size(), '\0');

@@ -30,6 +30,7 @@ class TextSink {
 };
 
 // Both without their final zero byte; entries in the order of `selection`.
+using ClipboardWriter = void (*)(const DLL<Entry>& entries, const DLL<int>& selection, TextSink& out);
 void WritePrivateClipboard(const DLL<Entry>& entries, const DLL<int>& selection, TextSink& out);
 void WriteTextClipboard(const DLL<Entry>& entries, const DLL<int>& selection, TextSink& out);
 std::string BuildPrivateClipboard(const DLL<Entry>& entries, const DLL<int>& selection);

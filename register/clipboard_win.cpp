@@ -7,7 +7,7 @@
 namespace {
 
 // The text is written straight into the block, which is measured first.
-bool Offer(UINT format, const AccountWindow& account, void (*write)(const DLL<Entry>&, const DLL<int>&, TextSink&)) {
+bool Offer(UINT format, const AccountWindow& account, ClipboardWriter write) {
   TextSink counter;
   write(account.entries, account.selection, counter);
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, counter.size() + 1);
