@@ -5,7 +5,9 @@ name order; the first is the contents).
 A topic file starts with the lines "Title: ..." and "Context: N" (or
 "Context: none"), then a blank line and the text: paragraphs separated by
 blank lines, list items starting with "- ", lines starting with two blanks
-kept as they are.
+kept as they are. A kept line may hold one tab, between the two cells of a
+table: the help window lines the second cells up at a tab stop, the text to
+read pads the first cells with blanks.
 
 Writes two files into OUTPUT_DIR: tallory-help.txt, which the program
 carries as a resource and shows in its help window ("@N Title" starts a
@@ -37,6 +39,8 @@ def read_topic(path):
         fail(path, f"context {context!r} is not a number or none")
     blocks = []  # (kind, text): kind "para", "item" or "kept"
     for line in lines:
+        if "\t" in line and (not line.startswith("  ") or line.count("\t") > 1):
+            fail(path, f"a tab outside a table line: {line!r}")
         if not line.strip():
             blocks.append(("gap", ""))
         elif line.startswith("- "):
@@ -65,6 +69,8 @@ def program_text(title, context, blocks):
 
 def reading_text(title, blocks):
     out = [title, "=" * len(title), ""]
+    cells = [text.split("\t")[0] for kind, text in blocks if kind == "kept" and "\t" in text]
+    column = max(map(len, cells), default=0) + 2
     for kind, text in blocks:
         if kind == "gap":
             if out[-1] != "":
@@ -74,7 +80,8 @@ def reading_text(title, blocks):
         elif kind == "item":
             out += textwrap.wrap(text, 76, subsequent_indent="  ")
         else:
-            out.append(text)
+            first, tab, second = text.partition("\t")
+            out.append(first.ljust(column) + second if tab else text)
     return "\r\n".join(out).rstrip() + "\r\n\r\n\r\n"
 
 

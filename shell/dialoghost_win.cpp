@@ -6,6 +6,34 @@
 
 namespace {
 
+constexpr int kToolsHelpContext = 600;
+
+// A push button captioned Help, with or without its key.
+HWND HelpButton(HWND dialog) {
+  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    char className[16] = "", text[16] = "";
+    GetClassNameA(child, className, sizeof className);
+    GetWindowTextA(child, text, sizeof text);
+    if (lstrcmpiA(className, "Button") == 0 && (lstrcmpA(text, "&Help") == 0 || lstrcmpA(text, "Help") == 0))
+      return child;
+  }
+  return nullptr;
+}
+
+// F1 (WM_HELP) opens what the dialog's Help button opens, through its
+// logic; the calendar, which has no Help button, shares the calculator's
+// topic, and any other dialog without one opens the contents.
+void OpenDialogHelp(HWND dialog, const char* templateName) {
+  if (HWND button = HelpButton(dialog)) {
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    return;
+  }
+  if (templateName != nullptr && lstrcmpA(templateName, "CalendarDialog") == 0)
+    ShowHelpContext(dialog, kToolsHelpContext);
+  else
+    ShowHelpIndex(dialog);
+}
+
 // The dialog's controls for its logic. Focus notifications are ignored while
 // a message box is up or once the dialog is ending: both move the focus, and
 // the checks made on leaving a box must not run again for that. A dialog
@@ -13,7 +41,8 @@ namespace {
 // its owner closing) keeps its logic alive until the command returns.
 class DialogWindow : public DialogControls {
  public:
-  DialogWindow(HWND dialog, DialogLogic& logic) : dialog_(dialog), logic_(logic) {}
+  DialogWindow(HWND dialog, DialogLogic& logic, const char* templateName)
+      : dialog_(dialog), logic_(logic), templateName_(templateName) {}
 
   std::string Text(int id) override {
     HWND control = GetDlgItem(dialog_, id);
@@ -103,6 +132,7 @@ class DialogWindow : public DialogControls {
     return true;
   }
   bool FocusSet() const { return focusSet_; }
+  const char* TemplateName() const { return templateName_; }
 
  private:
   void Notify(int id, int code) {
@@ -132,6 +162,7 @@ class DialogWindow : public DialogControls {
 
   HWND dialog_;
   DialogLogic& logic_;
+  const char* templateName_;
   int asking_ = 0;
   bool ending_ = false;
   bool focusSet_ = false;
@@ -145,6 +176,7 @@ class DialogWindow : public DialogControls {
 };
 
 struct DialogStart {
+  const char* templateName;
   DialogLogic* logic;
   std::unique_ptr<DialogLogic> owned;
   std::function<void()> onClosed;
@@ -157,7 +189,7 @@ INT_PTR CALLBACK HostedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   switch (message) {
     case WM_INITDIALOG: {
       auto* start = reinterpret_cast<DialogStart*>(lParam);
-      window = new DialogWindow(dialog, *start->logic);
+      window = new DialogWindow(dialog, *start->logic, start->templateName);
       if (start->owned) window->MakeModeless(std::move(start->owned), start->onClosed, start->drawItem);
       SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(window));
       if (start->prepare) start->prepare(dialog);
@@ -173,6 +205,9 @@ INT_PTR CALLBACK HostedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       else if (window->DestroyPending()) DestroyWindow(dialog);
       return TRUE;
     }
+    case WM_HELP:
+      if (window != nullptr) OpenDialogHelp(dialog, window->TemplateName());
+      return TRUE;
     case WM_DRAWITEM:
       return window != nullptr && window->DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
     case WM_NCDESTROY:
@@ -186,7 +221,7 @@ INT_PTR CALLBACK HostedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }  // namespace
 
 INT_PTR RunDialog(HWND owner, const char* templateName, DialogLogic& logic, std::function<void(HWND)> prepare) {
-  DialogStart start{&logic, nullptr, nullptr, nullptr, std::move(prepare)};
+  DialogStart start{templateName, &logic, nullptr, nullptr, nullptr, std::move(prepare)};
   return DialogBoxParamA(GetModuleHandleA(nullptr), templateName, owner, HostedDialogProc,
                          reinterpret_cast<LPARAM>(&start));
 }
@@ -194,7 +229,7 @@ INT_PTR RunDialog(HWND owner, const char* templateName, DialogLogic& logic, std:
 HWND ShowModelessDialog(HWND owner, const char* templateName, std::unique_ptr<DialogLogic> logic,
                         std::function<void()> onClosed, std::function<void(const DRAWITEMSTRUCT&)> drawItem) {
   DialogLogic* raw = logic.get();
-  DialogStart start{raw, std::move(logic), std::move(onClosed), std::move(drawItem), nullptr};
+  DialogStart start{templateName, raw, std::move(logic), std::move(onClosed), std::move(drawItem), nullptr};
   HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), templateName, owner, HostedDialogProc,
                                    reinterpret_cast<LPARAM>(&start));
   if (dialog != nullptr) ShowWindow(dialog, SW_SHOW);

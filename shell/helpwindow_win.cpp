@@ -1,5 +1,6 @@
 #include "shell/helpwindow_win.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "shell/helpbook.h"
@@ -12,6 +13,7 @@ constexpr int kTopicText = 102;  // not 2: that is IDCANCEL, which Esc sends
 constexpr int kListWidth = 210;
 
 HWND helpWindow = nullptr;
+HWND focusedChild = nullptr;  // the list or the text, given the focus back on activation
 bool viewerUsed = false;
 
 const std::vector<HelpTopic>& Topics() {
@@ -47,6 +49,67 @@ void ShowTopic(HWND window, size_t index) {
   SetDlgItemTextA(window, kTopicText, text.c_str());
 }
 
+HWND OtherChild(HWND child) {
+  HWND window = GetParent(child);
+  HWND list = GetDlgItem(window, kTopicList);
+  return child == list ? GetDlgItem(window, kTopicText) : list;
+}
+
+// Tab and Esc reach the children through whichever message loop runs: a
+// modal dialog's loop calls IsDialogMessage for its dialog alone, and a
+// multi-line edit keeps both keys for itself in any case.
+LRESULT CALLBACK ChildWndProc(HWND child, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto original = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(child, GWLP_USERDATA));
+  switch (message) {
+    case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE) {
+        DestroyWindow(GetParent(child));
+        return 0;
+      }
+      if (wParam == VK_TAB) {
+        SetFocus(OtherChild(child));
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      if (wParam == '\t' || wParam == VK_ESCAPE) return 0;
+      break;
+    case WM_SETFOCUS:
+      focusedChild = child;
+      break;
+  }
+  return CallWindowProcA(original, child, message, wParam, lParam);
+}
+
+// One tab stop past the widest first cell of the topics' tables, so that
+// their second cells line up. The edit control counts tab stops in quarters
+// of its font's average character width, measured as dialogs measure it.
+void SetTableTabStop(HWND text) {
+  HDC dc = GetDC(text);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(text, WM_GETFONT, 0, 0)));
+  const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  SIZE size;
+  GetTextExtentPoint32A(dc, kLetters, 52, &size);
+  int average = (size.cx / 26 + 1) / 2;
+  int widest = 0;
+  for (const HelpTopic& topic : Topics()) {
+    size_t start = 0;
+    while (start < topic.text.size()) {
+      size_t end = topic.text.find('\n', start);
+      if (end == std::string::npos) end = topic.text.size();
+      size_t tab = topic.text.find('\t', start);
+      if (tab < end && GetTextExtentPoint32A(dc, topic.text.c_str() + start, static_cast<int>(tab - start), &size))
+        widest = std::max(widest, static_cast<int>(size.cx));
+      start = end + 1;
+    }
+  }
+  SelectObject(dc, old);
+  ReleaseDC(text, dc);
+  if (average <= 0 || widest == 0) return;
+  int stop = (widest + 2 * average) * 4 / average + 1;
+  SendMessageA(text, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&stop));
+}
+
 void CreateChildren(HWND window) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", nullptr,
@@ -56,7 +119,12 @@ void CreateChildren(HWND window) {
                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY, 0, 0, 0, 0,
                               window, reinterpret_cast<HMENU>(kTopicText), instance, nullptr);
   HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
-  for (HWND child : {list, text}) SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  for (HWND child : {list, text}) {
+    SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetWindowLongPtrA(child, GWLP_USERDATA, GetWindowLongPtrA(child, GWLP_WNDPROC));
+    SetWindowLongPtrA(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ChildWndProc));
+  }
+  SetTableTabStop(text);
   for (const HelpTopic& topic : Topics())
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(topic.title.c_str()));
 }
@@ -79,8 +147,14 @@ LRESULT CALLBACK HelpWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         if (index >= 0) ShowTopic(window, static_cast<size_t>(index));
       }
       return 0;
+    case WM_SETFOCUS: {
+      HWND child = focusedChild != nullptr && IsChild(window, focusedChild) ? focusedChild : nullptr;
+      SetFocus(child != nullptr ? child : GetDlgItem(window, kTopicList));
+      return 0;
+    }
     case WM_DESTROY:
       helpWindow = nullptr;
+      focusedChild = nullptr;
       return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);

@@ -12,6 +12,7 @@
 #include "analysis/graphdialog.h"
 #include "analysis/whatif.h"
 #include "desktools/calculator.h"
+#include "desktools/calendar.h"
 #include "entry/commentlist.h"
 #include "entry/entrydialog.h"
 #include "register/registerwindow_win.h"
@@ -159,6 +160,114 @@ TEST_F(HelpTest, HelpCommandOpensTheContentsAndTheListChangesTopic) {
   Command(kCmdHelp);
   EXPECT_EQ(HelpWindow(), first);
   EXPECT_EQ(HelpWindowTopic(), "Tallory 95 Help");
+}
+
+namespace {
+
+// F1 as the keyboard gives it to the control with the focus.
+void PressF1(HWND control) {
+  PostMessageA(control, WM_KEYDOWN, VK_F1, 1 | (MapVirtualKeyA(VK_F1, 0) << 16));
+  PostMessageA(control, WM_KEYUP, VK_F1, 1 | (MapVirtualKeyA(VK_F1, 0) << 16) | 0xC0000000);
+}
+
+void PressKey(HWND control, WPARAM key) { PostMessageA(control, WM_KEYDOWN, key, 1); }
+
+}  // namespace
+
+TEST_F(HelpTest, F1InADialogOpensItsTopic) {
+  WriteBytes(folder_->File("f1.tly"), kAccount);
+  OpenAccountFiles({folder_->File("f1.tly")});
+  PumpMessages();
+  ASSERT_NE(ActiveRegisterWindow(), nullptr);
+  struct F1Case {
+    int command;
+    const char* dialog;
+    int focused;  // the control that has the keyboard
+    const char* topic;
+  };
+  const F1Case cases[] = {
+      {kCmdAddEntries, "Add Account Entries", kEntryCheckNumber, "Adding and changing entries"},
+      {kCmdPurge, "Purge Entries", IDC_PURGE_COUNT, "Purging old entries"},
+      {kCmdAudit, "Tallory Audit", kAuditQuit, "Audit"},
+  };
+  for (const F1Case& f1 : cases) {
+    if (HelpWindow() != nullptr) DestroyWindow(HelpWindow());
+    std::string shown;
+    // F1 is pressed in the first step; the second looks at the help window
+    // while the dialog is still open, then closes the dialog.
+    DialogScript script({{f1.dialog, {}, 0, [&f1](HWND dialog) { PressF1(GetDlgItem(dialog, f1.focused)); }},
+                         {f1.dialog, {}, IDCANCEL, [&shown](HWND) { shown = HelpWindowTopic(); }}});
+    Command(f1.command);
+    EXPECT_TRUE(script.Done()) << f1.dialog;
+    EXPECT_EQ(shown, f1.topic) << f1.dialog;
+  }
+
+  // The calendar has no Help button: F1 there opens the tools' topic.
+  if (HelpWindow() != nullptr) DestroyWindow(HelpWindow());
+  Command(kCmdCalendar);
+  ASSERT_NE(TheApp().calendarWindow, nullptr);
+  PressF1(GetDlgItem(TheApp().calendarWindow, kCalendarNext));
+  PumpMessages();
+  EXPECT_EQ(HelpWindowTopic(), "Tools: What If, calculator and calendar");
+  SendMessageA(TheApp().calendarWindow, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  PumpMessages();
+}
+
+// A modal dialog's own message loop hands the help window's keys to it
+// without the frame's loop: Tab moves between the list and the text, Esc
+// closes the window, and the dialog stays.
+TEST_F(HelpTest, HelpWindowKeysWorkWhileADialogIsOpen) {
+  WriteBytes(folder_->File("keys.tly"), kAccount);
+  OpenAccountFiles({folder_->File("keys.tly")});
+  PumpMessages();
+  if (HelpWindow() != nullptr) DestroyWindow(HelpWindow());
+  HWND list = nullptr, text = nullptr, focusAfterTab = nullptr;
+  bool openBeforeEsc = false, closedAfterEsc = false;
+  DialogScript script({{"Purge Entries", {}, 0,
+                        [&](HWND dialog) {
+                          SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_PURGE_HELP, BN_CLICKED),
+                                       reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_PURGE_HELP)));
+                          if (HelpWindow() == nullptr) return;
+                          list = GetDlgItem(HelpWindow(), 101);
+                          text = GetDlgItem(HelpWindow(), 102);
+                          SetFocus(list);
+                          PressKey(list, VK_TAB);
+                        }},
+                       {"Purge Entries", {}, 0,
+                        [&](HWND) {
+                          focusAfterTab = GetFocus();
+                          openBeforeEsc = HelpWindow() != nullptr;
+                          PressKey(focusAfterTab, VK_ESCAPE);
+                        }},
+                       {"Purge Entries", {}, IDCANCEL, [&](HWND) { closedAfterEsc = HelpWindow() == nullptr; }}});
+  Command(kCmdPurge);
+  EXPECT_TRUE(script.Done());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(focusAfterTab, text);
+  EXPECT_TRUE(openBeforeEsc);
+  EXPECT_TRUE(closedAfterEsc);
+}
+
+// The keys topic is a table: the second cell of every line starts at the
+// same place in the help window's own font.
+TEST_F(HelpTest, KeysTableLinesUpInTheHelpWindow) {
+  if (HelpWindow() != nullptr) DestroyWindow(HelpWindow());
+  Command(kCmdHelp);
+  ASSERT_NE(HelpWindow(), nullptr);
+  HWND list = GetDlgItem(HelpWindow(), 101);
+  LRESULT keys =
+      SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("Keys and toolbar"));
+  ASSERT_GE(keys, 0);
+  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(keys), 0);
+  SendMessageA(HelpWindow(), WM_COMMAND, MAKEWPARAM(101, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  HWND text = GetDlgItem(HelpWindow(), 102);
+  std::string shown = WindowText(text);
+  std::vector<int> columns;
+  for (size_t tab = shown.find('\t'); tab != std::string::npos; tab = shown.find('\t', tab + 1))
+    columns.push_back(LOWORD(SendMessageA(text, EM_POSFROMCHAR, tab + 1, 0)));
+  ASSERT_GE(columns.size(), 15u);
+  for (int column : columns) EXPECT_EQ(column, columns[0]);
+  DestroyWindow(HelpWindow());
 }
 
 TEST_F(HelpTest, AccountsNamedOnTheCommandLineOpenEachInAWindow) {
