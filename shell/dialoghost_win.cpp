@@ -20,7 +20,7 @@ HWND HelpButton(HWND dialog) {
   return nullptr;
 }
 
-// F1 (WM_HELP) opens what the dialog's Help button opens, through its
+// F1 opens what the dialog's Help button opens, through its
 // logic; the calendar, which has no Help button, shares the calculator's
 // topic, and any other dialog without one opens the contents.
 void OpenDialogHelp(HWND dialog, const char* templateName) {
@@ -184,8 +184,42 @@ struct DialogStart {
   std::function<void(HWND)> prepare;
 };
 
+INT_PTR CALLBACK HostedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Posted to a dialog for F1 pressed in it.
+UINT HelpRequest() {
+  static const UINT message = RegisterWindowMessageA("TalloryDialogHelp");
+  return message;
+}
+
+// A dialog's message loop gives F1 to the control with the focus, which
+// ignores it, and the frame's accelerators never see it: every message the
+// thread takes is looked at here, and F1 in one of these dialogs becomes a
+// help request to the dialog.
+LRESULT CALLBACK WatchF1(int code, WPARAM removal, LPARAM lParam) {
+  auto* taken = reinterpret_cast<MSG*>(lParam);
+  if (code == HC_ACTION && removal == PM_REMOVE && taken->message == WM_KEYDOWN && taken->wParam == VK_F1 &&
+      taken->hwnd != nullptr && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0) {
+    HWND dialog = GetAncestor(taken->hwnd, GA_ROOT);
+    if (reinterpret_cast<DLGPROC>(GetWindowLongPtrA(dialog, DWLP_DLGPROC)) == HostedDialogProc) {
+      taken->message = WM_NULL;
+      PostMessageA(dialog, HelpRequest(), 0, 0);
+    }
+  }
+  return CallNextHookEx(nullptr, code, removal, lParam);
+}
+
+void StartWatchingF1() {
+  static HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, WatchF1, nullptr, GetCurrentThreadId());
+  (void)hook;
+}
+
 INT_PTR CALLBACK HostedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* window = reinterpret_cast<DialogWindow*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  if (message == HelpRequest()) {
+    if (window != nullptr) OpenDialogHelp(dialog, window->TemplateName());
+    return TRUE;
+  }
   switch (message) {
     case WM_INITDIALOG: {
       auto* start = reinterpret_cast<DialogStart*>(lParam);
@@ -205,7 +239,7 @@ INT_PTR CALLBACK HostedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       else if (window->DestroyPending()) DestroyWindow(dialog);
       return TRUE;
     }
-    case WM_HELP:
+    case WM_HELP:  // from the caption's ? button
       if (window != nullptr) OpenDialogHelp(dialog, window->TemplateName());
       return TRUE;
     case WM_DRAWITEM:
@@ -221,6 +255,7 @@ INT_PTR CALLBACK HostedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }  // namespace
 
 INT_PTR RunDialog(HWND owner, const char* templateName, DialogLogic& logic, std::function<void(HWND)> prepare) {
+  StartWatchingF1();
   DialogStart start{templateName, &logic, nullptr, nullptr, nullptr, std::move(prepare)};
   return DialogBoxParamA(GetModuleHandleA(nullptr), templateName, owner, HostedDialogProc,
                          reinterpret_cast<LPARAM>(&start));
@@ -228,6 +263,7 @@ INT_PTR RunDialog(HWND owner, const char* templateName, DialogLogic& logic, std:
 
 HWND ShowModelessDialog(HWND owner, const char* templateName, std::unique_ptr<DialogLogic> logic,
                         std::function<void()> onClosed, std::function<void(const DRAWITEMSTRUCT&)> drawItem) {
+  StartWatchingF1();
   DialogLogic* raw = logic.get();
   DialogStart start{templateName, raw, std::move(logic), std::move(onClosed), std::move(drawItem), nullptr};
   HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), templateName, owner, HostedDialogProc,
