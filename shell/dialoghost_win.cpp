@@ -20,9 +20,9 @@ HWND HelpButton(HWND dialog) {
   return nullptr;
 }
 
-// F1 opens what the dialog's Help button opens, through its
-// logic; the calendar, which has no Help button, shares the calculator's
-// topic, and any other dialog without one opens the contents.
+// F1 opens what the dialog's Help button opens, through its logic; the
+// calendar, which has no Help button, shares the calculator's topic, and any
+// other dialog without one opens the contents.
 void OpenDialogHelp(HWND dialog, const char* templateName) {
   if (HWND button = HelpButton(dialog)) {
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
