@@ -215,7 +215,7 @@ void Paste(HWND window, AccountWindow& account) {
 void ImportStatement(HWND window, AccountWindow& account) {
   if (!ImportStatementCommand(window, account)) return;
   EnableMenuCommand(TheApp().documentMenu, kCmdUndo, true);
-  SetMenuState(TheApp().documentMenu, SelectionCommandsOn);
+  SetMenuState(TheApp().documentMenu, HasSelection(account) ? SelectionCommandsOn : SelectionCommandsOff);
   AfterChange(window, account);
 }
 

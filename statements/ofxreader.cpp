@@ -1,6 +1,7 @@
 #include "statements/ofxreader.h"
 
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -22,6 +23,16 @@ std::string HeaderValue(std::string_view header, std::string_view key) {
   size_t start = at + key.size();
   size_t end = upper.find_first_of("\r\n\"' ?>", start);
   return upper.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// Tag names compare without regard to case.
+bool TagIs(std::string_view name, std::string_view upper) {
+  if (name.size() != upper.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upper[i]) return false;
+  }
+  return true;
 }
 
 struct Tag {
@@ -170,7 +181,8 @@ bool LooksLikeOfx(std::string_view bytes) {
   std::string_view text = WithoutLeadingSpace(bytes);
   if (StartsWithNoCase(text, "OFXHEADER") || StartsWithNoCase(text, "<OFX>")) return true;
   if (!StartsWithNoCase(text, "<?XML")) return false;
-  return Upper(text.substr(0, 4096)).find("<?OFX") != std::string::npos || Upper(text.substr(0, 4096)).find("<OFX>") != std::string::npos;
+  std::string start = Upper(text.substr(0, 4096));
+  return start.find("<?OFX") != std::string::npos || start.find("<OFX>") != std::string::npos;
 }
 
 std::string ReadOfx(std::string_view bytes, Statement& statement) {
@@ -199,34 +211,43 @@ std::string ReadOfx(std::string_view bytes, Statement& statement) {
   Transaction transaction;
   Field balance, asOf;
   while (error.empty() && scanner.Next(tag, error)) {
-    std::string name = Upper(tag.name);
-    if (name == "OFX") sawOfx = true;
-    if (name == "STMTTRN") {
+    if (TagIs(tag.name, "OFX")) sawOfx = true;
+    if (TagIs(tag.name, "STMTTRN")) {
       if (open) error = Finish(transaction, statement);
       open = !tag.closing;
       transaction = Transaction();
       transaction.line = tag.line;
       continue;
     }
-    if (name == "LEDGERBAL") inLedger = !tag.closing;
+    if (TagIs(tag.name, "LEDGERBAL")) inLedger = !tag.closing;
     if (tag.closing) continue;
-    Field field{DecodeValue(tag.value, utf8), tag.line, true};
-    if (inLedger && name == "BALAMT") balance = field;
-    if (inLedger && name == "DTASOF") asOf = field;
-    if (!open) continue;
-    if (name == "TRNTYPE") transaction.type = field;
-    else if (name == "DTPOSTED") transaction.posted = field;
-    else if (name == "DTUSER") transaction.user = field;
-    else if (name == "TRNAMT") transaction.amount = field;
-    else if (name == "CHECKNUM") transaction.checkNumber = field;
-    else if (name == "NAME") transaction.name = field;
-    else if (name == "MEMO") transaction.memo = field;
+    // Only the elements kept are decoded.
+    Field* field = nullptr;
+    if (inLedger && TagIs(tag.name, "BALAMT")) field = &balance;
+    else if (inLedger && TagIs(tag.name, "DTASOF")) field = &asOf;
+    else if (!open) continue;
+    else if (TagIs(tag.name, "TRNTYPE")) field = &transaction.type;
+    else if (TagIs(tag.name, "DTPOSTED")) field = &transaction.posted;
+    else if (TagIs(tag.name, "DTUSER")) field = &transaction.user;
+    else if (TagIs(tag.name, "TRNAMT")) field = &transaction.amount;
+    else if (TagIs(tag.name, "CHECKNUM")) field = &transaction.checkNumber;
+    else if (TagIs(tag.name, "NAME")) field = &transaction.name;
+    else if (TagIs(tag.name, "MEMO")) field = &transaction.memo;
+    if (field != nullptr) *field = Field{DecodeValue(tag.value, utf8), tag.line, true};
   }
   if (error.empty() && open) error = Finish(transaction, statement);
   if (error.empty() && !sawOfx) error = "This file has no <OFX> section.";
   if (error.empty() && balance.present) {
     error = ReadAmount(balance, statement.ledgerBalance);
     if (error.empty() && asOf.present) error = ReadOfxDate(asOf, asOf.line, statement.ledgerDate);
+    // Without its date the balance stands at the last transaction.
+    for (const StatementLine& line : statement.lines) {
+      if (asOf.present) break;
+      StatementDate date{ReadNumber(line.entry.year), ReadNumber(line.entry.month), ReadNumber(line.entry.day)};
+      const StatementDate& latest = statement.ledgerDate;
+      if (std::tie(date.year, date.month, date.day) > std::tie(latest.year, latest.month, latest.day))
+        statement.ledgerDate = date;
+    }
     statement.hasLedgerBalance = error.empty();
   }
   if (!error.empty()) statement = Statement();

@@ -245,7 +245,9 @@ Entry CandidateEntry(const StatementDate& date, int64_t cents, int32_t type, std
   // As the entry dialog does, "none" where there is no check number.
   std::string number = type == kCheck ? CleanedField(Trimmed(checkNumber), false) : std::string();
   SetField(entry.checkNumber, number.empty() ? "none" : number);
-  SetCleanedField(entry.comment, Trimmed(payee), true, 30);
+  // Cleaned before it is trimmed: a control character may hide a space.
+  std::string cleaned = CleanedField(payee, true);
+  SetField(entry.comment, Trimmed(cleaned).substr(0, 30));
   // The cut may end in a space, which no file keeps.
   for (size_t n = std::char_traits<char>::length(entry.comment); n > 0 && entry.comment[n - 1] == ' ';)
     entry.comment[--n] = '\0';

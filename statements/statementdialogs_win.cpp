@@ -69,6 +69,8 @@ INT_PTR CALLBACK TickDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       if (self == nullptr || wParam != IDC_TICKLIST) return FALSE;
       DrawLine(*self, *reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
       return TRUE;
+    case WM_CHARTOITEM:  // the lines have no text to search
+      return -2;
     case WM_VKEYTOITEM:  // answered directly, not through DWLP_MSGRESULT
       if (self == nullptr || LOWORD(wParam) != VK_SPACE) return -1;
       ToggleCurrent(dialog, *self);

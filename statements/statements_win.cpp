@@ -3,6 +3,9 @@
 #include <commdlg.h>
 
 #include "model/safefile.h"
+#include "shell/app_win.h"
+#include "shell/dialoghost_win.h"
+#include "statements/csvcolumns.h"
 #include "statements/exporter.h"
 #include "statements/importapply.h"
 #include "statements/importpreview.h"
@@ -39,6 +42,22 @@ bool AskFile(HWND window, bool save, char (&path)[MAX_PATH], DWORD& filterIndex)
   return true;
 }
 
+// The columns remembered for the file's header line, or those the user names
+// in the CSV Columns dialog, which are remembered then.
+bool ChooseColumns(HWND window, const CsvLayout& layout, CsvMapping& mapping) {
+  const std::string& folder = TheApp().startupDirectory;
+  std::vector<RememberedColumns> remembered = LoadCsvColumns(folder);
+  if (FindColumns(remembered, layout.headerLine, mapping) &&
+      MappingProblem(mapping, layout.header.size(), layout.needsDateOrder).empty())
+    return true;
+  CsvColumnsLogic logic(layout);
+  if (RunDialog(window, "CsvColumnsDialog", logic) != 1) return false;
+  mapping = logic.mapping;
+  RememberColumns(remembered, layout.headerLine, mapping);
+  SaveCsvColumns(folder, remembered);
+  return true;
+}
+
 }  // namespace
 
 bool ImportStatementCommand(HWND window, AccountWindow& account) {
@@ -53,29 +72,29 @@ bool ImportStatementFile(HWND window, AccountWindow& account, const std::string&
   std::string message = LoadStatementFile(path, bytes);
   Statement statement;
   StatementReading reading;
-  if (message.empty()) {
-    reading = ReadStatement(bytes, nullptr, statement);
-    message = reading.needsMapping
-                  ? "The columns or the order of the dates of this CSV file cannot be told for certain: name the "
-                    "columns Date, Payee and Amount (or Debit and Credit) in its first line, and write dates as "
-                    "2020-10-05."
-                  : reading.message;
+  if (message.empty()) reading = ReadStatement(bytes, nullptr, statement);
+  if (message.empty() && reading.needsMapping) {
+    CsvMapping mapping;
+    if (!ChooseColumns(window, reading.layout, mapping)) return false;
+    reading = ReadStatement(bytes, &mapping, statement);
   }
+  if (message.empty()) message = reading.message;
   if (message.empty() && statement.lines.empty()) message = "The statement holds no transactions.";
   if (!message.empty()) {
     Complain(window, message, kImportCaption);
     return false;
   }
-  if (statement.hasLedgerBalance) {
-    account.hasStatementBalance = true;
-    account.statementBalance = statement.ledgerBalance;
-    account.statementYear = statement.ledgerDate.year;
-    account.statementMonth = statement.ledgerDate.month;
-    account.statementDay = statement.ledgerDate.day;
-  }
   std::vector<LineMatch> matches = MatchStatement(account.entries, statement.lines);
   ImportPreview preview(std::move(statement), std::move(matches));
   if (RunImportPreview(window, preview) != IDOK) return false;
+  const Statement& imported = preview.statement();
+  if (imported.hasLedgerBalance) {
+    account.hasStatementBalance = true;
+    account.statementBalance = imported.ledgerBalance;
+    account.statementYear = imported.ledgerDate.year;
+    account.statementMonth = imported.ledgerDate.month;
+    account.statementDay = imported.ledgerDate.day;
+  }
   return ApplyImport(account, preview.statement().lines, preview.matches(), preview.taken(), window) > 0;
 }
 
@@ -90,7 +109,12 @@ void ExportCommand(HWND window, const AccountWindow& account) {
   char path[MAX_PATH] = "";
   DWORD filter = 1;
   if (!AskFile(window, true, path, filter)) return;
-  ExportFormat format = filter == 2 ? ExportFormat::kQif : ExportFormat::kCsv;
+  // A typed ".qif" or ".csv" counts before the file type chosen.
+  std::string name = path;
+  std::string ending = name.size() >= 4 ? name.substr(name.size() - 4) : name;
+  for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  bool qif = ending == ".qif" || (ending != ".csv" && filter == 2);
+  ExportFormat format = qif ? ExportFormat::kQif : ExportFormat::kCsv;
   std::string text = ExportEntries(format, account.entries, selectedOnly ? &account.selection : nullptr);
   SafeFileWriter out(path);
   out.Write(text);
