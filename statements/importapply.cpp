@@ -1,5 +1,6 @@
 #include "statements/importapply.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "model/accountfile.h"
@@ -9,16 +10,21 @@ int32_t ApplyImport(AccountWindow& account, const std::vector<StatementLine>& li
                     const std::vector<LineMatch>& matches, const std::vector<bool>& taken, void* window) {
   ForgetImport(account);
   UnselectAll(account);
-  // Clearing by position first, while the positions still hold.
-  for (size_t i = 0; i < lines.size() && i < matches.size(); ++i) {
-    if ((!taken.empty() && (i >= taken.size() || !taken[i])) || matches[i].outcome != LineOutcome::kClears) continue;
-    Entry entry = account.entries.Get(matches[i].position);
+  // Clearing by position first, while the positions still hold, in position
+  // order: one walk along the list.
+  std::vector<int32_t> clearing;
+  for (size_t i = 0; i < lines.size() && i < matches.size(); ++i)
+    if (LineTaken(taken, i) && matches[i].outcome == LineOutcome::kClears)
+      clearing.push_back(matches[i].position);
+  std::sort(clearing.begin(), clearing.end());
+  for (int32_t position : clearing) {
+    Entry entry = account.entries.Get(position);
     entry.cleared = 1;
-    account.entries.Replace(matches[i].position, entry);
+    account.entries.Replace(position, entry);
     account.importCleared.push_back(entry);
   }
   for (size_t i = 0; i < lines.size() && i < matches.size(); ++i) {
-    if ((!taken.empty() && (i >= taken.size() || !taken[i])) || matches[i].outcome != LineOutcome::kNew) continue;
+    if (!LineTaken(taken, i) || matches[i].outcome != LineOutcome::kNew) continue;
     Entry entry = lines[i].entry;
     entry.selected = 0;
     account.importAdded.push_back(entry);

@@ -153,7 +153,7 @@ ImportTotals TotalsOf(const std::vector<StatementLine>& lines, const std::vector
                       const std::vector<bool>& taken) {
   ImportTotals totals;
   for (size_t i = 0; i < lines.size() && i < matches.size(); ++i) {
-    if (!taken.empty() && (i >= taken.size() || !taken[i])) continue;
+    if (!LineTaken(taken, i)) continue;
     Cents effect = BalanceEffect(lines[i].entry);
     totals.statementAmount += effect;
     switch (matches[i].outcome) {

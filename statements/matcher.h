@@ -31,6 +31,9 @@ std::string OutcomeText(const LineMatch& match);
 // The line as the register would show it: date, description, signed amount, payee.
 std::string LineText(const Entry& entry);
 
+// Whether `taken` takes line i: all lines when it is empty.
+inline bool LineTaken(const std::vector<bool>& taken, size_t i) { return taken.empty() || (i < taken.size() && taken[i]); }
+
 struct ImportTotals {
   int32_t newLines = 0;
   int32_t clearingLines = 0;

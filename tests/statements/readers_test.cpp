@@ -182,6 +182,10 @@ TEST(StatementReaders, PayeeCleanedAsPastedFieldsAndCutToThirtyCharacters) {
                              StatementFormat::kCsv);
   ASSERT_EQ(statement.lines.size(), 1u);
   EXPECT_STREQ(statement.lines[0].entry.comment, "A very long payeename that goe");
+  // A control character dropped in front of a space leaves no space in front.
+  statement = Read("!Type:Bank\nD1/1/20\nT-1\nP\x01 Shop\n^\n", StatementFormat::kQif);
+  ASSERT_EQ(statement.lines.size(), 1u);
+  EXPECT_STREQ(statement.lines[0].entry.comment, "Shop");
 }
 
 TEST(StatementReaders, BadInputGetsAMessageWithItsLineAndNoLines) {
