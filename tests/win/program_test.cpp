@@ -826,3 +826,38 @@ TEST_F(ProgramTest, ImportStatementThroughThePreviewUndoItAndReconcile) {
   EXPECT_EQ(StatusText(1), "4 Transactions/0 Uncleared");
   EXPECT_EQ(StatusText(2), "Cleared: 550.07");
 }
+
+TEST_F(ProgramTest, CsvColumnsAreAskedOnceForAHeaderLine) {
+  WriteBytes(Path("home.tly"), kHomeAccount);
+  WriteBytes(Path("bank.csv"), "When;Who;Out;In\r\n01/02/2020;Shop;1,00;\r\n03/04/2020;Pay;;2,00\r\n");
+  HWND window = Open("home.tly");
+  AccountWindow& account = *AccountOf(window);
+  auto typePath = [](HWND dialog) {
+    for (int box : {1152, 1148})
+      if (GetDlgItem(dialog, box) != nullptr) SetDlgItemTextA(dialog, box, Path("bank.csv").c_str());
+  };
+  {
+    DialogScript script({{"Open", {}, IDOK, typePath},
+                         {"CSV Columns", {{IDC_CSV_DATE, "When"}, {IDC_CSV_PAYEE, "Who"}, {IDC_CSV_ORDER, "day/month/year"}},
+                          IDOK},
+                         {"Import Statement", {}, IDOK}});
+    Command(kCmdImportStatement);
+    PumpMessages();
+    EXPECT_TRUE(script.Done());
+  }
+  ASSERT_EQ(account.entries.count, 6);
+  EXPECT_STREQ(account.entries.Get(5).month, "2");
+  EXPECT_STREQ(account.entries.Get(5).comment, "Shop");
+  EXPECT_NE(ReadBytes(Path("CsvColumns.ini")).find("When;Who;Out;In"), std::string::npos);
+  // The same header again: the columns are remembered, and every line is there.
+  std::string totals;
+  {
+    auto look = [&](HWND dialog) { totals = WindowText(GetDlgItem(dialog, IDC_IMPORT_TOTALS)); };
+    DialogScript script({{"Open", {}, IDOK, typePath}, {"Import Statement", {}, IDCANCEL, look}});
+    Command(kCmdImportStatement);
+    PumpMessages();
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(totals, "Import 2 of 2 lines: 0 new (0.00), 0 clear an entry, 2 already in the register");
+  EXPECT_EQ(account.entries.count, 6);
+}
