@@ -173,7 +173,9 @@ TEST(StatementReaders, AmountsIntoCents) {
   for (const Case& c : cases) {
     int64_t cents = 0;
     EXPECT_EQ(ReadStatementCents(c.text, cents), c.reading) << c.text;
-    if (c.reading == AmountReading::kRead) EXPECT_EQ(cents, c.cents) << c.text;
+    if (c.reading == AmountReading::kRead) {
+      EXPECT_EQ(cents, c.cents) << c.text;
+    }
   }
 }
 
