@@ -3,7 +3,8 @@
 //   tallory_bench [--sizes N,N,...]   made-up accounts (default 1000 to 1000000
 //                                     entries): read, sort, balances, write, memory,
 //                                     audit searches and graph series, and a
-//                                     protected copy read back
+//                                     protected copy read back; then a statement
+//                                     of 10,000 lines imported into 100,000 entries
 //   tallory_bench FILE                one account file: read, sort and balance it
 //
 // Times are CPU times of the process. Beside the account's read, chronological
@@ -25,6 +26,7 @@
 
 #include "bench/accountgen.h"
 #include "bench/analysisbench.h"
+#include "bench/importbench.h"
 #include "model/account.h"
 #include "model/accountfile.h"
 #include "model/protectedlines.h"
@@ -285,5 +287,6 @@ int main(int argc, char** argv) {
     waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
   }
+  MeasureImport(10000, 100000);
   return 0;
 }

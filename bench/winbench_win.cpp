@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "bench/accountgen.h"
+#include "bench/statementgen.h"
 #include "entry/entrydialog.h"
 #include "register/registerwindow_win.h"
 #include "resources/resource.h"
 #include "shell/app_win.h"
 #include "shell/commandids.h"
 #include "shell/frame_win.h"
+#include "statements/statements_win.h"
 #include "tests/win/uidriver.h"
 
 namespace {
@@ -95,6 +97,27 @@ void Close(HWND window) {
   Settle();
 }
 
+// A statement of 10,000 lines: read, matched and shown in the preview, then
+// cancelled; then imported whole and undone.
+void MeasureImport(HWND window, AccountWindow& account, const std::string& folder) {
+  std::string path = folder + "\\statement.ofx";
+  std::string statement = GeneratedStatement(account.entries, 10000, 2020);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return;
+  std::fwrite(statement.data(), 1, statement.size(), file);
+  std::fclose(file);
+  Timed(window, "Import 10000 lines: preview, Cancel", 1, [&] {
+    DialogScript script({{"Import Statement", {}, IDCANCEL}});
+    ImportStatementFile(window, account, path);
+  });
+  Timed(window, "Import 10000 lines: all imported", 1, [&] {
+    DialogScript script({{"Import Statement", {}, IDOK}});
+    ImportStatementFile(window, account, path);
+  });
+  Timed(window, "Undo the import", 1, [&] { Command(kCmdUndo); });
+  DeleteFileA(path.c_str());
+}
+
 void MeasureSize(int32_t size, const std::string& folder) {
   std::string title = "bench" + std::to_string(size) + ".tly";
   std::string path = folder + "\\" + title;
@@ -116,6 +139,7 @@ void MeasureSize(int32_t size, const std::string& folder) {
   Timed(window, "Ctrl+Home", 1, [&] { Key(window, VK_HOME, true); });
   Timed(window, "Scroll box dragged to 3/4", 1, [&] { DragScrollBox(window, 0.75); });
   std::printf("  %-34s line %d of %d\n", "(the scroll box's line)", account.scrollLine, account.entries.count);
+  MeasureImport(window, account, folder);
   Timed(window, "Sort By High To Low", 1, [&] { Command(kCmdSortHighToLow); });
   Timed(window, "Sort Chronological", 1, [&] { Command(kCmdSortChronological); });
   Timed(window, "Select All", 1, [&] { Command(kCmdSelectAll); });

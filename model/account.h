@@ -29,6 +29,17 @@ struct AccountWindow {
   // How far the register reached beyond the window at its last layout; the
   // horizontal scroll steps are clamped by it without laying out again.
   int32_t horizontalExtent = 0;
+  // What the last statement import added and cleared, for its Undo; empty
+  // once undone or after a Delete or Cut, whose Undo then comes first.
+  std::vector<Entry> importAdded;
+  std::vector<Entry> importCleared;
+  // The ledger balance of the last imported statement that gave one, and its
+  // date, which Reconcile offers.
+  bool hasStatementBalance = false;
+  int64_t statementBalance = 0;
+  int32_t statementYear = 0;
+  int32_t statementMonth = 0;
+  int32_t statementDay = 0;
   char password[15] = {};
   char filePath[260] = {};
   char title[512] = {};

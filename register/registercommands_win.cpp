@@ -15,6 +15,8 @@
 #include "shell/dialoghost_win.h"
 #include "shell/filecommands_win.h"
 #include "shell/passworddialogs.h"
+#include "statements/importapply.h"
+#include "statements/statements_win.h"
 
 namespace {
 
@@ -41,11 +43,21 @@ void Delete(HWND window, AccountWindow& account) {
   }
   if (MessageBoxA(window, kDeleteQuestion, "Just Checking", MB_OKCANCEL) != IDOK) return;
   EnableMenuCommand(TheApp().documentMenu, kCmdUndo, true);
+  ForgetImport(account);
   DeleteSelected(account);
   AfterChange(window, account);
 }
 
+// Undo reverses the last import until a Delete or Cut comes after it.
 void Undo(HWND window, AccountWindow& account) {
+  if (CanUndoImport(account)) {
+    UndoImport(account);
+    // A Delete or Cut before the import is undone next.
+    EnableMenuCommand(TheApp().documentMenu, kCmdUndo, account.undoList.count > 0);
+    SetMenuState(TheApp().documentMenu, SelectionCommandsOff);
+    AfterChange(window, account);
+    return;
+  }
   UndoDelete(account, window);
   EnableMenuCommand(TheApp().documentMenu, kCmdUndo, false);
   CheckSortItem(TheApp().documentMenu, kSortByDate);
@@ -175,6 +187,7 @@ void CopyOrCut(HWND window, AccountWindow& account, bool cut) {
     return;
   }
   if (cut) {
+    ForgetImport(account);
     CutSelected(account);
     account.modified = 1;
   }
@@ -197,6 +210,17 @@ void Paste(HWND window, AccountWindow& account) {
   if (account.entries.count == before) return;
   Resort(window, account);
   AfterChange(window, account);
+}
+
+void ImportStatement(HWND window, AccountWindow& account) {
+  if (!ImportStatementCommand(window, account)) return;
+  EnableMenuCommand(TheApp().documentMenu, kCmdUndo, true);
+  SetMenuState(TheApp().documentMenu, HasSelection(account) ? SelectionCommandsOn : SelectionCommandsOff);
+  AfterChange(window, account);
+}
+
+void Reconcile(HWND window, AccountWindow& account) {
+  if (ReconcileCommand(window, account)) AfterChange(window, account);
 }
 
 void Print(HWND window, AccountWindow& account) {
@@ -261,6 +285,9 @@ bool HandleRegisterCommand(HWND window, AccountWindow& account, int command, LRE
     case kCmdGraph: GraphCommand(window, account); return true;
     case kCmdWhatIf: OpenWhatIf(window, account); return true;
     case kCmdPrint: Print(window, account); return true;
+    case kCmdImportStatement: ImportStatement(window, account); return true;
+    case kCmdExport: ExportCommand(window, account); return true;
+    case kCmdReconcile: Reconcile(window, account); return true;
     default: break;
   }
   if (command >= kCmdSortCheckNumber && command <= kCmdSortComments) {

@@ -64,3 +64,25 @@
 #define IDC_TRANS_INTEREST 235
 #define IDC_TRANS_OTHERINCREASE 236
 #define IDC_TRANS_HELP 9
+
+/* ImportPreviewDialog and ReconcileDialog: a drawn list of ticked lines */
+#define IDC_TICKLIST 320
+#define IDC_IMPORT_TOTALS 321
+#define IDC_IMPORT_TOGGLE 322
+#define IDC_IMPORT_HELP 323
+#define IDC_RECONCILE_DATE 330
+#define IDC_RECONCILE_BALANCE 331
+#define IDC_RECONCILE_CLEARED 332
+#define IDC_RECONCILE_DIFFERENCE 333
+#define IDC_RECONCILE_TICKALL 334
+#define IDC_RECONCILE_HELP 335
+
+/* CsvColumnsDialog */
+#define IDC_CSV_DATE 340
+#define IDC_CSV_AMOUNT 341
+#define IDC_CSV_DEBIT 342
+#define IDC_CSV_CREDIT 343
+#define IDC_CSV_PAYEE 344
+#define IDC_CSV_CHECK 345
+#define IDC_CSV_ORDER 346
+#define IDC_CSV_HELP 347

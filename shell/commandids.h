@@ -49,4 +49,7 @@
 #define kCmdPrint 76
 #define kCmdExit 77
 #define kCmdRepaint 78
+#define kCmdImportStatement 79
+#define kCmdExport 80
+#define kCmdReconcile 81
 #define kFirstWindowChild 300

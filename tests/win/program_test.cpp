@@ -761,3 +761,103 @@ TEST_F(ProgramTest, FailedSaveIsReportedAndKeepsTheAccountModified) {
   EXPECT_EQ(AccountOf(window)->modified, 1);
   EXPECT_EQ(ReadBytes(Path("full.tly")), kHomeAccount);
 }
+
+TEST_F(ProgramTest, ImportStatementThroughThePreviewUndoItAndReconcile) {
+  EXPECT_TRUE(GetMenuState(TheApp().frameMenu, kCmdImportStatement, MF_BYCOMMAND) & MF_GRAYED);
+  WriteBytes(Path("home.tly"), kHomeAccount);
+  WriteBytes(Path("march.qif"),
+             "!Type:Bank\r\nD3/9/98\r\nT-30.00\r\nN101\r\nPRent\r\n^\r\nD3/16/98\r\nT500.00\r\nPSalary\r\n^\r\n"
+             "D3/20/98\r\nT-3.50\r\nPCafe\r\n^\r\nD3/20/98\r\nT-3.50\r\nPCafe\r\n^\r\n");
+  HWND window = Open("home.tly");
+  AccountWindow& account = *AccountOf(window);
+  std::vector<std::string> before = Lines(account.entries);
+  LRESULT lines = 0;
+  std::string totals, leftOut;
+  {
+    auto typePath = [](HWND dialog) {
+      // The file name box of the system's Open dialog, in either of its forms.
+      for (int box : {1152, 1148})
+        if (GetDlgItem(dialog, box) != nullptr) SetDlgItemTextA(dialog, box, Path("march.qif").c_str());
+    };
+    auto preview = [&](HWND dialog) {
+      lines = SendDlgItemMessageA(dialog, IDC_TICKLIST, LB_GETCOUNT, 0, 0);
+      totals = WindowText(GetDlgItem(dialog, IDC_IMPORT_TOTALS));
+      SendDlgItemMessageA(dialog, IDC_TICKLIST, LB_SETCURSEL, 3, 0);
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_IMPORT_TOGGLE, BN_CLICKED), 0);
+      leftOut = WindowText(GetDlgItem(dialog, IDC_IMPORT_TOTALS));
+    };
+    DialogScript script({{"Open", {}, IDOK, typePath}, {"Import Statement", {}, IDOK, preview}});
+    Command(kCmdImportStatement);
+    PumpMessages();
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(lines, 4);
+  EXPECT_EQ(totals, "Import 4 of 4 lines: 2 new (-7.00), 1 clear an entry, 1 already in the register");
+  EXPECT_EQ(leftOut, "Import 3 of 4 lines: 1 new (-3.50), 1 clear an entry, 1 already in the register");
+  EXPECT_EQ(StatusText(1), "5 Transactions/0 Uncleared");
+  EXPECT_EQ(account.selection.count, 1);
+  EXPECT_EQ(account.modified, 1);
+  EXPECT_FALSE(MenuState(kCmdUndo) & MF_GRAYED);
+  Command(kCmdUndo);
+  EXPECT_EQ(Lines(account.entries), before);
+  EXPECT_EQ(StatusText(1), "4 Transactions/1 Uncleared");
+  EXPECT_TRUE(MenuState(kCmdUndo) & MF_GRAYED);
+
+  // Reconcile to 3/31/1998: the salary is the one uncleared entry; ticked, the
+  // cleared balance meets the statement's.
+  std::string untickedDifference, tickedDifference;
+  {
+    auto tick = [&](HWND dialog) {
+      lines = SendDlgItemMessageA(dialog, IDC_TICKLIST, LB_GETCOUNT, 0, 0);
+      untickedDifference = WindowText(GetDlgItem(dialog, IDC_RECONCILE_DIFFERENCE));
+      SendDlgItemMessageA(dialog, IDC_TICKLIST, LB_SETCURSEL, 0, 0);
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_TICKLIST, LBN_DBLCLK),
+                   reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_TICKLIST)));
+      tickedDifference = WindowText(GetDlgItem(dialog, IDC_RECONCILE_DIFFERENCE));
+    };
+    DialogScript script({{"Reconcile", {{IDC_RECONCILE_DATE, "3/31/1998"}, {IDC_RECONCILE_BALANCE, "550.07"}}, IDOK, tick}});
+    Command(kCmdReconcile);
+    PumpMessages();
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(untickedDifference, "Difference to the statement: 500.00");
+  EXPECT_EQ(tickedDifference, "Difference to the statement: 0.00");
+  EXPECT_EQ(StatusText(1), "4 Transactions/0 Uncleared");
+  EXPECT_EQ(StatusText(2), "Cleared: 550.07");
+}
+
+TEST_F(ProgramTest, CsvColumnsAreAskedOnceForAHeaderLine) {
+  WriteBytes(Path("home.tly"), kHomeAccount);
+  WriteBytes(Path("bank.csv"), "When;Who;Out;In\r\n01/02/2020;Shop;1,00;\r\n03/04/2020;Pay;;2,00\r\n");
+  HWND window = Open("home.tly");
+  AccountWindow& account = *AccountOf(window);
+  auto typePath = [](HWND dialog) {
+    for (int box : {1152, 1148})
+      if (GetDlgItem(dialog, box) != nullptr) SetDlgItemTextA(dialog, box, Path("bank.csv").c_str());
+  };
+  {
+    DialogScript script({{"Open", {}, IDOK, typePath},
+                         {"CSV Columns", {{IDC_CSV_DATE, "When"}, {IDC_CSV_PAYEE, "Who"}, {IDC_CSV_ORDER, "day/month/year"}},
+                          IDOK},
+                         {"Import Statement", {}, IDOK}});
+    Command(kCmdImportStatement);
+    PumpMessages();
+    EXPECT_TRUE(script.Done());
+  }
+  ASSERT_EQ(account.entries.count, 6);
+  EXPECT_STREQ(account.entries.Get(5).month, "2");
+  EXPECT_STREQ(account.entries.Get(5).comment, "Shop");
+  EXPECT_NE(ReadBytes(Path("CsvColumns.ini")).find("When;Who;Out;In"), std::string::npos);
+  // The same header again: the columns are remembered, and every line is there.
+  std::string totals;
+  {
+    auto look = [&](HWND dialog) { totals = WindowText(GetDlgItem(dialog, IDC_IMPORT_TOTALS)); };
+    DialogScript script({{"Open", {}, IDOK, typePath}, {"Import Statement", {}, IDCANCEL, look}});
+    Command(kCmdImportStatement);
+    PumpMessages();
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(totals, "Import 2 of 2 lines: 0 new (0.00), 0 clear an entry, 2 already in the register");
+  EXPECT_EQ(account.entries.count, 6);
+}

@@ -1,0 +1,64 @@
+#include "bench/importbench.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "bench/accountgen.h"
+#include "bench/statementgen.h"
+#include "model/accountfile.h"
+#include "model/sortlib.h"
+#include "statements/importpreview.h"
+#include "statements/matcher.h"
+#include "statements/statementreader.h"
+
+namespace {
+
+double CpuSeconds() {
+  timespec now;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+class SilentUi : public AccountFileUi {
+ public:
+  void ShowMessage(const char*, const char*) override {}
+  int AskPasswordForOpen(const std::function<bool(const std::string&)>&, std::string&) override { return 0; }
+};
+
+}  // namespace
+
+void MeasureImport(int32_t lines, int32_t entries) {
+  std::string path = "/tmp/tallory-bench-import-" + std::to_string(getpid()) + ".tly";
+  AccountWindow account;
+  SilentUi ui;
+  if (WriteGeneratedAccount(path, entries, 1998) == 0 ||
+      !ReadAccountFile(ui, path, account.entries, account.startingBalance, account.password,
+                       account.passwordProtected)) {
+    std::fprintf(stderr, "cannot make the account %s\n", path.c_str());
+    return;
+  }
+  unlink(path.c_str());
+  SortEntries(account.entries, kSortByDate);
+  std::string bytes = GeneratedStatement(account.entries, lines, 2020);
+
+  double start = CpuSeconds();
+  Statement statement;
+  StatementReading reading = ReadStatement(bytes, nullptr, statement);
+  double read = CpuSeconds();
+  std::vector<LineMatch> matches = MatchStatement(account.entries, statement.lines);
+  double matched = CpuSeconds();
+  // The preview: its totals and the texts of one screenful of lines.
+  ImportPreview preview(statement, std::move(matches));
+  std::string shown = preview.TotalsText();
+  for (int line = 0; line < 40 && line < preview.LineCount(); ++line) shown += preview.LineText(line);
+  double previewed = CpuSeconds();
+  std::printf("statement import: %d lines (%.1f MiB OFX) into %d entries | read %8.4f s | match %8.4f s |"
+              " preview %8.4f s | total %8.4f s (CPU) | %s%s\n",
+              static_cast<int>(statement.lines.size()), bytes.size() / 1048576.0, account.entries.count, read - start,
+              matched - read, previewed - matched, previewed - start, preview.TotalsText().c_str(),
+              reading.message.empty() ? "" : (" | " + reading.message).c_str());
+  std::fflush(stdout);
+}

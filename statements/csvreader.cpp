@@ -1,0 +1,305 @@
+#include "statements/csvreader.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string_view WithoutBom(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  return bytes;
+}
+
+std::string_view FirstLine(std::string_view text) {
+  size_t start = text.find_first_not_of("\r\n");
+  if (start == std::string_view::npos) return std::string_view();
+  text.remove_prefix(start);
+  size_t end = text.find('\n');
+  text = text.substr(0, end);
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  return text;
+}
+
+// The most frequent of comma, semicolon and tab outside quotes; 0 for none.
+char DelimiterOf(std::string_view headerLine) {
+  size_t counts[3] = {0, 0, 0};
+  const char kDelimiters[3] = {',', ';', '\t'};
+  bool quoted = false;
+  for (char c : headerLine) {
+    if (c == '"') quoted = !quoted;
+    for (int k = 0; k < 3 && !quoted; ++k)
+      if (c == kDelimiters[k]) ++counts[k];
+  }
+  int best = 0;
+  for (int k = 1; k < 3; ++k)
+    if (counts[k] > counts[best]) best = k;
+  return counts[best] > 0 ? kDelimiters[best] : 0;
+}
+
+// Reads records, quoted fields across line ends included.
+class CsvRecords {
+ public:
+  CsvRecords(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
+
+  // Answers false at the end or on `error`; `line` is where the record starts.
+  bool Next(std::vector<std::string>& fields, int32_t& line, std::string& error) {
+    fields.clear();
+    while (position_ < text_.size() && (text_[position_] == '\n' || text_[position_] == '\r')) {
+      if (text_[position_] == '\n') ++line_;
+      ++position_;
+    }
+    if (position_ >= text_.size()) return false;
+    line = line_;
+    std::string field;
+    bool quoted = false;
+    for (;;) {
+      if (position_ >= text_.size()) {
+        if (quoted) {
+          error = LineMessage(line, "a quoted field is not closed.");
+          return false;
+        }
+        break;
+      }
+      char c = text_[position_++];
+      if (quoted) {
+        if (c == '"' && position_ < text_.size() && text_[position_] == '"') {
+          field += '"';
+          ++position_;
+        } else if (c == '"') {
+          quoted = false;
+        } else {
+          if (c == '\n') ++line_;
+          field += c;
+        }
+        continue;
+      }
+      if (c == '"' && Trimmed(field).empty()) {
+        field.clear();
+        quoted = true;
+      } else if (c == delimiter_) {
+        fields.push_back(field);
+        field.clear();
+      } else if (c == '\n') {
+        ++line_;
+        break;
+      } else if (c != '\r') {
+        field += c;
+      }
+    }
+    fields.push_back(field);
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  char delimiter_;
+  size_t position_ = 0;
+  int32_t line_ = 1;
+};
+
+std::string Lower(std::string_view text) {
+  std::string lower(Trimmed(text));
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+bool Has(const std::string& name, std::initializer_list<const char*> words) {
+  for (const char* word : words)
+    if (name.find(word) != std::string::npos) return true;
+  return false;
+}
+
+bool Is(const std::string& name, std::initializer_list<const char*> words) {
+  for (const char* word : words)
+    if (name == word) return true;
+  return false;
+}
+
+enum Role { kNoRole, kDate, kAmount, kDebit, kCredit, kPayee, kMemo, kCheck, kType, kCleared };
+
+Role RoleOfHeader(std::string_view cell) {
+  std::string name = Lower(cell);
+  if (Has(name, {"date", "datum"}) || Is(name, {"posted", "buchungstag"})) return kDate;
+  if (Has(name, {"check", "cheque"}) || Is(name, {"num", "no", "no.", "number"})) return kCheck;
+  if (Has(name, {"debit", "withdrawal", "paid out", "money out", "outflow"}) || Is(name, {"out", "spent"}))
+    return kDebit;
+  if (Has(name, {"credit", "deposit", "paid in", "money in", "inflow"}) || Is(name, {"in", "received"}))
+    return kCredit;
+  if (Has(name, {"amount", "betrag"}) || Is(name, {"value", "sum"})) return kAmount;
+  if (Has(name, {"payee", "description", "merchant", "narrative", "details", "verwendungszweck"}) || Is(name, {"name"})) return kPayee;
+  if (Has(name, {"memo", "reference", "note"})) return kMemo;
+  if (Has(name, {"type", "kind"})) return kType;
+  if (Is(name, {"cleared", "status"})) return kCleared;
+  return kNoRole;
+}
+
+int* ColumnOf(CsvMapping& mapping, Role role) {
+  switch (role) {
+    case kDate: return &mapping.date;
+    case kAmount: return &mapping.amount;
+    case kDebit: return &mapping.debit;
+    case kCredit: return &mapping.credit;
+    case kPayee: return &mapping.payee;
+    case kMemo: return &mapping.memo;
+    case kCheck: return &mapping.check;
+    case kType: return &mapping.type;
+    case kCleared: return &mapping.cleared;
+    default: return nullptr;
+  }
+}
+
+const std::string kEmpty;
+
+const std::string& Cell(const std::vector<std::string>& fields, int column) {
+  return column >= 0 && static_cast<size_t>(column) < fields.size() ? fields[static_cast<size_t>(column)] : kEmpty;
+}
+
+bool ReadsCleared(std::string_view text) {
+  std::string value = Lower(text);
+  return Is(value, {"cleared", "yes", "y", "x", "*", "c", "r", "1", "true", "reconciled"});
+}
+
+}  // namespace
+
+bool LooksLikeCsv(std::string_view bytes) {
+  std::string_view line = FirstLine(WithoutBom(bytes));
+  char delimiter = DelimiterOf(line);
+  if (delimiter == 0 || line.front() == '<' || line.front() == '!') return false;
+  // A header row: every cell with no digits at all or at least one letter,
+  // none of them a date.
+  CsvRecords records(line, delimiter);
+  std::vector<std::string> cells;
+  int32_t at = 0;
+  std::string error;
+  if (!records.Next(cells, at, error)) return false;
+  bool anyLetter = false;
+  for (const std::string& cell : cells) {
+    DateParts parts;
+    if (SplitDate(cell, parts)) return false;
+    for (char c : cell)
+      anyLetter = anyLetter || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  }
+  return anyLetter;
+}
+
+std::string InspectCsv(std::string_view bytes, CsvLayout& layout) {
+  layout = CsvLayout();
+  std::string text = ToCodePage(bytes, LooksLikeUtf8(bytes));
+  layout.headerLine = std::string(FirstLine(text));
+  layout.delimiter = DelimiterOf(layout.headerLine);
+  if (layout.delimiter == 0) return "This file has no header row with columns.";
+  CsvRecords records(text, layout.delimiter);
+  std::vector<std::string> fields;
+  int32_t line = 0;
+  std::string error;
+  records.Next(layout.header, line, error);
+  for (std::string& cell : layout.header) cell = std::string(Trimmed(cell));
+  int counts[10] = {};
+  for (size_t column = 0; column < layout.header.size(); ++column) {
+    Role role = RoleOfHeader(layout.header[column]);
+    int* slot = ColumnOf(layout.guess, role);
+    if (slot == nullptr) continue;
+    if (*slot < 0) *slot = static_cast<int>(column);
+    ++counts[role];
+  }
+  CsvMapping& guess = layout.guess;
+  if (guess.amount >= 0) guess.debit = guess.credit = -1;
+  bool columnsCertain = counts[kDate] == 1 &&
+                        (counts[kAmount] == 1 || (counts[kAmount] == 0 && counts[kDebit] == 1 && counts[kCredit] == 1));
+  // The order of dates such as 10/05/2020: told by a first part above 12 or
+  // a second part above 12.
+  bool dayFirst = false, monthFirst = false;
+  while (records.Next(fields, line, error)) {
+    DateParts parts;
+    if (guess.date < 0 || !SplitDate(Cell(fields, guess.date), parts)) continue;
+    if (parts.firstDigits == 4 || parts.firstSeparator == '.') continue;
+    layout.needsDateOrder = true;
+    dayFirst = dayFirst || parts.first > 12;
+    monthFirst = monthFirst || parts.second > 12;
+  }
+  if (!error.empty()) return error;
+  if (dayFirst != monthFirst) guess.order = dayFirst ? DateOrder::kDayMonthYear : DateOrder::kMonthDayYear;
+  layout.certain = columnsCertain && (!layout.needsDateOrder || guess.order != DateOrder::kUnknown);
+  if (layout.needsDateOrder && guess.order == DateOrder::kUnknown) guess.order = DateOrder::kMonthDayYear;
+  return std::string();
+}
+
+std::string MappingProblem(const CsvMapping& mapping, size_t columns, bool needsDateOrder) {
+  auto valid = [columns](int column) { return column >= 0 && static_cast<size_t>(column) < columns; };
+  if (!valid(mapping.date)) return "Choose the column that holds the date.";
+  if (!valid(mapping.amount) && !(valid(mapping.debit) && valid(mapping.credit)))
+    return "Choose the amount column, or both the debit and the credit column.";
+  if (needsDateOrder && mapping.order == DateOrder::kUnknown) return "Choose the order of the dates.";
+  return std::string();
+}
+
+std::string ReadCsv(std::string_view bytes, const CsvMapping& mapping, Statement& statement) {
+  statement = Statement();
+  std::string text = ToCodePage(bytes, LooksLikeUtf8(bytes));
+  char delimiter = DelimiterOf(FirstLine(text));
+  if (delimiter == 0) return "This file has no header row with columns.";
+  CsvRecords records(text, delimiter);
+  std::vector<std::string> fields;
+  int32_t line = 0;
+  std::string error;
+  records.Next(fields, line, error);
+  size_t columns = fields.size();
+  std::string problem = MappingProblem(mapping, columns, false);
+  if (!problem.empty()) return problem;
+  int needed = std::max({mapping.date, mapping.amount, mapping.debit, mapping.credit, mapping.payee, mapping.memo,
+                         mapping.check, mapping.type, mapping.cleared}) + 1;
+  while (error.empty() && records.Next(fields, line, error)) {
+    if (std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return Trimmed(f).empty(); })) continue;
+    if (fields.size() < static_cast<size_t>(needed)) {
+      error = LineMessage(line, std::to_string(fields.size()) + " fields where the header has " +
+                                    std::to_string(columns) + ".");
+      break;
+    }
+    const std::string& dateText = Cell(fields, mapping.date);
+    DateParts parts;
+    StatementDate date;
+    DateReading reading = DateReading::kNotADate;
+    if (SplitDate(dateText, parts)) reading = ReadDateParts(parts, mapping.order, date);
+    if (reading != DateReading::kRead) {
+      error = LineMessage(line, DateMessage(reading, dateText));
+      break;
+    }
+    int64_t cents = 0;
+    if (mapping.amount >= 0) {
+      const std::string& amount = Cell(fields, mapping.amount);
+      AmountReading read = ReadStatementCents(amount, cents);
+      if (read != AmountReading::kRead) error = LineMessage(line, AmountMessage(read, amount));
+    } else {
+      // Debit and credit columns: either may be empty; a debit is money out
+      // whichever sign the bank gives it.
+      bool any = false;
+      for (int column : {mapping.debit, mapping.credit}) {
+        const std::string& amount = Cell(fields, column);
+        if (Trimmed(amount).empty()) continue;
+        int64_t part = 0;
+        AmountReading read = ReadStatementCents(amount, part);
+        if (read != AmountReading::kRead) {
+          error = LineMessage(line, AmountMessage(read, amount));
+          break;
+        }
+        part = part < 0 ? -part : part;
+        cents += column == mapping.debit ? -part : part;
+        any = true;
+      }
+      if (error.empty() && !any) error = LineMessage(line, "the line has no amount.");
+      if (error.empty() && (cents > INT32_MAX || cents < -int64_t{INT32_MAX}))
+        error = LineMessage(line, "the amount is more than an entry can hold.");
+    }
+    if (!error.empty()) break;
+    std::string_view check = Trimmed(Cell(fields, mapping.check));
+    bool numbered = !check.empty() && check.find_first_not_of("0123456789") == std::string_view::npos;
+    int32_t type = TypeOfKind(Cell(fields, mapping.type), cents < 0, numbered);
+    std::string_view payee = Trimmed(Cell(fields, mapping.payee));
+    if (payee.empty()) payee = Trimmed(Cell(fields, mapping.memo));
+    Entry entry = CandidateEntry(date, cents, type, numbered ? check : std::string_view(), payee);
+    if (mapping.cleared >= 0) entry.cleared = ReadsCleared(Cell(fields, mapping.cleared)) ? 1 : 0;
+    statement.lines.push_back({entry, line});
+  }
+  if (!error.empty()) statement = Statement();
+  return error;
+}

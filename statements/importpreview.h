@@ -1,0 +1,36 @@
+// What the import preview shows and what the user changes in it: every
+// statement line with what will happen to it, lines left out, the totals.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "statements/matcher.h"
+#include "statements/statement.h"
+
+class ImportPreview {
+ public:
+  ImportPreview(Statement statement, std::vector<LineMatch> matches);
+
+  int LineCount() const { return static_cast<int>(statement_.lines.size()); }
+  bool Taken(int line) const { return taken_[static_cast<size_t>(line)]; }
+  // Leaves a line out, or takes it again.
+  void Toggle(int line);
+  // The statement line as the register would show it.
+  std::string LineText(int line) const;
+  // "new", "clears the entry of ..." or "already in the register".
+  std::string OutcomeText(int line) const;
+  // "Import 5 of 6 lines: 3 new (-12.34), 1 clears an entry, 1 already in the register"
+  std::string TotalsText() const;
+  // The lines taken change nothing in the account.
+  bool ChangesNothing() const;
+
+  const Statement& statement() const { return statement_; }
+  const std::vector<LineMatch>& matches() const { return matches_; }
+  const std::vector<bool>& taken() const { return taken_; }
+
+ private:
+  Statement statement_;
+  std::vector<LineMatch> matches_;
+  std::vector<bool> taken_;
+};

@@ -1,0 +1,255 @@
+#include "statements/ofxreader.h"
+
+#include <cstring>
+#include <tuple>
+
+namespace {
+
+std::string_view WithoutLeadingSpace(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  size_t start = text.find_first_not_of(" \t\r\n");
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && Upper(text.substr(0, prefix.size())) == prefix;
+}
+
+// The value of `key` in the header lines (OFX 1.x) or the XML declaration.
+std::string HeaderValue(std::string_view header, std::string_view key) {
+  std::string upper = Upper(header);
+  size_t at = upper.find(key);
+  if (at == std::string::npos) return std::string();
+  size_t start = at + key.size();
+  size_t end = upper.find_first_of("\r\n\"' ?>", start);
+  return upper.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// Tag names compare without regard to case.
+bool TagIs(std::string_view name, std::string_view upper) {
+  if (name.size() != upper.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upper[i]) return false;
+  }
+  return true;
+}
+
+struct Tag {
+  std::string_view name;
+  bool closing = false;
+  std::string_view value;  // the text up to the next tag
+  int32_t line = 0;
+};
+
+// Walks the tags of the body, counting lines as it goes.
+class TagScanner {
+ public:
+  TagScanner(std::string_view text, int32_t firstLine) : text_(text), line_(firstLine) {}
+
+  // Answers false at the end; `error` is set when a tag is not closed.
+  bool Next(Tag& tag, std::string& error) {
+    for (;;) {
+      size_t open = text_.find('<', position_);
+      if (open == std::string_view::npos) return false;
+      Advance(open);
+      size_t close = text_.find('>', open);
+      if (close == std::string_view::npos) {
+        error = LineMessage(line_, "a tag is not closed with \">\".");
+        return false;
+      }
+      std::string_view inside = text_.substr(open + 1, close - open - 1);
+      tag.line = line_;
+      Advance(close + 1);
+      if (inside.empty() || inside[0] == '?' || inside[0] == '!') continue;  // declarations, comments
+      tag.closing = inside[0] == '/';
+      if (tag.closing) inside.remove_prefix(1);
+      size_t nameEnd = inside.find_first_of(" \t\r\n/");
+      tag.name = inside.substr(0, nameEnd);
+      size_t next = text_.find('<', position_);
+      tag.value = Trimmed(text_.substr(position_, next == std::string_view::npos ? std::string_view::npos
+                                                                                 : next - position_));
+      return true;
+    }
+  }
+
+ private:
+  void Advance(size_t to) {
+    for (size_t i = position_; i < to; ++i)
+      if (text_[i] == '\n') ++line_;
+    position_ = to;
+  }
+
+  std::string_view text_;
+  size_t position_ = 0;
+  int32_t line_;
+};
+
+// An element's text: entities resolved, in the program's code page.
+std::string DecodeValue(std::string_view raw, bool utf8) {
+  std::string out;
+  size_t i = 0;
+  while (i < raw.size()) {
+    size_t amp = raw.find('&', i);
+    out += ToCodePage(raw.substr(i, amp == std::string_view::npos ? std::string_view::npos : amp - i), utf8);
+    if (amp == std::string_view::npos) break;
+    size_t semicolon = raw.find(';', amp);
+    std::string_view name =
+        semicolon == std::string_view::npos || semicolon - amp > 9 ? std::string_view() : raw.substr(amp + 1, semicolon - amp - 1);
+    static const struct {
+      const char* name;
+      uint32_t codePoint;
+    } kNamed[] = {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", 0xA0}};
+    bool known = false;
+    for (const auto& named : kNamed) {
+      if (name == named.name) {
+        AppendCodePoint(out, named.codePoint);
+        known = true;
+      }
+    }
+    if (!known && name.size() >= 2 && name[0] == '#') {
+      bool hex = name[1] == 'x' || name[1] == 'X';
+      uint32_t value = 0;
+      known = name.size() > (hex ? 2u : 1u);
+      for (size_t k = hex ? 2 : 1; k < name.size() && known; ++k) {
+        char c = name[k];
+        int digit = c >= '0' && c <= '9' ? c - '0' : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                 : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        known = digit >= 0 && value <= 0x10FFFF;
+        value = value * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
+      }
+      if (known) AppendCodePoint(out, value);
+    }
+    if (known) {
+      i = semicolon + 1;
+    } else {
+      out += '&';
+      i = amp + 1;
+    }
+  }
+  return out;
+}
+
+// What one <STMTTRN> said, each field with the line it stood on.
+struct Field {
+  std::string text;
+  int32_t line = 0;
+  bool present = false;
+};
+
+struct Transaction {
+  int32_t line = 0;
+  Field type, posted, user, amount, checkNumber, name, memo;
+};
+
+std::string ReadOfxDate(const Field& field, int32_t fallbackLine, StatementDate& date) {
+  int32_t line = field.present ? field.line : fallbackLine;
+  const std::string& text = field.text;
+  if (text.size() < 8 || text.find_first_not_of("0123456789") < 8)
+    return LineMessage(line, DateMessage(DateReading::kNotADate, text));
+  date.year = std::stoi(text.substr(0, 4));
+  date.month = std::stoi(text.substr(4, 2));
+  date.day = std::stoi(text.substr(6, 2));
+  if (!DateExists(date.year, date.month, date.day))
+    return LineMessage(line, DateMessage(DateReading::kNoSuchDay, text));
+  return std::string();
+}
+
+std::string ReadAmount(const Field& field, int64_t& cents) {
+  AmountReading reading = ReadStatementCents(field.text, cents);
+  return reading == AmountReading::kRead ? std::string() : LineMessage(field.line, AmountMessage(reading, field.text));
+}
+
+std::string Finish(const Transaction& transaction, Statement& statement) {
+  const Field& posted = transaction.posted.present ? transaction.posted : transaction.user;
+  if (!posted.present) return LineMessage(transaction.line, "the transaction has no date (DTPOSTED).");
+  if (!transaction.amount.present) return LineMessage(transaction.line, "the transaction has no amount (TRNAMT).");
+  StatementDate date;
+  std::string error = ReadOfxDate(posted, transaction.line, date);
+  int64_t cents = 0;
+  if (error.empty()) error = ReadAmount(transaction.amount, cents);
+  if (!error.empty()) return error;
+  int32_t type = TypeOfKind(transaction.type.text, cents < 0, !transaction.checkNumber.text.empty());
+  const std::string& payee = transaction.name.text.empty() ? transaction.memo.text : transaction.name.text;
+  statement.lines.push_back({CandidateEntry(date, cents, type, transaction.checkNumber.text, payee), transaction.line});
+  return std::string();
+}
+
+}  // namespace
+
+bool LooksLikeOfx(std::string_view bytes) {
+  std::string_view text = WithoutLeadingSpace(bytes);
+  if (StartsWithNoCase(text, "OFXHEADER") || StartsWithNoCase(text, "<OFX>")) return true;
+  if (!StartsWithNoCase(text, "<?XML")) return false;
+  std::string start = Upper(text.substr(0, 4096));
+  return start.find("<?OFX") != std::string::npos || start.find("<OFX>") != std::string::npos;
+}
+
+std::string ReadOfx(std::string_view bytes, Statement& statement) {
+  statement = Statement();
+  size_t bodyStart = bytes.find('<');
+  if (bodyStart == std::string_view::npos) return "This file has no <OFX> section.";
+  std::string_view header = bytes.substr(0, bodyStart);
+  bool sgml = StartsWithNoCase(WithoutLeadingSpace(bytes), "OFXHEADER");
+  bool utf8;
+  if (sgml) {
+    std::string encoding = HeaderValue(header, "ENCODING:");
+    std::string charset = HeaderValue(header, "CHARSET:");
+    utf8 = encoding == "UTF-8" || charset == "UTF-8" || charset == "65001";
+  } else {
+    size_t declarationEnd = bytes.find("?>");
+    std::string encoding = HeaderValue(bytes.substr(0, declarationEnd), "ENCODING=\"");
+    utf8 = encoding.empty() || encoding == "UTF-8";
+  }
+  int32_t line = 1;
+  for (char c : header)
+    if (c == '\n') ++line;
+  TagScanner scanner(bytes.substr(bodyStart), line);
+  Tag tag;
+  std::string error;
+  bool sawOfx = false, inLedger = false, open = false;
+  Transaction transaction;
+  Field balance, asOf;
+  while (error.empty() && scanner.Next(tag, error)) {
+    if (TagIs(tag.name, "OFX")) sawOfx = true;
+    if (TagIs(tag.name, "STMTTRN")) {
+      if (open) error = Finish(transaction, statement);
+      open = !tag.closing;
+      transaction = Transaction();
+      transaction.line = tag.line;
+      continue;
+    }
+    if (TagIs(tag.name, "LEDGERBAL")) inLedger = !tag.closing;
+    if (tag.closing) continue;
+    // Only the elements kept are decoded.
+    Field* field = nullptr;
+    if (inLedger && TagIs(tag.name, "BALAMT")) field = &balance;
+    else if (inLedger && TagIs(tag.name, "DTASOF")) field = &asOf;
+    else if (!open) continue;
+    else if (TagIs(tag.name, "TRNTYPE")) field = &transaction.type;
+    else if (TagIs(tag.name, "DTPOSTED")) field = &transaction.posted;
+    else if (TagIs(tag.name, "DTUSER")) field = &transaction.user;
+    else if (TagIs(tag.name, "TRNAMT")) field = &transaction.amount;
+    else if (TagIs(tag.name, "CHECKNUM")) field = &transaction.checkNumber;
+    else if (TagIs(tag.name, "NAME")) field = &transaction.name;
+    else if (TagIs(tag.name, "MEMO")) field = &transaction.memo;
+    if (field != nullptr) *field = Field{DecodeValue(tag.value, utf8), tag.line, true};
+  }
+  if (error.empty() && open) error = Finish(transaction, statement);
+  if (error.empty() && !sawOfx) error = "This file has no <OFX> section.";
+  if (error.empty() && balance.present) {
+    error = ReadAmount(balance, statement.ledgerBalance);
+    if (error.empty() && asOf.present) error = ReadOfxDate(asOf, asOf.line, statement.ledgerDate);
+    // Without its date the balance stands at the last transaction.
+    for (const StatementLine& line : statement.lines) {
+      if (asOf.present) break;
+      StatementDate date{ReadNumber(line.entry.year), ReadNumber(line.entry.month), ReadNumber(line.entry.day)};
+      const StatementDate& latest = statement.ledgerDate;
+      if (std::tie(date.year, date.month, date.day) > std::tie(latest.year, latest.month, latest.day))
+        statement.ledgerDate = date;
+    }
+    statement.hasLedgerBalance = error.empty();
+  }
+  if (!error.empty()) statement = Statement();
+  return error;
+}

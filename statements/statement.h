@@ -1,0 +1,82 @@
+// A bank statement read from the bank's file: its lines as candidate entries,
+// the ledger balance when the file gives one, and what the readers share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/entry.h"
+
+struct StatementDate {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+};
+
+struct StatementLine {
+  Entry entry;             // date, amount, type, check number, payee; cleared
+  int32_t lineNumber = 0;  // where the line starts in the file
+};
+
+struct Statement {
+  std::vector<StatementLine> lines;
+  bool hasLedgerBalance = false;
+  int64_t ledgerBalance = 0;  // cents
+  StatementDate ledgerDate;
+};
+
+enum class AmountReading { kRead, kMalformed, kTooLarge };
+
+bool DateExists(int year, int month, int day);
+
+// The order of a date's parts where the file does not say it; four digits
+// first always mean year-month-day, points day.month.year.
+enum class DateOrder { kUnknown, kMonthDayYear, kDayMonthYear };
+// Three runs of digits with one separator ("/", "-", ".", "'") between each;
+// anything after a space or a "T" that follows them is a time of day.
+struct DateParts {
+  int first = 0, second = 0, third = 0;
+  size_t firstDigits = 0, thirdDigits = 0;
+  char firstSeparator = 0, lastSeparator = 0;
+};
+bool SplitDate(std::string_view text, DateParts& parts);
+enum class DateReading { kRead, kNotADate, kNoSuchDay };
+// Two-digit years: after "'" in 2000 onwards, otherwise below 50 in 2000
+// onwards, else in 1900 onwards.
+DateReading ReadDateParts(const DateParts& parts, DateOrder order, StatementDate& date);
+std::string DateMessage(DateReading reading, std::string_view text);
+std::string AmountMessage(AmountReading reading, std::string_view text);
+
+// A signed amount into cents: a sign, a minus after it or parentheses; digits
+// with thousands separators; a decimal point or comma (the last one when it
+// has one or two digits after it); a currency sign. Whole cents must fit 32
+// bits.
+AmountReading ReadStatementCents(std::string_view text, int64_t& cents);
+
+// The file's bytes hold valid UTF-8 with at least one character beyond ASCII,
+// or start with its byte order mark.
+bool LooksLikeUtf8(std::string_view bytes);
+// Text in the program's code page (Windows-1252): what it cannot show
+// becomes "?".
+std::string ToCodePage(std::string_view text, bool utf8);
+void AppendCodePoint(std::string& out, uint32_t codePoint);
+
+// The entry type for the bank's kind of transaction (OFX TRNTYPE words, the
+// words Tallory writes in QIF and CSV files); the direction of the amount
+// wins over a kind that says the other.
+int32_t TypeOfKind(std::string_view kind, bool debit, bool hasCheckNumber);
+
+// A cleared candidate entry; the payee cleaned as pasted fields are and cut
+// to 30 characters, the check number kept for checks only ("none" otherwise).
+Entry CandidateEntry(const StatementDate& date, int64_t cents, int32_t type, std::string_view checkNumber,
+                     std::string_view payee);
+
+// A check with a number of its own: "none" is what the entry dialog stores
+// for no number.
+bool CarriesCheckNumber(const Entry& entry);
+
+std::string LineMessage(int32_t line, const std::string& text);
+std::string_view Trimmed(std::string_view text);
+std::string Upper(std::string_view text);

@@ -1,0 +1,212 @@
+#include "statements/statementdialogs_win.h"
+
+#include <string>
+
+#include "register/gdisurface_win.h"
+#include "resources/resource.h"
+#include "shell/helpwindow_win.h"
+#include "statements/ticklistpaint.h"
+
+namespace {
+
+// Help contexts of the topics.
+constexpr int kImportHelpContext = 700;
+constexpr int kReconcileHelpContext = 750;
+
+class TickDialog {
+ public:
+  virtual ~TickDialog() = default;
+  virtual int Count() = 0;
+  virtual TickLine Line(int line) = 0;
+  virtual void Toggle(int line) = 0;
+  virtual void Init(HWND dialog) = 0;
+  // The texts that follow the ticks.
+  virtual void Refresh(HWND dialog) = 0;
+  virtual void Command(HWND dialog, int id, int code) = 0;
+};
+
+void SetListCount(HWND dialog, int count) {
+  SendDlgItemMessageA(dialog, IDC_TICKLIST, LB_SETCOUNT, static_cast<WPARAM>(count), 0);
+  InvalidateRect(GetDlgItem(dialog, IDC_TICKLIST), nullptr, TRUE);
+}
+
+void ToggleCurrent(HWND dialog, TickDialog& self) {
+  HWND list = GetDlgItem(dialog, IDC_TICKLIST);
+  LRESULT line = SendMessageA(list, LB_GETCURSEL, 0, 0);
+  if (line < 0 || line >= self.Count()) return;
+  self.Toggle(static_cast<int>(line));
+  RECT item;
+  if (SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(&item)) != LB_ERR)
+    InvalidateRect(list, &item, TRUE);
+  self.Refresh(dialog);
+}
+
+void DrawLine(TickDialog& self, const DRAWITEMSTRUCT& item) {
+  const RECT& r = item.rcItem;
+  FillRect(item.hDC, &r, GetSysColorBrush(COLOR_WINDOW));
+  if (item.itemID != static_cast<UINT>(-1) && static_cast<int>(item.itemID) < self.Count()) {
+    TickLine line = self.Line(static_cast<int>(item.itemID));
+    line.selected = (item.itemState & ODS_SELECTED) != 0;
+    SetBkMode(item.hDC, TRANSPARENT);
+    GdiSurface surface(item.hDC);
+    PaintTickLine(surface, r.left, r.top, r.right, r.bottom, line);
+  }
+  if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &r);
+}
+
+INT_PTR CALLBACK TickDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<TickDialog*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG:
+      SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      self = reinterpret_cast<TickDialog*>(lParam);
+      self->Init(dialog);
+      SetListCount(dialog, self->Count());
+      SendDlgItemMessageA(dialog, IDC_TICKLIST, LB_SETCURSEL, 0, 0);
+      self->Refresh(dialog);
+      return TRUE;
+    case WM_DRAWITEM:
+      if (self == nullptr || wParam != IDC_TICKLIST) return FALSE;
+      DrawLine(*self, *reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_CHARTOITEM:  // the lines have no text to search
+      return -2;
+    case WM_VKEYTOITEM:  // answered directly, not through DWLP_MSGRESULT
+      if (self == nullptr || LOWORD(wParam) != VK_SPACE) return -1;
+      ToggleCurrent(dialog, *self);
+      return -2;
+    case WM_COMMAND: {
+      if (self == nullptr) return TRUE;
+      int id = LOWORD(wParam), code = HIWORD(wParam);
+      if (id == IDC_TICKLIST && code == LBN_DBLCLK) ToggleCurrent(dialog, *self);
+      else if (id == IDCANCEL) EndDialog(dialog, IDCANCEL);
+      else self->Command(dialog, id, code);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+INT_PTR Run(HWND owner, const char* templateName, TickDialog& dialog) {
+  return DialogBoxParamA(GetModuleHandleA(nullptr), templateName, owner, TickDialogProc,
+                         reinterpret_cast<LPARAM>(&dialog));
+}
+
+class PreviewDialog : public TickDialog {
+ public:
+  explicit PreviewDialog(ImportPreview& preview) : preview_(preview) {}
+  int Count() override { return preview_.LineCount(); }
+  TickLine Line(int line) override {
+    return {preview_.Taken(line), false, preview_.LineText(line), preview_.OutcomeText(line)};
+  }
+  void Toggle(int line) override { preview_.Toggle(line); }
+  void Init(HWND) override {}
+  void Refresh(HWND dialog) override {
+    SetDlgItemTextA(dialog, IDC_IMPORT_TOTALS, preview_.TotalsText().c_str());
+    EnableWindow(GetDlgItem(dialog, IDOK), !preview_.ChangesNothing());
+  }
+  void Command(HWND dialog, int id, int) override {
+    if (id == IDC_IMPORT_TOGGLE) ToggleCurrent(dialog, *this);
+    else if (id == IDC_IMPORT_HELP) ShowHelpContext(dialog, kImportHelpContext);
+    else if (id == IDOK && !preview_.ChangesNothing()) EndDialog(dialog, IDOK);
+  }
+
+ private:
+  ImportPreview& preview_;
+};
+
+std::string DialogText(HWND dialog, int id) {
+  char text[64] = "";
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+class ReconcileDialog : public TickDialog {
+ public:
+  ReconcileDialog(Reconciliation& reconciliation, ReconcileFigures& figures)
+      : reconciliation_(reconciliation), figures_(figures) {}
+  int Count() override { return reconciliation_.Count(); }
+  TickLine Line(int line) override {
+    const Entry& entry = reconciliation_.At(line);
+    return {reconciliation_.Ticked(line), false, ::LineText(entry), ""};
+  }
+  void Toggle(int line) override { reconciliation_.Toggle(line); }
+  void Init(HWND dialog) override {
+    SetDlgItemTextA(dialog, IDC_RECONCILE_DATE, DateText(figures_.endDate).c_str());
+    SetDlgItemTextA(dialog, IDC_RECONCILE_BALANCE, FormatCents(figures_.endingBalance).c_str());
+    reconciliation_.SetEndDate(figures_.endDate);
+    ready_ = true;
+  }
+  void Refresh(HWND dialog) override {
+    std::string cleared = "Cleared balance with the ticked entries: " + FormatCents(reconciliation_.ClearedBalance());
+    SetDlgItemTextA(dialog, IDC_RECONCILE_CLEARED, cleared.c_str());
+    Cents balance = 0;
+    bool read = ReadReconcileBalance(DialogText(dialog, IDC_RECONCILE_BALANCE), balance);
+    std::string difference =
+        read ? "Difference to the statement: " + FormatCents(reconciliation_.Difference(balance))
+             : "Difference to the statement: type the ending balance";
+    SetDlgItemTextA(dialog, IDC_RECONCILE_DIFFERENCE, difference.c_str());
+  }
+  void Command(HWND dialog, int id, int code) override {
+    if (!ready_) return;
+    if (id == IDC_RECONCILE_DATE && code == EN_CHANGE) {
+      StatementDate date;
+      if (!ReadReconcileDate(DialogText(dialog, IDC_RECONCILE_DATE), date)) return;
+      figures_.endDate = date;
+      reconciliation_.SetEndDate(date);
+      SetListCount(dialog, reconciliation_.Count());
+      Refresh(dialog);
+    } else if (id == IDC_RECONCILE_BALANCE && code == EN_CHANGE) {
+      Refresh(dialog);
+    } else if (id == IDC_RECONCILE_TICKALL) {
+      reconciliation_.TickAll(true);
+      InvalidateRect(GetDlgItem(dialog, IDC_TICKLIST), nullptr, TRUE);
+      Refresh(dialog);
+    } else if (id == IDC_RECONCILE_HELP) {
+      ShowHelpContext(dialog, kReconcileHelpContext);
+    } else if (id == IDOK) {
+      Finish(dialog);
+    }
+  }
+
+ private:
+  void Finish(HWND dialog) {
+    StatementDate date;
+    if (!ReadReconcileDate(DialogText(dialog, IDC_RECONCILE_DATE), date)) {
+      MessageBoxA(dialog, "Type the statement's end date as month/day/year, for example 10/31/2020.", "Reconcile",
+                  MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+    Cents balance = 0;
+    if (!ReadReconcileBalance(DialogText(dialog, IDC_RECONCILE_BALANCE), balance)) {
+      MessageBoxA(dialog, "Type the statement's ending balance, for example 1234.56.", "Reconcile",
+                  MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+    Cents difference = reconciliation_.Difference(balance);
+    if (difference != 0) {
+      std::string question = "The difference to the statement is " + FormatCents(difference) +
+                             ", not 0.00.  Mark the ticked entries cleared anyway?";
+      if (MessageBoxA(dialog, question.c_str(), "Reconcile", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    }
+    figures_.endDate = date;
+    figures_.endingBalance = balance;
+    EndDialog(dialog, IDOK);
+  }
+
+  Reconciliation& reconciliation_;
+  ReconcileFigures& figures_;
+  bool ready_ = false;  // edits send EN_CHANGE while they are filled
+};
+
+}  // namespace
+
+INT_PTR RunImportPreview(HWND owner, ImportPreview& preview) {
+  PreviewDialog dialog(preview);
+  return Run(owner, "ImportPreviewDialog", dialog);
+}
+
+INT_PTR RunReconcile(HWND owner, Reconciliation& reconciliation, ReconcileFigures& figures) {
+  ReconcileDialog dialog(reconciliation, figures);
+  return Run(owner, "ReconcileDialog", dialog);
+}

@@ -1,0 +1,138 @@
+#include "statements/statements_win.h"
+
+#include <commdlg.h>
+
+#include "model/safefile.h"
+#include "shell/app_win.h"
+#include "shell/dialoghost_win.h"
+#include "statements/csvcolumns.h"
+#include "statements/exporter.h"
+#include "statements/importapply.h"
+#include "statements/importpreview.h"
+#include "statements/statementdialogs_win.h"
+#include "statements/statementreader.h"
+
+namespace {
+
+const char kImportCaption[] = "Import Statement";
+const char kExportCaption[] = "Export";
+
+void Complain(HWND window, const std::string& text, const char* caption) {
+  MessageBoxA(window, text.c_str(), caption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool AskFile(HWND window, bool save, char (&path)[MAX_PATH], DWORD& filterIndex) {
+  OPENFILENAMEA dialog = {};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = window;
+  dialog.lpstrFile = path;
+  dialog.nMaxFile = MAX_PATH;
+  dialog.nFilterIndex = filterIndex;
+  if (save) {
+    dialog.lpstrFilter = "CSV Files (*.csv)\0*.csv\0QIF Files (*.qif)\0*.qif\0";
+    dialog.lpstrDefExt = "csv";
+    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+    if (!GetSaveFileNameA(&dialog)) return false;
+  } else {
+    dialog.lpstrFilter = "Statements (*.ofx;*.qfx;*.qif;*.csv)\0*.ofx;*.qfx;*.qif;*.csv\0All Files (*.*)\0*.*\0";
+    dialog.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    if (!GetOpenFileNameA(&dialog)) return false;
+  }
+  filterIndex = dialog.nFilterIndex;
+  return true;
+}
+
+// The columns remembered for the file's header line, or those the user names
+// in the CSV Columns dialog, which are remembered then.
+bool ChooseColumns(HWND window, const CsvLayout& layout, CsvMapping& mapping) {
+  const std::string& folder = TheApp().startupDirectory;
+  std::vector<RememberedColumns> remembered = LoadCsvColumns(folder);
+  if (FindColumns(remembered, layout.headerLine, mapping) &&
+      MappingProblem(mapping, layout.header.size(), layout.needsDateOrder).empty())
+    return true;
+  CsvColumnsLogic logic(layout);
+  if (RunDialog(window, "CsvColumnsDialog", logic) != 1) return false;
+  mapping = logic.mapping;
+  RememberColumns(remembered, layout.headerLine, mapping);
+  SaveCsvColumns(folder, remembered);
+  return true;
+}
+
+}  // namespace
+
+bool ImportStatementCommand(HWND window, AccountWindow& account) {
+  char path[MAX_PATH] = "";
+  DWORD filter = 1;
+  if (!AskFile(window, false, path, filter)) return false;
+  return ImportStatementFile(window, account, path);
+}
+
+bool ImportStatementFile(HWND window, AccountWindow& account, const std::string& path) {
+  std::string bytes;
+  std::string message = LoadStatementFile(path, bytes);
+  Statement statement;
+  StatementReading reading;
+  if (message.empty()) reading = ReadStatement(bytes, nullptr, statement);
+  if (message.empty() && reading.needsMapping) {
+    CsvMapping mapping;
+    if (!ChooseColumns(window, reading.layout, mapping)) return false;
+    reading = ReadStatement(bytes, &mapping, statement);
+  }
+  if (message.empty()) message = reading.message;
+  if (message.empty() && statement.lines.empty()) message = "The statement holds no transactions.";
+  if (!message.empty()) {
+    Complain(window, message, kImportCaption);
+    return false;
+  }
+  std::vector<LineMatch> matches = MatchStatement(account.entries, statement.lines);
+  ImportPreview preview(std::move(statement), std::move(matches));
+  if (RunImportPreview(window, preview) != IDOK) return false;
+  const Statement& imported = preview.statement();
+  if (imported.hasLedgerBalance) {
+    account.hasStatementBalance = true;
+    account.statementBalance = imported.ledgerBalance;
+    account.statementYear = imported.ledgerDate.year;
+    account.statementMonth = imported.ledgerDate.month;
+    account.statementDay = imported.ledgerDate.day;
+  }
+  return ApplyImport(account, preview.statement().lines, preview.matches(), preview.taken(), window) > 0;
+}
+
+void ExportCommand(HWND window, const AccountWindow& account) {
+  bool selectedOnly = false;
+  if (account.selection.count > 0) {
+    int answer = MessageBoxA(window, "Export only the selected entries?  No exports the whole account.",
+                             kExportCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return;
+    selectedOnly = answer == IDYES;
+  }
+  char path[MAX_PATH] = "";
+  DWORD filter = 1;
+  if (!AskFile(window, true, path, filter)) return;
+  // A typed ".qif" or ".csv" counts before the file type chosen.
+  std::string name = path;
+  std::string ending = name.size() >= 4 ? name.substr(name.size() - 4) : name;
+  for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  bool qif = ending == ".qif" || (ending != ".csv" && filter == 2);
+  ExportFormat format = qif ? ExportFormat::kQif : ExportFormat::kCsv;
+  std::string text = ExportEntries(format, account.entries, selectedOnly ? &account.selection : nullptr);
+  SafeFileWriter out(path);
+  out.Write(text);
+  if (!out.Commit()) Complain(window, std::string("Could not write file ") + path, kExportCaption);
+}
+
+bool ReconcileCommand(HWND window, AccountWindow& account) {
+  ReconcileFigures figures;
+  if (account.hasStatementBalance) {
+    figures.endDate = {account.statementYear, account.statementMonth, account.statementDay};
+    figures.endingBalance = account.statementBalance;
+  } else {
+    SYSTEMTIME today;
+    GetLocalTime(&today);
+    figures.endDate = {today.wYear, today.wMonth, today.wDay};
+    figures.endingBalance = AccountClearedBalance(account.entries, account.startingBalance);
+  }
+  Reconciliation reconciliation(account);
+  if (RunReconcile(window, reconciliation, figures) != IDOK) return false;
+  return reconciliation.Finish(account) > 0;
+}

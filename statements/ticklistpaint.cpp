@@ -1,0 +1,32 @@
+#include "statements/ticklistpaint.h"
+
+namespace {
+
+// As much of the text as fits the width.
+std::string Fitted(const CharWidthTable& widths, const std::string& text, int width) {
+  int used = 0;
+  size_t fits = 0;
+  while (fits < text.size() && used + widths.Of(static_cast<unsigned char>(text[fits])) <= width)
+    used += widths.Of(static_cast<unsigned char>(text[fits++]));
+  return text.substr(0, fits);
+}
+
+}  // namespace
+
+void PaintTickLine(DrawSurface& surface, int left, int top, int right, int bottom, const TickLine& line) {
+  int size = bottom - top - 4;
+  if (size < 4) size = 4;
+  int boxLeft = left + 2, boxTop = top + 2;
+  surface.Box(boxLeft, boxTop, boxLeft + size, boxTop + size, kWhite);
+  if (line.ticked) {
+    int middleX = boxLeft + size * 2 / 5, lowY = boxTop + size - 3;
+    surface.Line(boxLeft + 2, boxTop + size / 2, middleX, lowY, 2, kBlack);
+    surface.Line(middleX, lowY, boxLeft + size - 2, boxTop + 2, 2, kBlack);
+  }
+  CharWidthTable widths(surface);
+  int textLeft = boxLeft + size + 6;
+  int noteLeft = left + (right - left) * 11 / 20;
+  surface.Text(textLeft, top + 1, Fitted(widths, line.text, noteLeft - textLeft - 6), kBlack);
+  surface.Text(noteLeft, top + 1, Fitted(widths, line.note, right - noteLeft - 2), kBlack);
+  if (line.selected) surface.Invert(left, top, right, bottom);
+}

@@ -1,0 +1,14 @@
+// OFX and QFX statements: whatever the bytes, the reader either refuses with
+// a message and no lines, or gives lines an account can hold.
+#include "statements/ofxreader.h"
+#include "tests/fuzz/statementcheck.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  Statement statement;
+  std::string message = ReadOfx(bytes, statement);
+  fuzz::RequireSoundStatement(message, statement);
+  if (statement.hasLedgerBalance)
+    fuzz::Require(statement.ledgerBalance >= -INT32_MAX && statement.ledgerBalance <= INT32_MAX, "ledger balance");
+  return 0;
+}

@@ -1,0 +1,236 @@
+// The statement readers: each format told by its content, candidate entries
+// as the register will hold them, and clear messages for bad input.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "statements/statementreader.h"
+#include "tests/model/testsupport.h"
+
+namespace {
+
+// "cleared type check month/day/year comment amount", as the account file has it.
+std::string Line(const Entry& entry) { return FormatEntryLine(entry); }
+
+std::string Expected(int type, const std::string& check, const std::string& date, const std::string& comment,
+                     const std::string& amount, int cleared = 1) {
+  size_t slash = date.find('/'), second = date.rfind('/');
+  return FormatEntryLine(MakeEntry(cleared, type, check.empty() ? "none" : check, date.substr(0, slash), date.substr(slash + 1, second - slash - 1),
+                                   date.substr(second + 1), comment, amount));
+}
+
+Statement Read(const std::string& bytes, StatementFormat format) {
+  Statement statement;
+  StatementReading reading = ReadStatement(bytes, nullptr, statement);
+  EXPECT_EQ(reading.format, format);
+  EXPECT_EQ(reading.message, "");
+  EXPECT_FALSE(reading.needsMapping);
+  return statement;
+}
+
+const char kOfx1[] =
+    "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\nCHARSET:1252\r\n"
+    "COMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n"
+    "<OFX>\r\n<BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD\r\n<BANKTRANLIST>\r\n"
+    "<STMTTRN>\r\n<TRNTYPE>CHECK\r\n<DTPOSTED>20201005120000[-5:EST]\r\n<TRNAMT>-50.00\r\n<FITID>1\r\n"
+    "<CHECKNUM>101\r\n<NAME>Landlord &amp; Sons\r\n</STMTTRN>\r\n"
+    "<STMTTRN>\r\n<TRNTYPE>POS\r\n<DTPOSTED>20201006\r\n<TRNAMT>-12.5\r\n<FITID>2\r\n"
+    "<NAME>Caf\xE9 du Nord\r\n<MEMO>card 1234\r\n</STMTTRN>\r\n"
+    "<STMTTRN>\r\n<TRNTYPE>DIRECTDEP\r\n<DTPOSTED>20201007\r\n<TRNAMT>1,234.56\r\n<FITID>3\r\n"
+    "<MEMO>Salary\r\n</STMTTRN>\r\n"
+    "</BANKTRANLIST>\r\n<LEDGERBAL><BALAMT>1172.06\r\n<DTASOF>20201008\r\n</LEDGERBAL>\r\n"
+    "<AVAILBAL><BALAMT>99.00\r\n<DTASOF>20201008\r\n</AVAILBAL>\r\n</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
+
+const char kOfx2[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"211\"?>\n"
+    "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>\n"
+    "<STMTTRN><TRNTYPE>ATM</TRNTYPE><DTPOSTED>20210228</DTPOSTED><TRNAMT>-40.00</TRNAMT>"
+    "<NAME>Caf\xC3\xA9 \xE2\x98\x83 \xE2\x82\xAC &#8364; &#x263A;</NAME></STMTTRN>\n"
+    "<STMTTRN><TRNTYPE>INT</TRNTYPE><DTPOSTED>20210301</DTPOSTED><TRNAMT>0.07</TRNAMT>"
+    "<PAYEE><NAME>Interest paid</NAME></PAYEE></STMTTRN>\n"
+    "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+
+TEST(StatementReaders, Ofx1SgmlWithCharset1252AndLedgerBalance) {
+  Statement statement = Read(kOfx1, StatementFormat::kOfx);
+  ASSERT_EQ(statement.lines.size(), 3u);
+  EXPECT_EQ(Line(statement.lines[0].entry), Expected(kCheck, "101", "10/5/2020", "Landlord & Sons", "5000"));
+  EXPECT_EQ(Line(statement.lines[1].entry), Expected(kDebitCard, "", "10/6/2020", "Caf\xE9 du Nord", "1250"));
+  EXPECT_EQ(Line(statement.lines[2].entry), Expected(kDeposit, "", "10/7/2020", "Salary", "123456"));
+  EXPECT_EQ(statement.lines[1].lineNumber, 22);
+  EXPECT_TRUE(statement.hasLedgerBalance);
+  EXPECT_EQ(statement.ledgerBalance, 117206);
+  EXPECT_EQ(statement.ledgerDate.day, 8);
+}
+
+TEST(StatementReaders, Ofx2XmlInUtf8KeepsWhatTheCodePageHasAndShowsTheRestAsQuestionMarks) {
+  Statement statement = Read(kOfx2, StatementFormat::kOfx);
+  ASSERT_EQ(statement.lines.size(), 2u);
+  EXPECT_EQ(Line(statement.lines[0].entry), Expected(kAtmWithdrawal, "", "2/28/2021", "Caf\xE9 ? \x80 \x80 ?", "4000"));
+  EXPECT_EQ(Line(statement.lines[1].entry), Expected(kInterest, "", "3/1/2021", "Interest paid", "7"));
+  EXPECT_FALSE(statement.hasLedgerBalance);
+}
+
+TEST(StatementReaders, QifBankDatesInEachFormAndTheNumberField) {
+  const char qif[] =
+      "!Type:Bank\r\nD10/ 5'20\r\nT-1,000.00\r\nN1001\r\nPRent\r\n^\r\n"
+      "D10/06/2020\r\nU25.00\r\nT25.00\r\nNDEP\r\nMrefund\r\nLIncome\r\n^\r\n"
+      "D2020-10-07\r\nT-3.20\r\nPBakery\r\n^\r\n"
+      "D1/2/98\r\nT-9.99\r\nNEFT\r\nPGym\r\n^\r\n";
+  Statement statement = Read(qif, StatementFormat::kQif);
+  ASSERT_EQ(statement.lines.size(), 4u);
+  EXPECT_EQ(Line(statement.lines[0].entry), Expected(kCheck, "1001", "10/5/2020", "Rent", "100000"));
+  EXPECT_EQ(Line(statement.lines[1].entry), Expected(kDeposit, "", "10/6/2020", "refund", "2500"));
+  EXPECT_EQ(Line(statement.lines[2].entry), Expected(kOtherDebit, "", "10/7/2020", "Bakery", "320"));
+  EXPECT_EQ(Line(statement.lines[3].entry), Expected(kAutomaticWithdrawal, "", "1/2/1998", "Gym", "999"));
+  EXPECT_EQ(statement.lines[1].lineNumber, 7);
+}
+
+TEST(StatementReaders, CsvInTheCommonShapes) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+    const char* first;
+  } cases[] = {
+      {"comma, signed amount, ISO", "Date,Description,Amount\n2020-10-05,\"Shop, the \"\"best\"\"\",-12.34\n",
+       "2020-10-05 Shop, the \"best\" -1234"},
+      {"semicolon, decimal comma, day.month.year", "Buchungstag;Verwendungszweck;Betrag\n05.10.2020;Miete;-1.234,50\n",
+       "2020-10-05 Miete -123450"},
+      {"tab, debit and credit columns", "Posted\tPayee\tDebit\tCredit\n10/15/2020\tCoffee\t3.50\t\n",
+       "2020-10-15 Coffee -350"},
+      {"credit column", "Date,Payee,Withdrawals,Deposits\n2020-10-15,Pay,,100\n", "2020-10-15 Pay 10000"},
+      {"day first told by a day above 12", "Date,Amount,Payee\n25/10/2020,-1.00,A\n05/10/2020,-2.00,B\n",
+       "2020-10-25 A -100"},
+      {"quoted field across a line end", "Date,Payee,Amount\n2020-10-05,\"two\nlines\",5\n", "2020-10-05 twolines 500"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Statement statement = Read(c.bytes, StatementFormat::kCsv);
+    ASSERT_FALSE(statement.lines.empty());
+    const Entry& e = statement.lines[0].entry;
+    std::string cents = (IsDebit(e.type) ? "-" : "") + std::string(e.amount);
+    char date[16];
+    std::snprintf(date, sizeof date, "%s-%02d-%02d", e.year, ReadNumber(e.month), ReadNumber(e.day));
+    EXPECT_EQ(std::string(date) + " " + e.comment + " " + cents, c.first);
+  }
+}
+
+TEST(StatementReaders, CsvWithUncertainColumnsOrDateOrderAsksForAMappingAndReadsWithIt) {
+  const std::string ambiguousDates = "Date,Payee,Amount\n01/02/2020,A,-1.00\n03/04/2020,B,2.00\n";
+  const std::string unnamedColumns = "When,Who,How much\n2020-01-02,A,-1.00\n";
+  for (const std::string& bytes : {ambiguousDates, unnamedColumns}) {
+    Statement statement;
+    StatementReading reading = ReadStatement(bytes, nullptr, statement);
+    EXPECT_TRUE(reading.needsMapping);
+    EXPECT_TRUE(statement.lines.empty());
+  }
+  Statement statement;
+  StatementReading reading = ReadStatement(ambiguousDates, nullptr, statement);
+  CsvMapping mapping = reading.layout.guess;
+  mapping.order = DateOrder::kDayMonthYear;
+  reading = ReadStatement(ambiguousDates, &mapping, statement);
+  ASSERT_EQ(reading.message, "");
+  ASSERT_EQ(statement.lines.size(), 2u);
+  EXPECT_STREQ(statement.lines[0].entry.month, "2");
+  EXPECT_STREQ(statement.lines[0].entry.day, "1");
+  CsvMapping none;
+  EXPECT_EQ(MappingProblem(none, 3, false), "Choose the column that holds the date.");
+}
+
+TEST(StatementReaders, TypesFromTheBanksKindOfTransaction) {
+  struct Case {
+    const char* kind;
+    bool debit;
+    bool numbered;
+    int32_t type;
+  } cases[] = {
+      {"CHECK", true, true, kCheck},        {"DEBIT", true, true, kCheck},       {"ATM", true, false, kAtmWithdrawal},
+      {"ATM", false, false, kDeposit},      {"DIRECTDEBIT", true, false, kAutomaticWithdrawal},
+      {"REPEATPMT", true, false, kAutomaticWithdrawal},                          {"POS", true, false, kDebitCard},
+      {"POS", false, false, kOtherIncrease}, {"FEE", true, false, kOtherDebit},   {"DEP", false, false, kDeposit},
+      {"INT", false, false, kInterest},     {"DIV", false, false, kInterest},    {"CREDIT", false, false, kOtherIncrease},
+      {"DebitCard", true, false, kDebitCard}, {"CHECK", false, true, kOtherIncrease},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TypeOfKind(c.kind, c.debit, c.numbered), c.type) << c.kind << (c.debit ? " debit" : " credit");
+}
+
+TEST(StatementReaders, AmountsIntoCents) {
+  struct Case {
+    const char* text;
+    AmountReading reading;
+    int64_t cents;
+  } cases[] = {
+      {"12.34", AmountReading::kRead, 1234},       {"-12.3", AmountReading::kRead, -1230},
+      {"1,234.56", AmountReading::kRead, 123456},  {"1.234,56", AmountReading::kRead, 123456},
+      {"1 234,5", AmountReading::kRead, 123450},   {"(7.00)", AmountReading::kRead, -700},
+      {"$ 5", AmountReading::kRead, 500},          {"5.00-", AmountReading::kRead, -500},
+      {"-0.0700", AmountReading::kRead, -7},       {"21474836.47", AmountReading::kRead, 2147483647},
+      {"21474836.48", AmountReading::kTooLarge, 0}, {"99999999999999999999", AmountReading::kTooLarge, 0},
+      {"1.234", AmountReading::kRead, 123400},     {"1.2345", AmountReading::kMalformed, 0},
+      {"12a", AmountReading::kMalformed, 0},       {"", AmountReading::kMalformed, 0},
+      {"-", AmountReading::kMalformed, 0},         {"1,,2", AmountReading::kMalformed, 0},
+  };
+  for (const Case& c : cases) {
+    int64_t cents = 0;
+    EXPECT_EQ(ReadStatementCents(c.text, cents), c.reading) << c.text;
+    if (c.reading == AmountReading::kRead) {
+      EXPECT_EQ(cents, c.cents) << c.text;
+    }
+  }
+}
+
+TEST(StatementReaders, PayeeCleanedAsPastedFieldsAndCutToThirtyCharacters) {
+  Statement statement = Read("Date,Payee,Amount\n2020-10-05,\"  A very long payee\tname that goes on and on  \",1\n",
+                             StatementFormat::kCsv);
+  ASSERT_EQ(statement.lines.size(), 1u);
+  EXPECT_STREQ(statement.lines[0].entry.comment, "A very long payeename that goe");
+  // A control character dropped in front of a space leaves no space in front.
+  statement = Read("!Type:Bank\nD1/1/20\nT-1\nP\x01 Shop\n^\n", StatementFormat::kQif);
+  ASSERT_EQ(statement.lines.size(), 1u);
+  EXPECT_STREQ(statement.lines[0].entry.comment, "Shop");
+}
+
+TEST(StatementReaders, BadInputGetsAMessageWithItsLineAndNoLines) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"none of the formats", "just some words\nand more", "This file is not a statement that Tallory can read"},
+      {"empty", "", "This file is not a statement that Tallory can read"},
+      {"OFX date that does not exist",
+       "OFXHEADER:100\n\n<OFX>\n<STMTTRN>\n<TRNTYPE>DEBIT\n<DTPOSTED>20210229\n<TRNAMT>-1\n</STMTTRN></OFX>",
+       "Line 6: the date \"20210229\" does not exist."},
+      {"OFX amount beyond 32 bits",
+       "OFXHEADER:100\n\n<OFX>\n<STMTTRN>\n<DTPOSTED>20210228\n<TRNAMT>-21474837.00\n</STMTTRN></OFX>",
+       "Line 6: the amount \"-21474837.00\" is more than an entry can hold."},
+      {"OFX transaction without amount", "<OFX><STMTTRN>\n<DTPOSTED>20210228</DTPOSTED></STMTTRN></OFX>",
+       "Line 1: the transaction has no amount (TRNAMT)."},
+      {"OFX tag cut short", "<OFX>\n<STMTTRN>\n<TRNAMT", "Line 3: a tag is not closed with \">\"."},
+      {"QIF other account type", "!Type:CCard\nD1/1/20\nT-1\n^\n",
+       "Line 1: only bank transactions (!Type:Bank) can be imported, not \"!Type:CCard\"."},
+      {"QIF unknown line", "!Type:Bank\nD1/1/20\nT-1\nZzz\n^\n", "Line 4: \"Zzz\" is not a line of a QIF bank file."},
+      {"QIF month 13", "!Type:Bank\nD1/1/20\nT-1\n^\nD13/1/20\nT-1\n^\n", "Line 5: the date \"13/1/20\" does not exist."},
+      {"QIF not a date", "!Type:Bank\nDsoon\nT-1\n^\n", "Line 2: \"soon\" is not a date."},
+      {"QIF without amount", "!Type:Bank\nD1/1/20\nPShop\n^\n", "Line 2: the transaction has no amount (T line)."},
+      {"CSV short line", "Date,Payee,Amount\n2020-01-01,A,1\n2020-01-02\n", "Line 3: 1 fields where the header has 3."},
+      {"CSV open quote", "Date,Payee,Amount\n2020-01-01,\"A,1\n", "Line 2: a quoted field is not closed."},
+      {"CSV bad amount", "Date,Payee,Amount\n2020-01-01,A,one\n", "Line 2: \"one\" is not an amount."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Statement statement;
+    StatementReading reading = ReadStatement(c.bytes, nullptr, statement);
+    EXPECT_EQ(reading.message.substr(0, std::strlen(c.message)), c.message);
+    EXPECT_TRUE(statement.lines.empty());
+  }
+}
+
+TEST(StatementReaders, UndefinedWindows1252BytesBecomeQuestionMarks) {
+  EXPECT_EQ(ToCodePage("a\x81z\x80", false), "a?z\x80");
+  EXPECT_EQ(ToCodePage("\xEF\xBB\xBF\xC3\xA9\xFF", true), "\xE9?");
+  EXPECT_TRUE(LooksLikeUtf8("caf\xC3\xA9"));
+  EXPECT_FALSE(LooksLikeUtf8("caf\xE9"));
+}
+
+}  // namespace
