@@ -186,11 +186,6 @@ struct DialogStart {
 
 INT_PTR CALLBACK HostedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Posted to a dialog for F1 pressed in it.
-UINT HelpRequest() {
-  static const UINT message = RegisterWindowMessageA("TalloryDialogHelp");
-  return message;
-}
 
 // A dialog's message loop gives F1 to the control with the focus, which
 // ignores it, and the frame's accelerators never see it: every message the
@@ -201,22 +196,20 @@ LRESULT CALLBACK WatchF1(int code, WPARAM removal, LPARAM lParam) {
   if (code == HC_ACTION && removal == PM_REMOVE && taken->message == WM_KEYDOWN && taken->wParam == VK_F1 &&
       taken->hwnd != nullptr && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0) {
     HWND dialog = GetAncestor(taken->hwnd, GA_ROOT);
-    if (reinterpret_cast<DLGPROC>(GetWindowLongPtrA(dialog, DWLP_DLGPROC)) == HostedDialogProc) {
+    char className[8] = "";
+    GetClassNameA(dialog, className, sizeof className);
+    if (std::string(className) == "#32770") {
       taken->message = WM_NULL;
-      PostMessageA(dialog, HelpRequest(), 0, 0);
+      PostMessageA(dialog, DialogHelpRequest(), 0, 0);
     }
   }
   return CallNextHookEx(nullptr, code, removal, lParam);
 }
 
-void StartWatchingF1() {
-  static HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, WatchF1, nullptr, GetCurrentThreadId());
-  (void)hook;
-}
 
 INT_PTR CALLBACK HostedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* window = reinterpret_cast<DialogWindow*>(GetWindowLongPtrA(dialog, DWLP_USER));
-  if (message == HelpRequest()) {
+  if (message == DialogHelpRequest()) {
     if (window != nullptr) OpenDialogHelp(dialog, window->TemplateName());
     return TRUE;
   }
@@ -253,6 +246,16 @@ INT_PTR CALLBACK HostedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }
 
 }  // namespace
+
+void StartWatchingF1() {
+  static HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, WatchF1, nullptr, GetCurrentThreadId());
+  (void)hook;
+}
+
+UINT DialogHelpRequest() {
+  static const UINT message = RegisterWindowMessageA("TalloryDialogHelp");
+  return message;
+}
 
 INT_PTR RunDialog(HWND owner, const char* templateName, DialogLogic& logic, std::function<void(HWND)> prepare) {
   StartWatchingF1();

@@ -17,3 +17,10 @@ INT_PTR RunDialog(HWND owner, const char* templateName, DialogLogic& logic,
 HWND ShowModelessDialog(HWND owner, const char* templateName, std::unique_ptr<DialogLogic> logic,
                         std::function<void()> onClosed,
                         std::function<void(const DRAWITEMSTRUCT&)> drawItem = nullptr);
+
+// Posted to a dialog for F1 pressed in it; a dialog that does not run through
+// RunDialog answers it as its own Help button.
+UINT DialogHelpRequest();
+
+// Turns F1 in any dialog of this thread into that request; once is enough.
+void StartWatchingF1();

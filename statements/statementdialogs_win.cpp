@@ -4,6 +4,7 @@
 
 #include "register/gdisurface_win.h"
 #include "resources/resource.h"
+#include "shell/dialoghost_win.h"
 #include "shell/helpwindow_win.h"
 #include "statements/ticklistpaint.h"
 
@@ -23,6 +24,7 @@ class TickDialog {
   // The texts that follow the ticks.
   virtual void Refresh(HWND dialog) = 0;
   virtual void Command(HWND dialog, int id, int code) = 0;
+  virtual int HelpButton() = 0;
 };
 
 void SetListCount(HWND dialog, int count) {
@@ -56,6 +58,10 @@ void DrawLine(TickDialog& self, const DRAWITEMSTRUCT& item) {
 
 INT_PTR CALLBACK TickDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<TickDialog*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  if ((message == DialogHelpRequest() || message == WM_HELP) && self != nullptr) {
+    self->Command(dialog, self->HelpButton(), BN_CLICKED);
+    return TRUE;
+  }
   switch (message) {
     case WM_INITDIALOG:
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
@@ -88,6 +94,7 @@ INT_PTR CALLBACK TickDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }
 
 INT_PTR Run(HWND owner, const char* templateName, TickDialog& dialog) {
+  StartWatchingF1();
   return DialogBoxParamA(GetModuleHandleA(nullptr), templateName, owner, TickDialogProc,
                          reinterpret_cast<LPARAM>(&dialog));
 }
@@ -100,6 +107,7 @@ class PreviewDialog : public TickDialog {
     return {preview_.Taken(line), false, preview_.LineText(line), preview_.OutcomeText(line)};
   }
   void Toggle(int line) override { preview_.Toggle(line); }
+  int HelpButton() override { return IDC_IMPORT_HELP; }
   void Init(HWND) override {}
   void Refresh(HWND dialog) override {
     SetDlgItemTextA(dialog, IDC_IMPORT_TOTALS, preview_.TotalsText().c_str());
@@ -131,6 +139,7 @@ class ReconcileDialog : public TickDialog {
     return {reconciliation_.Ticked(line), false, ::LineText(entry), ""};
   }
   void Toggle(int line) override { reconciliation_.Toggle(line); }
+  int HelpButton() override { return IDC_RECONCILE_HELP; }
   void Init(HWND dialog) override {
     SetDlgItemTextA(dialog, IDC_RECONCILE_DATE, DateText(figures_.endDate).c_str());
     SetDlgItemTextA(dialog, IDC_RECONCILE_BALANCE, FormatCents(figures_.endingBalance).c_str());

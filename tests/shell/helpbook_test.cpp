@@ -66,9 +66,13 @@ std::string AcceleratorKey(const std::vector<std::string>& words) {
   if (!key.empty() && key.back() == ',') key.pop_back();
   if (key == "VK_F1") return "F1";
   std::string letter = FirstQuoted(key);
-  bool alt = false;
-  for (const std::string& word : words) alt = alt || word == "ALT";
+  bool alt = false, control = false;
+  for (const std::string& word : words) {
+    alt = alt || word == "ALT";
+    control = control || word == "CONTROL";
+  }
   if (letter.size() == 2 && letter[0] == '^') return "Ctrl+" + letter.substr(1);
+  if (letter.size() == 1 && control) return "Ctrl+" + letter;
   if (letter.size() == 1 && alt) return "Alt+" + std::string(1, static_cast<char>(std::toupper(letter[0])));
   return key;
 }
@@ -155,6 +159,8 @@ TEST(HelpBook, EveryHelpButtonHasItsTopicNamingItsDialogsButtons) {
       {600, "What If", {"WhatIfDialog", "CalcDialog", "CalendarDialog"}, {}},
       {600, "calculator", {}, {}},
       {650, "password", {"FilePasswordDialog", "FilePasswordAlreadyDialog", "PasswordDialog"}, {}},
+      {700, "mport", {"ImportPreviewDialog", "CsvColumnsDialog"}, {}},
+      {750, "econcil", {"ReconcileDialog"}, {}},
   };
   for (const Case& help : cases) {
     size_t index = HelpTopicFor(topics, help.context);
