@@ -159,10 +159,11 @@ TEST(SingleProgram, LaterStartsHandTheirFilesToTheFirst) {
 
   // Relative names are taken in the second start's own folder; the account
   // already open is brought to the top, not read again.
-  Program second("\"sub dir\\car loan.tly\" ..\\house.tly", folder.File("sub dir"));
+  Program second("\"car loan.tly\" ..\\house.tly", folder.File("sub dir"));
   EXPECT_EQ(second.Ended(), 0);
   EXPECT_TRUE(WaitFor([&] { return Registers(frame) == std::multiset<std::string>{"house.tly", "car loan.tly"}; }));
   EXPECT_TRUE(WaitFor([&] { return ActiveRegister(frame) == "house.tly"; }));
+  EXPECT_TRUE(IsWindowEnabled(frame));  // no message about a file that could not be read
 
   // Without files a start only brings the running frame forward.
   ShowWindow(frame, SW_MINIMIZE);
