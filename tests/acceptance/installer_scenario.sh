@@ -26,6 +26,21 @@ uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tallory9
 key() { wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p'; }
 value() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/.*$2 *REG_[A-Z_]* *//p"; }
 frames() { xdotool search --onlyvisible --name '^Tallory 95$' 2>/dev/null | wc -l; }
+# Runs a command line as it is written: Wine would quote each argument anew.
+run_line() {
+  local batch
+  batch=$(mktemp --suffix=.bat)
+  printf '@%s\r\n@exit %%errorlevel%%\r\n' "$1" >"$batch"
+  (cd /tmp && wine cmd /c "$(winepath -w "$batch")")
+}
+# This Wine's shell reads associations from HKLM only: the open command
+# registered for the user is run here as the shell runs it, "%1" replaced by
+# the file, from another folder.
+open_account() {
+  local line
+  line=$(key 'HKCU\Software\Classes\Tallory95.Account\shell\open\command')
+  run_line "${line//%1/$(winepath -w "$1")}" >/dev/null 2>&1 &
+}
 exit_program() {
   focus_window "Tallory 95"
   xdotool key alt+f
@@ -36,7 +51,8 @@ exit_program() {
 }
 
 # A fresh install, per user: nothing under HKLM.
-wine "$setup" /S "/D=$install_dir"
+# The installer takes /D= unquoted, blanks and all, as the last argument.
+run_line "\"$(winepath -w "$setup")\" /S /D=$install_dir"
 wineserver -w
 for file in tallorywin.exe tlysort.dll "Tallory 95 Help.txt" ReadMe.txt Uninstall.exe; do
   [ -f "$program/$file" ] || fail "not installed: $file"
@@ -71,10 +87,10 @@ accounts="$user_dir/Documents/My Accounts"
 mkdir -p "$accounts"
 printf 'tallory\r\r\n10000\r\r\n101 3 7 1998 4 Rent Cleared Check 3000 \r\r\n' >"$accounts/House account.tly"
 printf 'tallory\r\r\n500\r\r\n' >"$accounts/Car loan.tly"
-(cd /tmp && wine start /unix "$accounts/House account.tly")
+open_account "$accounts/House account.tly"
 wait_window "Tallory 95"
 sleep 1
-(cd /tmp && wine start /unix "$accounts/Car loan.tly")
+open_account "$accounts/Car loan.tly"
 sleep 3
 shot "$out/association.png"
 [ "$(frames)" = 1 ] || fail "a second program started: $(frames) frames"
@@ -89,7 +105,7 @@ wait_gone "Tallory 95 Help"
 set +e
 wine "$setup" /S
 installed=$?
-wine "$program/Uninstall.exe" /S "_?=$install_dir"
+run_line "\"$install_dir\\Uninstall.exe\" /S _?=$install_dir"  # in place, so that its code is its own
 uninstalled=$?
 set -e
 [ "$installed" = 2 ] || fail "the installer ran beside the program (code $installed)"
