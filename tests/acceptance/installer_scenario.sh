@@ -91,9 +91,15 @@ open_account "$accounts/House account.tly"
 wait_window "Tallory 95"
 sleep 1
 open_account "$accounts/Car loan.tly"
-sleep 3
-shot "$out/association.png"
+second=$!
+for ((i = 0; i < 100; i++)); do
+  kill -0 "$second" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$second" 2>/dev/null && fail "the second start did not end"
 [ "$(frames)" = 1 ] || fail "a second program started: $(frames) frames"
+sleep 1
+shot "$out/association.png"
 xdotool key F1
 wait_window "Tallory 95 Help"
 sleep 0.5
