@@ -24,7 +24,7 @@ bool IsPlainAbsolutePath(const std::string& path) {
         path.substr(2, server - 2) == ".")
       return false;
     if (server + 1 >= path.size() || IsSeparator(path[server + 1])) return false;
-    rest = server + 1;
+    rest = 2;
   } else {
     return false;
   }

@@ -14,13 +14,17 @@ TEST(WindowsPath, OnlyPlainFullPathsPass) {
       {"C:\\Accounts\\house.tly", true},
       {"c:/accounts/house account.tly", true},
       {"\\\\server\\share\\house.tly", true},
+      {"Z:\\tmp\\house.tly", true},
+      {"z:\\tmp\\house.tly", true},
+      {"1:\\house.tly", false},
+      {"\\\\ser:ver\\share", false},
       {longest, true},
       {longest + "a", false},
       {"", false},
       {"C:", false},
       {"C:house.tly", false},          // relative to the drive's current folder
       {"house.tly", false},
-      {"\\house.tly", false},          // relative to the current drive
+      {"\\Accounts\\house.tly", false},  // relative to the current drive
       {"..\\house.tly", false},
       {"\\\\?\\C:\\house.tly", false},  // device namespaces
       {"\\\\.\\COM1", false},
