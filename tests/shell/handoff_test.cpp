@@ -19,6 +19,7 @@ TEST(WindowsPath, OnlyPlainFullPathsPass) {
       {"1:\\house.tly", false},
       {"\\\\ser:ver\\share", false},
       {longest, true},
+      {"C:\\", true},
       {longest + "a", false},
       {"", false},
       {"C:", false},
@@ -73,13 +74,14 @@ TEST(HandOff, AnyFlawRefusesTheWholeBlock) {
   EXPECT_EQ(ReadHandOff(kHandOffKind, nullptr, 4, read), 0);
 }
 
-TEST(HandOff, BlockStopsBeforeTheLimit) {
-  std::vector<std::string> paths(kMaxHandOffBytes / 200 + 10, "C:\\" + std::string(196, 'a'));
+TEST(HandOff, BlockFillsUpToTheLimit) {
+  // 256 bytes a path with its NUL: the limit holds a whole number of them.
+  std::vector<std::string> paths(kMaxHandOffBytes / 256 + 1, "C:\\" + std::string(252, 'a'));
   std::string block = HandOffBlock(paths);
-  EXPECT_LE(block.size(), kMaxHandOffBytes);
+  EXPECT_EQ(block.size(), kMaxHandOffBytes);
   std::vector<std::string> read;
   ASSERT_EQ(ReadHandOff(kHandOffKind, block.data(), block.size(), read), 1);
-  EXPECT_EQ(read.size(), kMaxHandOffBytes / 200);
+  EXPECT_EQ(read.size(), kMaxHandOffBytes / 256);
 }
 
 TEST(PreferenceFolder, InstalledCopyUsesTheRegisteredDataFolder) {
@@ -92,6 +94,8 @@ TEST(PreferenceFolder, InstalledCopyUsesTheRegisteredDataFolder) {
       {"installed", program, program, data, data + "\\"},
       {"letter case and separators", program + "\\", "c:\\users\\ANN\\appdata\\local\\programs\\tallory 95\\",
        data + "\\", data + "\\"},
+      {"forward slashes", program + "/", program, "D:/Data/", "D:/Data\\"},
+      {"a drive's root", program, program, "E:\\", "E:\\"},
       {"a copy elsewhere (the zip)", "D:\\Tools\\Tallory", program, data, start},
       {"nothing registered", program, "", "", start},
       {"no data folder", program, program, "", start},
