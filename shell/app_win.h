@@ -50,6 +50,8 @@ struct App {
   HWND calculatorWindow = nullptr;
   bool startupPending = true;
   std::vector<std::string> startupFiles;  // named on the command line
+  std::vector<std::string> handedFiles;   // handed over by later starts, not yet opened
+  bool preferencesWritten = false;        // at the end of the session
   std::string startupDirectory;
   Settings settings;
   DLL<Comments> standardComments;

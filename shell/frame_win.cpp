@@ -13,8 +13,11 @@
 #include "shell/dialoghost_win.h"
 #include "shell/filecommands_win.h"
 #include "shell/helpwindow_win.h"
+#include "shell/preferencefolder_win.h"
 #include "shell/programversion_win.h"
+#include "shell/recentlist.h"
 #include "shell/settingsdialogs.h"
+#include "shell/singleprogram_win.h"
 
 namespace {
 
@@ -27,12 +30,6 @@ class AboutLogic : public DialogLogic {
     if (id == kIdOk || id == kIdCancel) dialog.End(1);
   }
 };
-
-std::string CurrentDirectory() {
-  char directory[MAX_PATH] = "";
-  GetCurrentDirectoryA(sizeof directory, directory);
-  return std::string(directory) + "\\";
-}
 
 // The toolbar images drawn on the button face colour (192, 192, 192).
 HIMAGELIST MaskedImages(HBITMAP images) {
@@ -74,7 +71,7 @@ void Create(HWND frame, const CREATESTRUCTA& create) {
   app.mdiClient = CreateWindowExA(0, "MDICLIENT", nullptr,
                                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0, 0, 0, frame,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_MDICLIENT)), app.instance, &client);
-  app.startupDirectory = CurrentDirectory();
+  app.startupDirectory = PreferenceFolder();
   LoadSettings(app.startupDirectory, app.settings, app.standardComments);
   LoadRecentFiles(app.startupDirectory, app.recentFiles);
   app.registerPopup = CreatePopupMenu();
@@ -144,24 +141,6 @@ void OpenRecent(int slot) {
   OpenRegister(1, item.path, item.title, 0, slot);
 }
 
-}  // namespace
-
-void OpenAccountFiles(const std::vector<std::string>& paths) {
-  for (const std::string& path : paths) {
-    char full[MAX_PATH] = "";
-    char* name = nullptr;
-    DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, &name);
-    if (length == 0 || length >= sizeof full) {  // too long for an account's path: never cut it short
-      MessageBoxA(TheApp().frame, WithTitle("Could not read file %s!", path.c_str()).c_str(), kProgramTitle,
-                  MB_OK | MB_ICONEXCLAMATION);
-      continue;
-    }
-    OpenRegister(1, full, name != nullptr ? name : full, 0, 0);
-  }
-}
-
-namespace {
-
 BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
   if (GetParent(child) == TheApp().mdiClient && GetWindow(child, GW_OWNER) == nullptr)
     reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
@@ -173,6 +152,39 @@ std::vector<HWND> RegisterWindows() {
   EnumChildWindows(TheApp().mdiClient, CollectChild, reinterpret_cast<LPARAM>(&children));
   return children;
 }
+
+HWND RegisterWindowOf(const std::string& path) {
+  for (HWND child : RegisterWindows()) {
+    const AccountWindow* account = AccountOf(child);
+    if (account != nullptr && SamePath(account->filePath, path)) return child;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void OpenAccountFiles(const std::vector<std::string>& paths) {
+  App& app = TheApp();
+  for (const std::string& path : paths) {
+    char full[MAX_PATH] = "";
+    char* name = nullptr;
+    DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, &name);
+    if (length == 0 || length >= sizeof full) {  // too long for an account's path: never cut it short
+      MessageBoxA(app.frame, WithTitle("Could not read file %s!", path.c_str()).c_str(), kProgramTitle,
+                  MB_OK | MB_ICONEXCLAMATION);
+      continue;
+    }
+    // An account already open is shown, not read a second time.
+    if (HWND open = RegisterWindowOf(full)) {
+      if (IsIconic(open)) SendMessageA(app.mdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(open), 0);
+      SendMessageA(app.mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(open), 0);
+      continue;
+    }
+    OpenRegister(1, full, name != nullptr ? name : full, 0, 0);
+  }
+}
+
+namespace {
 
 // Asks each register window's save question in turn, closing each that
 // agrees when `close` is set; answers whether every one agreed.
@@ -198,12 +210,27 @@ void RunStartup(HWND frame) {
   ShowDueReminders(frame, app.reminders);
   if (!app.startupFiles.empty()) {
     OpenAccountFiles(app.startupFiles);
-    return;
-  }
-  if (app.recentFiles.count == 0) return;
-  if (MessageBoxA(frame, "Would you like to open the last file on which you were working?", kProgramTitle,
-                  MB_YESNO) == IDYES)
+  } else if (app.recentFiles.count > 0 &&
+             MessageBoxA(frame, "Would you like to open the last file on which you were working?", kProgramTitle,
+                         MB_YESNO) == IDYES) {
     SendMessageA(frame, WM_COMMAND, kCmdRecent1, 0);
+  }
+  // Files that another start handed over meanwhile.
+  PostMessageA(frame, kOpenHandedFiles, 0, 0);
+}
+
+// Writes the three preference files; at the end of the session nothing may
+// wait for the user, so only a normal close says which could not be written.
+void SavePreferences(HWND frame, bool report) {
+  App& app = TheApp();
+  const bool written[] = {SaveSettings(app.startupDirectory, app.settings, app.standardComments) == 1,
+                          SaveReminders(app.startupDirectory, app.reminders) == 1,
+                          SaveRecentFiles(app.startupDirectory, app.recentFiles) == 1};
+  const char* names[] = {"Comments.ini", "Reminder.ini", "Recent.ini"};
+  for (int i = 0; i < 3; ++i)
+    if (!written[i] && report)
+      MessageBoxA(frame, WithTitle("Could not write file %s", names[i]).c_str(), kProgramTitle,
+                  MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CloseFrame(HWND frame) {
@@ -216,14 +243,7 @@ void CloseFrame(HWND frame) {
   ImageList_Destroy(app.toolbarPictures);
   ImageList_Destroy(app.toolbarGreyed);
   // A preference file that cannot be written keeps its old content; say so.
-  const bool written[] = {SaveSettings(app.startupDirectory, app.settings, app.standardComments) == 1,
-                          SaveReminders(app.startupDirectory, app.reminders) == 1,
-                          SaveRecentFiles(app.startupDirectory, app.recentFiles) == 1};
-  const char* names[] = {"Comments.ini", "Reminder.ini", "Recent.ini"};
-  for (int i = 0; i < 3; ++i)
-    if (!written[i])
-      MessageBoxA(frame, WithTitle("Could not write file %s", names[i]).c_str(), kProgramTitle,
-                  MB_OK | MB_ICONEXCLAMATION);
+  if (!app.preferencesWritten) SavePreferences(frame, true);
   DestroyMenu(app.registerPopup);
   DestroyWindow(frame);
 }
@@ -321,6 +341,23 @@ LRESULT CALLBACK FrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_QUERYENDSESSION:
       // Logging off: each modified account is asked about, as by Close All.
       return AskEveryRegister(false) ? TRUE : FALSE;
+    case WM_ENDSESSION:
+      // The process ends without WM_CLOSE. The savers empty their lists, so
+      // a session that goes on after all cannot write them empty later.
+      if (wParam && !app.preferencesWritten) {
+        SavePreferences(window, false);
+        app.preferencesWritten = true;
+      }
+      return 0;
+    case WM_COPYDATA:
+      return ReceiveHandOff(window, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+    case kOpenHandedFiles:
+      OpenHandedFiles(window);
+      return 0;
+    case WM_ENABLE:
+      // A modal dialog has ended: files handed over meanwhile can open now.
+      if (wParam) PostMessageA(window, kOpenHandedFiles, 0, 0);
+      break;
     case WM_DESTROY:
       CloseHelp(window);
       PostQuitMessage(0);

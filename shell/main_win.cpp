@@ -5,9 +5,12 @@
 #include "shell/commandline.h"
 #include "shell/frame_win.h"
 #include "shell/helpwindow_win.h"
+#include "shell/singleprogram_win.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) {
   TheApp().startupFiles = CommandLineArguments(commandLine);
+  int handedOver = 0;
+  if (HandToRunningProgram(TheApp().startupFiles, handedOver)) return handedOver;
   if (StartProgram(instance, previous == nullptr, show) == nullptr) return 1;
   App& app = TheApp();
 
