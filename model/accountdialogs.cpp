@@ -8,6 +8,12 @@
 namespace {
 
 const char kAmountMessage[] = "Please enter the amount as a number with a decimal  point, for example: 123.45";
+const char kTooLargeMessage[] = "The amount is too large.  The largest amount Tallory can sum is 21474836.47";
+
+// Why a typed amount was refused.
+const char* RefusalOf(const std::string& typed) {
+  return AmountTooLarge(typed, 'a') ? kTooLargeMessage : kAmountMessage;
+}
 
 // The dialog's answer for an accepted amount: its whole cents.
 bool ReadAmount(const std::string& typed, int32_t& cents) {
@@ -37,7 +43,7 @@ void NewAccountLogic::OnFocusLost(DialogControls& dialog, int id) {
   if (id != kNewAccountBalanceBox) return;
   std::string balance = dialog.Text(kNewAccountBalanceBox);
   if (balance.empty() || ReadAmount(balance, startingBalance)) return;
-  dialog.Ask(kAmountMessage, "Need to Enter an Amount", kMessageOk);
+  dialog.Ask(RefusalOf(balance), "Need to Enter an Amount", kMessageOk);
   dialog.Focus(kNewAccountBalanceBox);
 }
 
@@ -69,7 +75,7 @@ void NewAccountLogic::OnCommand(DialogControls& dialog, int id) {
     dialog.Ask("Please enter an Starting Balance", "Need a Start Balance", kMessageOk);
     dialog.Focus(kNewAccountBalanceBox);
   } else if (!ReadAmount(balance, startingBalance)) {
-    dialog.Ask(kAmountMessage, "Need to Enter an Amount", kMessageOk);
+    dialog.Ask(RefusalOf(balance), "Need to Enter an Amount", kMessageOk);
     dialog.Focus(kNewAccountBalanceBox);
   } else {
     dialog.End(1);
@@ -94,7 +100,7 @@ void StartingBalanceLogic::OnFocusLost(DialogControls& dialog, int id) {
   int32_t ignored = 0;
   std::string text = dialog.Text(kStartingBalanceBox);
   if (id != kStartingBalanceBox || text.empty() || ReadBalance(text, ignored)) return;
-  dialog.Ask(kAmountMessage, "Error", kMessageOk);
+  dialog.Ask(RefusalOf(text), "Error", kMessageOk);
   dialog.Focus(kStartingBalanceBox);
 }
 
@@ -109,7 +115,7 @@ void StartingBalanceLogic::OnCommand(DialogControls& dialog, int id) {
   if (text.empty()) text = "0";
   int32_t cents = 0;
   if (!ReadBalance(text, cents)) {
-    dialog.Ask(kAmountMessage, "Error", kMessageOk);
+    dialog.Ask(RefusalOf(text), "Error", kMessageOk);
     dialog.Focus(kStartingBalanceBox);
     return;
   }

@@ -124,11 +124,26 @@ void StripTrailingSpaces(std::string& line) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
 }
 
-int ReadPlain(LineReader& reader, DLL<Entry>& entries, int32_t& startingBalance) {
+int Refuse(AccountFileUi& ui, DLL<Entry>& entries, int32_t& startingBalance) {
+  entries.Clear();
+  startingBalance = 0;
+  ui.ShowMessage(kReadError, kErrorCaption);
+  return 0;
+}
+
+// An amount beyond the 32-bit range would be shown as written but summed at
+// the limit, so a file holding one is refused.
+bool Summable(const Entry& entry) { return ReadsWithinLimits(entry.amount); }
+
+int ReadPlain(AccountFileUi& ui, LineReader& reader, DLL<Entry>& entries, int32_t& startingBalance) {
   std::string line;
   reader.NextLine(line, kLineLimit, true);
   startingBalance = ReadNumber(line);
-  while (reader.NextLine(line, kLineLimit) && !line.empty()) entries.InsertAfter(0, ParseEntryLine(line));
+  while (reader.NextLine(line, kLineLimit) && !line.empty()) {
+    Entry entry = ParseEntryLine(line);
+    if (!Summable(entry)) return Refuse(ui, entries, startingBalance);
+    entries.InsertAfter(0, entry);
+  }
   return 1;
 }
 
@@ -156,21 +171,21 @@ int ReadProtected(AccountFileUi& ui, LineReader& reader, DLL<Entry>& entries, in
   }
   uint32_t lineCount = static_cast<uint32_t>(sealed.size());
   std::string plain;
-  bool intact = lineCount > 0;
-  for (uint32_t i = 0; intact && i < lineCount; ++i) {
-    intact = OpenLine(key, sealed[i], i + 1, lineCount, plain);
-    if (!intact) break;
+  bool good = lineCount > 0;
+  for (uint32_t i = 0; good && i < lineCount; ++i) {
+    good = OpenLine(key, sealed[i], i + 1, lineCount, plain);
+    if (!good) break;
     if (plain.size() > kLineLimit) plain.resize(kLineLimit);
-    if (i == 0) startingBalance = ReadNumber(plain);
-    else entries.InsertAfter(0, ParseEntryLine(plain));
+    if (i == 0) {
+      startingBalance = ReadNumber(plain);
+      continue;
+    }
+    Entry entry = ParseEntryLine(plain);
+    good = Summable(entry);
+    if (good) entries.InsertAfter(0, entry);
   }
   WipeBytes(&plain[0], plain.size());
-  if (!intact) {
-    entries.Clear();
-    startingBalance = 0;
-    ui.ShowMessage(kReadError, kErrorCaption);
-    return 0;
-  }
+  if (!good) return Refuse(ui, entries, startingBalance);
   SetField(password, typed);
   WipeBytes(&typed[0], typed.size());
   return 1;
@@ -256,7 +271,7 @@ int ReadAccountFile(AccountFileUi& ui, const std::string& path, DLL<Entry>& entr
   std::string marker = reader->FirstWord();
   if (marker == kPlainMarker) {
     passwordProtected = 0;
-    return ReadPlain(*reader, entries, startingBalance);
+    return ReadPlain(ui, *reader, entries, startingBalance);
   }
   if (marker != kProtectedMarker) {
     ui.ShowMessage(kReadError, kErrorCaption);

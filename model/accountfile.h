@@ -31,6 +31,8 @@ Entry ParseEntryLine(const std::string& line);
 int WriteAccountFile(const std::string& path, const DLL<Entry>& entries, int32_t startingBalance,
                      const char* password, int32_t passwordProtected);
 
-// Reads into the empty `entries`; answers 1, or 0 after telling the user.
+// Reads into the empty `entries`; answers 1, or 0 after telling the user. A
+// file with an amount beyond the 32-bit range, which no balance could sum as
+// written, is refused like a damaged one.
 int ReadAccountFile(AccountFileUi& ui, const std::string& path, DLL<Entry>& entries, int32_t& startingBalance,
                     char (&password)[15], int32_t& passwordProtected);

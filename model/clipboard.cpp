@@ -104,7 +104,7 @@ void ParsePrivateClipboard(const char* data, size_t size, DLL<Entry>& entries) {
     SetCleanedField(entry.year, block.Field(), false, 4);
     SetCleanedField(entry.comment, block.Field(), true);
     SetCleanedField(entry.amount, block.Field(), false);
-    entries.InsertAfter(0, entry);
+    if (ReadsWithinLimits(entry.amount)) entries.InsertAfter(0, entry);
     if (block.Peek() == '9') return;
   }
 }

@@ -41,5 +41,6 @@ std::string BuildTextClipboard(const DLL<Entry>& entries, const DLL<int>& select
 // block comes from outside the program: nothing is read beyond it, fields are
 // cut to their widths, and characters that would break an account file's line
 // (control characters anywhere, spaces in the fields other than the comment)
-// are dropped.
+// are dropped, and so is an entry whose amount lies beyond the 32-bit range,
+// which an account file could not keep.
 void ParsePrivateClipboard(const char* data, size_t size, DLL<Entry>& entries);

@@ -51,7 +51,10 @@ std::string DisplayDate(const Entry& entry) {
   return text;
 }
 
-int32_t ReadNumber(std::string_view text) {
+namespace {
+
+// ReadNumber's reading, and whether the number lay beyond the 32-bit range.
+int32_t ReadNumberAtLimit(std::string_view text, bool& beyond) {
   const char* p = text.data();
   const char* end = p + text.size();
   while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
@@ -62,10 +65,24 @@ int32_t ReadNumber(std::string_view text) {
   int64_t magnitude = 0;
   for (; p < end && *p >= '0' && *p <= '9'; ++p) {
     magnitude = magnitude * 10 + (*p - '0');
-    if (magnitude > ceiling) magnitude = ceiling;
+    if (magnitude > ceiling) magnitude = ceiling + 1;
   }
-  if (negative) return static_cast<int32_t>(-magnitude);  // -2^31 at the ceiling
+  beyond = magnitude > (negative ? ceiling : ceiling - 1);
+  if (negative) return static_cast<int32_t>(-(magnitude > ceiling ? ceiling : magnitude));  // -2^31 at the ceiling
   return magnitude >= ceiling ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(magnitude);
+}
+
+}  // namespace
+
+int32_t ReadNumber(std::string_view text) {
+  bool beyond = false;
+  return ReadNumberAtLimit(text, beyond);
+}
+
+bool ReadsWithinLimits(std::string_view text) {
+  bool beyond = false;
+  ReadNumberAtLimit(text, beyond);
+  return !beyond;
 }
 
 std::string FormatAmount(const std::string& cents) {
@@ -95,33 +112,38 @@ bool CentsFitInt32(const std::string& text) {
   return true;
 }
 
-int ValidateAmount(std::string& text, char mode) {
+enum class AmountCheck { kGood, kMalformed, kTooLarge };
+
+AmountCheck CheckAmount(std::string& text, char mode) {
   // Commas may stand anywhere, so the point's place is judged without them.
   std::string result;
   bool digits = false;
   for (char c : text) {
     if (c == ',') continue;
-    if (c != '.' && (c < '0' || c > '9')) return 0;
+    if (c != '.' && (c < '0' || c > '9')) return AmountCheck::kMalformed;
     digits = digits || c != '.';
     result += c;
   }
-  if (!digits) return 0;
+  if (!digits) return AmountCheck::kMalformed;
   size_t point = result.find('.');
-  if (point != result.rfind('.') || (point != std::string::npos && point + 3 != result.size())) return 0;
+  if (point != result.rfind('.') || (point != std::string::npos && point + 3 != result.size()))
+    return AmountCheck::kMalformed;
   if (point == std::string::npos) result += mode == 'r' ? ".00" : "00";
   else if (mode == 'a') result.erase(point, 1);
   // A balance is summed from amounts, so every amount must fit 32 bits, and
   // the text must fit the entry's amount field without being cut.
-  if (!CentsFitInt32(result)) return 0;
-  if (mode == 'a' && result.size() >= sizeof(Entry{}.amount)) return 0;
+  if (!CentsFitInt32(result)) return AmountCheck::kTooLarge;
+  if (mode == 'a' && result.size() >= sizeof(Entry{}.amount)) return AmountCheck::kTooLarge;
   text = result;
-  return 1;
+  return AmountCheck::kGood;
 }
 
 }  // namespace
 
+bool AmountTooLarge(std::string text, char mode) { return CheckAmount(text, mode) == AmountCheck::kTooLarge; }
+
 int ValidateField(std::string& text, char mode) {
-  if (mode == 'a' || mode == 'r') return ValidateAmount(text, mode);
+  if (mode == 'a' || mode == 'r') return CheckAmount(text, mode) == AmountCheck::kGood ? 1 : 0;
   if (!AllDigits(text)) return 0;
   if (mode != 'm' && mode != 'd') return 1;
   // A month or day is stored in at most two characters.

@@ -62,6 +62,8 @@ std::string DisplayDate(const Entry& entry);
 int32_t ReadNumber(std::string_view text);
 inline int32_t ReadNumber(const char* text) { return ReadNumber(std::string_view(text)); }
 inline int32_t ReadNumber(const std::string& text) { return ReadNumber(std::string_view(text)); }
+// Whether ReadNumber gives the text's own number, not a 32-bit limit.
+bool ReadsWithinLimits(std::string_view text);
 
 std::string FormatAmount(const std::string& cents);
 std::string FormatCents(int64_t cents);
@@ -69,6 +71,9 @@ std::string FormatCents(int64_t cents);
 // Checks and normalises a typed field in place; mode 'a', 'r', 'm', 'd' or
 // 'y' (anything else acts as 'y'). Answers 1 when accepted.
 int ValidateField(std::string& text, char mode);
+// Whether ValidateField(text, mode) refuses an amount ('a' or 'r') only for
+// holding more cents than a balance can sum.
+bool AmountTooLarge(std::string text, char mode);
 
 // Copies text into a fixed field, cut to its width.
 template <size_t N>

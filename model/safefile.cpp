@@ -34,7 +34,8 @@ void UseFileLayer(FileLayer* layer) { replacementLayer = layer; }
 
 SafeFileWriter::SafeFileWriter(const std::string& path)
     : layer_(CurrentFileLayer()), path_(path), handle_(kNoFileHandle) {
-  for (int attempt = 0; attempt < 8 && handle_ == kNoFileHandle; ++attempt) {
+  bool refused = FileIsReadOnly(path);
+  for (int attempt = 0; !refused && attempt < 8 && handle_ == kNoFileHandle; ++attempt) {
     tempPath_ = FolderOf(path) + TempName(path);
     handle_ = layer_.CreateNewFile(tempPath_);
   }

@@ -57,3 +57,6 @@ class SafeFileWriter {
 // The old file's mode (or attributes) given to its replacement, when there is
 // an old file; outside the layer, since nothing is lost when it cannot.
 void CopyFileAttributes(const std::string& from, const std::string& to);
+// Whether a file exists at `path` that the user may not write. A save refuses
+// it on every platform, as Windows does, instead of replacing it.
+bool FileIsReadOnly(const std::string& path);

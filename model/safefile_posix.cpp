@@ -52,3 +52,10 @@ void CopyFileAttributes(const std::string& from, const std::string& to) {
   struct stat old;
   if (stat(from.c_str(), &old) == 0) chmod(to.c_str(), old.st_mode & 07777);
 }
+
+bool FileIsReadOnly(const std::string& path) {
+  struct stat file;
+  if (stat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return false;
+  // No write bit at all is read-only even for the superuser, whom access() lets write.
+  return (file.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
+}

@@ -51,3 +51,9 @@ void CopyFileAttributes(const std::string& from, const std::string& to) {
                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   if (old != INVALID_FILE_ATTRIBUTES && (old & kept) != 0) SetFileAttributesA(to.c_str(), old & kept);
 }
+
+bool FileIsReadOnly(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+         (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}

@@ -245,6 +245,7 @@ void RemindersLogic::OnCommand(DialogControls& dialog, int id) {
 }
 
 void AddReminderLogic::OnInit(DialogControls& dialog) {
+  dialog.Focus(kAddReminderRemindDay);
   dialog.LimitText(kAddReminderRemindDay, 2);
   dialog.LimitText(kAddReminderDueDay, 2);
   dialog.LimitText(kAddReminderAmount, 24);

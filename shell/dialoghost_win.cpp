@@ -1,6 +1,7 @@
 #include "shell/dialoghost_win.h"
 
 #include <string>
+#include <vector>
 
 #include "shell/helpwindow_win.h"
 
@@ -34,6 +35,60 @@ void OpenDialogHelp(HWND dialog, const char* templateName) {
     ShowHelpIndex(dialog);
 }
 
+bool HasClass(HWND control, const char* name) {
+  char className[16] = "";
+  GetClassNameA(control, className, sizeof className);
+  return lstrcmpiA(className, name) == 0;
+}
+
+bool IsRadioButton(HWND control) {
+  LONG type = GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
+  return HasClass(control, "Button") && (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON);
+}
+
+// A radio button takes the tab stop when checked and drops it when not, so a
+// group with none checked would have none: Tab could not reach it. The
+// group's checked button, else its first, keeps the one tab stop. (A button
+// that is a group of its own keeps the platform's rule.)
+void KeepGroupTabStop(HWND button) {
+  HWND first = button;
+  while (!(GetWindowLongA(first, GWL_STYLE) & WS_GROUP)) {
+    HWND previous = GetWindow(first, GW_HWNDPREV);
+    if (previous == nullptr) break;
+    first = previous;
+  }
+  std::vector<HWND> radios;
+  HWND holder = nullptr;
+  for (HWND control = first; control != nullptr; control = GetWindow(control, GW_HWNDNEXT)) {
+    if (control != first && (GetWindowLongA(control, GWL_STYLE) & WS_GROUP)) break;
+    if (!IsRadioButton(control)) continue;
+    radios.push_back(control);
+    if (holder == nullptr && SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED) holder = control;
+  }
+  if (radios.size() < 2) return;
+  if (holder == nullptr) holder = radios.front();
+  for (HWND radio : radios) {
+    LONG style = GetWindowLongA(radio, GWL_STYLE);
+    SetWindowLongA(radio, GWL_STYLE, radio == holder ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+  }
+}
+
+// A list box with a horizontal scroll bar scrolls as far as its widest line.
+// (The bar must be kept with LBS_DISABLENOSCROLL: a list box drops WS_HSCROLL
+// while it hides the bar.)
+void WidenToLine(HWND list, const std::string& text) {
+  if (!(GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL)) return;
+  HDC dc = GetDC(list);
+  HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(list, WM_GETFONT, 0, 0)));
+  SIZE size = {};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, oldFont);
+  ReleaseDC(list, dc);
+  WPARAM width = static_cast<WPARAM>(size.cx) + 4;  // and the margins of a line
+  if (width > static_cast<WPARAM>(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0)))
+    SendMessageA(list, LB_SETHORIZONTALEXTENT, width, 0);
+}
+
 // The dialog's controls for its logic. Focus notifications are ignored while
 // a message box is up or once the dialog is ending: both move the focus, and
 // the checks made on leaving a box must not run again for that. A dialog
@@ -61,6 +116,8 @@ class DialogWindow : public DialogControls {
   bool Checked(int id) override { return IsDlgButtonChecked(dialog_, id) == BST_CHECKED; }
   void SetChecked(int id, bool checked) override {
     CheckDlgButton(dialog_, id, checked ? BST_CHECKED : BST_UNCHECKED);
+    HWND button = GetDlgItem(dialog_, id);
+    if (IsRadioButton(button)) KeepGroupTabStop(button);
   }
   void Help(int context) override { ShowHelpContext(dialog_, context); }
   void End(intptr_t answer) override {
@@ -79,11 +136,20 @@ class DialogWindow : public DialogControls {
     SendDlgItemMessageA(dialog_, id, IsComboBox(id) ? CB_LIMITTEXT : EM_LIMITTEXT, static_cast<WPARAM>(characters), 0);
   }
   void ClearList(int id) override {
-    SendDlgItemMessageA(dialog_, id, IsComboBox(id) ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
+    if (IsComboBox(id)) {
+      SendDlgItemMessageA(dialog_, id, CB_RESETCONTENT, 0, 0);
+      return;
+    }
+    SendDlgItemMessageA(dialog_, id, LB_RESETCONTENT, 0, 0);
+    SendDlgItemMessageA(dialog_, id, LB_SETHORIZONTALEXTENT, 0, 0);
   }
   void AddToList(int id, const std::string& text) override {
-    SendDlgItemMessageA(dialog_, id, IsComboBox(id) ? CB_ADDSTRING : LB_ADDSTRING, 0,
-                        reinterpret_cast<LPARAM>(text.c_str()));
+    if (IsComboBox(id)) {
+      SendDlgItemMessageA(dialog_, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+      return;
+    }
+    SendDlgItemMessageA(dialog_, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    WidenToLine(GetDlgItem(dialog_, id), text);
   }
   int SelectedLine(int id) override {
     LRESULT line = SendDlgItemMessageA(dialog_, id, IsComboBox(id) ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
@@ -152,13 +218,8 @@ class DialogWindow : public DialogControls {
     }
     if (code == BN_CLICKED && !ending_) logic_.OnCommand(*this, id);
   }
-  bool IsComboBox(int id) { return HasClass(id, "ComboBox"); }
-  bool IsListBox(int id) { return HasClass(id, "ListBox"); }
-  bool HasClass(int id, const char* name) {
-    char className[16] = "";
-    GetClassNameA(GetDlgItem(dialog_, id), className, sizeof className);
-    return lstrcmpiA(className, name) == 0;
-  }
+  bool IsComboBox(int id) { return HasClass(GetDlgItem(dialog_, id), "ComboBox"); }
+  bool IsListBox(int id) { return HasClass(GetDlgItem(dialog_, id), "ListBox"); }
 
   HWND dialog_;
   DialogLogic& logic_;

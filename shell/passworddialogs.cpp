@@ -56,6 +56,9 @@ void OpenPasswordLogic::OnCommand(DialogControls& dialog, int id) {
   } else {
     dialog.Ask("Incorrect, please enter again.  Don't forget to use the correct case.", "Incorrect Password",
                kMessageOk);
+    // Typing again replaces the rejected text instead of adding to it.
+    dialog.Focus(kOpenPasswordField);
+    dialog.SelectText(kOpenPasswordField);
   }
   WipeBytes(&text[0], text.size());
 }

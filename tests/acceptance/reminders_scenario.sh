@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# A "Reminder.ini" with one due and one future reminder: the start-up dialog
+# A "Reminder.ini" with one due and two future reminders: the start-up dialog
 # shows only the due one; Clear moves it on one month in the file written at
-# exit. Also opens the calendar and the calculator for their screenshots.
+# exit. The list of all reminders scrolls sideways to the longest line. Also
+# opens the calendar and the calculator for their screenshots.
 # Run inside an X display with WINEPREFIX set:
 #   reminders_scenario.sh TALLORYWIN_EXE OUTPUT_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 begin_scenario "$@"
-printf '0\r\n1 5 2099 1 10 2099 . Future bill\r\n1 5 2020 1 10 2020 12.50 Old bill\r\n' > Reminder.ini
+printf '0\r\n1 5 2099 1 10 2099 . Future bill\r\n1 5 2099 1 10 2099 123456789012.00 Quarterly insurance bill\r\n1 5 2020 1 10 2020 12.50 Old bill\r\n' > Reminder.ini
 
 start_desktop
 wait_window "Reminders"
@@ -45,7 +46,7 @@ wait_gone "Reminders"
 xdotool key alt+f e
 wait_gone "Tallory 95"
 wineserver -w
-expected=$(printf '0\r\n1 5 2099 1 10 2099 . Future bill\r\n2 5 2020 2 10 2020 12.50 Old bill\r\n' | od -c)
+expected=$(printf '0\r\n1 5 2099 1 10 2099 . Future bill\r\n1 5 2099 1 10 2099 123456789012.00 Quarterly insurance bill\r\n2 5 2020 2 10 2020 12.50 Old bill\r\n' | od -c)
 if [ "$(od -c Reminder.ini)" != "$expected" ]; then
   echo "Reminder.ini is not as expected:" >&2
   cat -A Reminder.ini >&2

@@ -8,7 +8,7 @@ namespace {
 bool FitsALine(const Entry& entry) {
   for (const char* field : {entry.checkNumber, entry.month, entry.day, entry.year, entry.comment, entry.amount})
     if (CleanedField(field, field == entry.comment) != field) return false;
-  return true;
+  return ReadsWithinLimits(entry.amount);
 }
 
 }  // namespace

@@ -89,6 +89,8 @@ inline int Read(const std::string& path, Account& account) {
 // Writes what was read, plain and protected, and requires both to read back
 // as the same account.
 inline void RequireRoundTrip(const Account& read) {
+  for (int32_t i = 1; i <= read.entries.count; ++i)
+    Require(ReadsWithinLimits(read.entries.Get(i).amount), "an amount summed as shown");
   for (int32_t protectedFile : {0, 1}) {
     std::string path = PathOf("again.tly");
     Require(WriteAccountFile(path, read.entries, read.startingBalance, kPassword, protectedFile) == 1, "write");

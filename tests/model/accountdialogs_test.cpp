@@ -18,6 +18,8 @@ TEST(NewAccountDialog, ChecksInOrderAndAnswersCents) {
       "Account Name Error: The account name can not contain \\ / : * ? \" < > | or two dots in a row.  Please change "
       "it.";
   const std::string amount = "Need to Enter an Amount: Please enter the amount as a number with a decimal  point, for example: 123.45";
+  const std::string tooLarge =
+      "Need to Enter an Amount: The amount is too large.  The largest amount Tallory can sum is 21474836.47";
   const Case cases[] = {
       {"", "", "Need a Name: Please enter an account name", kNewAccountNameBox, 0},
       {std::string(300, 'n'), "1", "Account Name Error: The account name is too long.  Please shorten it.",
@@ -34,6 +36,9 @@ TEST(NewAccountDialog, ChecksInOrderAndAnswersCents) {
        kNewAccountNameBox, 0},
       {"Home", "100", "", 0, 10000},
       {"Home", "1,234.56", "", 0, 123456},
+      {"Home", "21,474,836.48", tooLarge, kNewAccountBalanceBox, 0},
+      {"Home", "99999999999", tooLarge, kNewAccountBalanceBox, 0},
+      {"Home", "21474836.47", "", 0, 2147483647},
   };
   for (const Case& c : cases) {
     NewAccountLogic logic(folder.File(""));
@@ -98,6 +103,14 @@ TEST(StartingBalanceDialog, ChangeAsksThenChecks) {
     EXPECT_FALSE(dialog.ended);
     EXPECT_EQ(dialog.LastMessage(),
               "Error: Please enter the amount as a number with a decimal  point, for example: 123.45");
+    dialog.texts[kStartingBalanceBox] = "21474836.48";
+    logic.OnFocusLost(dialog, kStartingBalanceBox);
+    logic.OnCommand(dialog, kIdOk);
+    const std::string tooLarge = "Error: The amount is too large.  The largest amount Tallory can sum is 21474836.47";
+    EXPECT_EQ(std::vector<std::string>(dialog.messages.end() - 3, dialog.messages.end()),
+              (std::vector<std::string>{tooLarge, "Just Checking: Are you sure you want to change the starting balance?",
+                                        tooLarge}));
+    EXPECT_EQ(dialog.focus, kStartingBalanceBox);
     logic.OnCommand(dialog, kIdCancel);
     EXPECT_EQ(dialog.answer, 10000) << "QUIT keeps the balance";
   }

@@ -89,7 +89,7 @@ TEST(AccountFileRead, DamagedOrHandEditedFiles) {
     std::vector<std::string> lines;
     int32_t startingBalance;
   };
-  const std::string longLine = "1 2 3 1998 5 hello Cleared Check " + std::string(200, '7');
+  const std::string longLine = "1 2 3 1998 5 hello Cleared Check " + std::string(200, '0');
   const Case cases[] = {
       {"empty file", "", 0, {}, 0},
       {"binary garbage", std::string("\x00\xff\x13garbage\x01", 12), 0, {}, 0},
@@ -106,18 +106,22 @@ TEST(AccountFileRead, DamagedOrHandEditedFiles) {
        {"none 3 15 1998 0  UnCleared Deposit 2500"}, 0},
       {"comment length not a number", "tallory\n0\nnone 3 15 1998 abc Cleared Deposit 2500\n", 1,
        {"none 3 15 1998 0  UnCleared Deposit 2500"}, 0},
-      {"fields cut to their widths", "tallory\n0\n123456789012 123 456 199812 3 abc Cleared Check 12345678901234567890123\n",
-       1, {"123456789 12 45 1998 3 abc Cleared Check 1234567890123456789"}, 0},
+      {"fields cut to their widths", "tallory\n0\n123456789012 123 456 199812 3 abc Cleared Check 00000000000000012345678\n",
+       1, {"123456789 12 45 1998 3 abc Cleared Check 0000000000000001234"}, 0},
       {"comment cut to thirty", "tallory\n0\n1 2 3 1998 40 " + std::string(40, 'c') + " Cleared Check 5\n", 1,
        {"1 2 3 1998 30 " + std::string(30, 'c') + " Cleared Check 5"}, 0},
       {"over-long line: first 149 characters", "tallory\n0\n" + longLine + "\n1 1 1 1999 0  Cleared Check 9\n", 1,
-       {"1 1 1 1999 0  Cleared Check 9", "1 2 3 1998 5 hello Cleared Check " + std::string(19, '7')}, 0},
+       {"1 1 1 1999 0  Cleared Check 9", "1 2 3 1998 5 hello Cleared Check " + std::string(19, '0')}, 0},
       {"short line", "tallory\n5\n77\n", 1, {"77    0  UnCleared Unknown "}, 5},
       {"unknown and mis-cased words", "tallory\n0\n1 2 3 1998 0  cleared check 5\n1 2 3 1998 0  CLEARED Deposit 6\n", 1,
        {"1 2 3 1998 0  UnCleared Deposit 6", "1 2 3 1998 0  UnCleared Unknown 5"}, 0},
       {"control characters dropped", "tallory\n0\n1\x04 2 3 1998 5 a\tb\x01" "c Cleared Check 5\x7f\n", 1,
        {"1 2 3 1998 3 abc Cleared Check 5"}, 0},
       {"out-of-range balance reads at the limit", "tallory\n-99999999999999\n", 1, {}, INT32_MIN},
+      {"amounts at the 32-bit limits", "tallory\n0\n1 1 1 1999 0  Cleared Check 2147483647\n1 1 1 1999 0  Cleared Check -2147483648\n",
+       1, {"1 1 1 1999 0  Cleared Check -2147483648", "1 1 1 1999 0  Cleared Check 2147483647"}, 0},
+      {"amount beyond 32 bits", "tallory\n7\n1 1 1 1999 0  Cleared Check 5\n1 1 1 1999 0  Cleared Deposit 2147483648\n", 0, {}, 0},
+      {"amount cut to its width still beyond", "tallory\n0\n1 1 1 1999 0  Cleared Check -99999999999999999999999\n", 0, {}, 0},
   };
   for (const Case& c : cases) {
     ReadResult result = ReadText(c.bytes);
@@ -184,6 +188,22 @@ TEST(SafeFileWriterTest, SavesIntoAPathOfTheLongestLength) {
   ASSERT_EQ(path.size(), longest);
   DLL<Entry> entries;
   EXPECT_EQ(WriteAccountFile(path, entries, 5, "", 0), 1) << "the temporary file must fit too";
+  EXPECT_EQ(WriteAccountFile(path, entries, 7, "", 0), 1);
+}
+
+TEST(SafeFileWriterTest, RefusesAReadOnlyFileAndKeepsIt) {
+  namespace fs = std::filesystem;
+  ScratchFolder folder;
+  std::string path = folder.File("locked.tly");
+  WriteBytes(path, "tallory\r\r\n5\r\r\n");
+  fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  DLL<Entry> entries;
+  EXPECT_EQ(WriteAccountFile(path, entries, 7, "", 0), 0);
+  EXPECT_EQ(ReadBytes(path), "tallory\r\r\n5\r\r\n");
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::none) << "still read-only";
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"locked.tly"}) << "no temporary file is left";
+  fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
   EXPECT_EQ(WriteAccountFile(path, entries, 7, "", 0), 1);
 }
 

@@ -48,8 +48,10 @@ TEST(Clipboard, DamagedBlocksStayInsideTheirBytes) {
       {"cut before the fields", " 1", {}},
       {"unknown digits", " 7x\rn\r1\r1\r1999\r\r5\r9", {"n 1 1 1999 0  UnCleared Unknown 5"}},
       {"over-long fields", " 11\r123456789012\r123\r456\r199999\r" + std::string(40, 'c') + "\r" +
-                               std::string(25, '1') + "\r9",
-       {"123456789 12 45 1999 30 " + std::string(30, 'c') + " Cleared Check " + std::string(19, '1')}},
+                               std::string(22, '0') + "123\r9",
+       {"123456789 12 45 1999 30 " + std::string(30, 'c') + " Cleared Check " + std::string(19, '0')}},
+      {"amount beyond 32 bits dropped", " 11\r1\r1\r1\r1999\r\r2147483648\r15\rnone\r1\r1\r1999\r\r5\r9",
+       {"none 1 1 1999 0  Cleared Deposit 5"}},
       {"zero byte inside", std::string(" 11\r1\r2\r3\r1999\rab\0cd\r5\r9", 25), {"1 2 3 1999 2 ab Cleared Check "}},
       {"line breaks and spaces that would break a file line", " 11\r1 2\r1\r2\r19 99\ra\nb\tc d\r5 0\r9",
        {"12 1 2 1999 5 abc d Cleared Check 50"}},

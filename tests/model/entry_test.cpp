@@ -49,6 +49,12 @@ TEST(ValidateField, AmountModesNormaliseOrReject) {
     EXPECT_EQ(accepted, c.normalised ? 1 : 0) << c.typed << " mode " << c.mode;
     EXPECT_EQ(text, c.normalised ? c.normalised : c.typed) << c.typed << " mode " << c.mode;
   }
+  // Of the refused texts, those refused only for their size.
+  const std::pair<const char*, bool> sizes[] = {
+      {"21474836.48", true}, {"21,474,837", true},  {"99999999999999999999", true}, {"0000000000000000001", true},
+      {"12.5", false},       {"-99999999999", false}, {"999999999.999", false},       {"21474836.47", false},
+  };
+  for (const auto& [typed, tooLarge] : sizes) EXPECT_EQ(AmountTooLarge(typed, 'a'), tooLarge) << typed;
 }
 
 TEST(ValidateField, DateModes) {
@@ -76,13 +82,23 @@ TEST(ValidateField, DateModes) {
 }
 
 TEST(ReadNumber, ReadsLeadingDecimalAndSaturatesOutOfRange) {
-  const std::pair<const char*, int32_t> cases[] = {
-      {"123", 123},           {"  -45x", -45},       {"+7", 7},           {"none", 0},
-      {"", 0},                {"-", 0},              {"\t\n 9 9", 9},     {"2147483647", INT32_MAX},
-      {"2147483648", INT32_MAX}, {"-2147483648", INT32_MIN}, {"-2147483649", INT32_MIN},
-      {"99999999999999999999999999999", INT32_MAX}, {"-99999999999999999999999999", INT32_MIN},
+  struct Case {
+    const char* text;
+    int32_t value;
+    bool within;  // not held at a limit
   };
-  for (const auto& [text, value] : cases) EXPECT_EQ(ReadNumber(text), value) << text;
+  const Case cases[] = {
+      {"123", 123, true},         {"  -45x", -45, true},      {"+7", 7, true},
+      {"none", 0, true},          {"", 0, true},              {"-", 0, true},
+      {"\t\n 9 9", 9, true},      {"2147483647", INT32_MAX, true},   {"002147483647", INT32_MAX, true},
+      {"2147483648", INT32_MAX, false},  {"-2147483648", INT32_MIN, true},  {"-2147483649", INT32_MIN, false},
+      {"21474836470", INT32_MAX, false}, {"99999999999999999999999999999", INT32_MAX, false},
+      {"-99999999999999999999999999", INT32_MIN, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadNumber(c.text), c.value) << c.text;
+    EXPECT_EQ(ReadsWithinLimits(c.text), c.within) << c.text;
+  }
 }
 
 TEST(TransactionTypes, WordsAndKinds) {

@@ -139,6 +139,10 @@ TEST_F(ProtectedFile, RefusesChangedSwappedOrDroppedLines) {
       {"empty line inside", {lines[0], lines[1], lines[2], "\r\r\n", lines[3], lines[4], lines[5]}},
       {"no entries and no balance", {lines[0], lines[1]}},
   };
+  DLL<Entry> huge;
+  Append(huge, MakeEntry(1, kDeposit, "none", "1", "1", "1999", "", "21474836480"));
+  ASSERT_EQ(WriteAccountFile(folder_->File("huge.tly"), huge, 0, kPassword, 1), 1);
+  cases.push_back({"amount beyond 32 bits", SplitLines(ReadBytes(folder_->File("huge.tly")))});
   for (const Case& c : cases) {
     WriteBytes(folder_->File("t.tly"), Join(c.lines));
     Opened opened;

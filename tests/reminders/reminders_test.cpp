@@ -161,6 +161,7 @@ TEST(RemindersDialog, NormalModeAddsAndDeletes) {
     EXPECT_STREQ(name, "AddRemindersDialog");
     FakeDialog addDialog;
     add.OnInit(addDialog);
+    EXPECT_EQ(addDialog.focus, kAddReminderRemindDay) << "the first field, not OK";
     for (const Step& step : steps) {
       for (const auto& [id, text] : step.texts) addDialog.texts[id] = text;
       add.OnCommand(addDialog, kIdOk);

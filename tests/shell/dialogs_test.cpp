@@ -57,10 +57,13 @@ TEST(OpenPasswordDialog, AsksUntilRightOrCancelled) {
   logic.OnCommand(dialog, kIdOk);
   EXPECT_EQ(dialog.LastMessage(), "Need Password: Please enter a password ");
   dialog.texts[kOpenPasswordField] = "secret";
+  dialog.focus = 0;
   logic.OnCommand(dialog, kIdOk);
   EXPECT_EQ(dialog.LastMessage(),
             "Incorrect Password: Incorrect, please enter again.  Don't forget to use the correct case.");
   EXPECT_FALSE(dialog.ended);
+  EXPECT_EQ(dialog.focus, kOpenPasswordField);
+  EXPECT_EQ(dialog.selectedText, kOpenPasswordField) << "typing again replaces the rejected text";
   dialog.texts[kOpenPasswordField] = "Secret";
   logic.OnCommand(dialog, kIdOk);
   EXPECT_TRUE(dialog.ended);

@@ -1,0 +1,216 @@
+// Dialogs a keyboard user can finish: where the focus starts, where Tab and
+// the arrows take it, and texts that fit their controls.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "entry/entrydialog.h"
+#include "register/registerwindow_win.h"
+#include "reminders/reminders.h"
+#include "resources/resource.h"
+#include "shell/app_win.h"
+#include "shell/commandids.h"
+#include "shell/frame_win.h"
+#include "tests/model/testsupport.h"
+#include "tests/win/uidriver.h"
+
+namespace {
+
+const char kAccount[] =
+    "tallory\r\r\n10000\r\r\n"
+    "101 3 7 1998 4 Rent Cleared Check 3000 \r\r\n";
+
+class KeyboardTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new ScratchFolder();
+    std::filesystem::current_path(folder_->File(""));
+    WNDCLASSA known;
+    bool registered = GetClassInfoA(GetModuleHandleA(nullptr), "TalloryFrame", &known) != 0;
+    frame_ = StartProgram(GetModuleHandleA(nullptr), !registered, SW_SHOWNORMAL);
+    ASSERT_NE(frame_, nullptr);
+  }
+  static void TearDownTestSuite() {
+    SendMessageA(frame_, WM_CLOSE, 0, 0);
+    PumpMessages();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    delete folder_;
+  }
+  void TearDown() override {
+    while (HWND active = ActiveRegisterWindow()) {
+      AccountOf(active)->modified = 0;
+      SendMessageA(TheApp().mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(active), 0);
+    }
+    PumpMessages();
+  }
+
+  static HWND Open(const std::string& name) {
+    OpenRequest& request = TheApp().openRequest;
+    request.openExisting = 1;
+    SetField(request.path, folder_->File(name));
+    SetField(request.title, name);
+    request.recentSlot = 0;
+    HWND window = CreateRegisterWindow();
+    PumpMessages();
+    return window;
+  }
+  static void Command(int id) { SendMessageA(frame_, WM_COMMAND, static_cast<WPARAM>(id), 0); }
+
+  static ScratchFolder* folder_;
+  static HWND frame_;
+};
+
+ScratchFolder* KeyboardTest::folder_ = nullptr;
+HWND KeyboardTest::frame_ = nullptr;
+
+int FocusedId() { return GetDlgCtrlID(GetFocus()); }
+
+// A key as the dialog's own message loop would hand it to the dialog manager.
+void PressKey(HWND dialog, WPARAM key) {
+  MSG message = {GetFocus(), WM_KEYDOWN, key, 0, GetTickCount(), {}};
+  IsDialogMessageA(dialog, &message);
+}
+
+// Where each press of `key` takes the focus, starting from control `from`.
+std::vector<int> FocusWalk(HWND dialog, int from, WPARAM key, int presses) {
+  SetFocus(GetDlgItem(dialog, from));
+  std::vector<int> ids;
+  for (int i = 0; i < presses; ++i) {
+    PressKey(dialog, key);
+    ids.push_back(FocusedId());
+  }
+  return ids;
+}
+
+// The room a check box or radio button leaves its caption, against the
+// caption's width in the control's font.
+bool CaptionFits(HWND button) {
+  std::string caption = WindowText(button);
+  HDC dc = GetDC(button);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(button, WM_GETFONT, 0, 0)));
+  SIZE size;
+  GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(button, dc);
+  RECT client;
+  GetClientRect(button, &client);
+  int box = GetSystemMetrics(SM_CXMENUCHECK) + 4;
+  return box + size.cx <= client.right;
+}
+
+}  // namespace
+
+TEST_F(KeyboardTest, ChangeOrRemovePasswordIsOneTabStopWithWholeCaptions) {
+  WriteBytes(folder_->File("locked.tly"), kAccount);
+  HWND window = Open("locked.tly");
+  AccountOf(window)->passwordProtected = 1;
+  SetField(AccountOf(window)->password, "Secret");
+  std::vector<int> tabs, arrows;
+  bool fits = false, removeChosen = false;
+  {
+    DialogScript script({{"File Password", {}, IDCANCEL, [&](HWND dialog) {
+                            fits = CaptionFits(GetDlgItem(dialog, IDC_PASSWORD_CHANGE)) &&
+                                   CaptionFits(GetDlgItem(dialog, IDC_PASSWORD_REMOVE));
+                            tabs = FocusWalk(dialog, IDC_PASSWORD_CHANGE, VK_TAB, 2);
+                            arrows = FocusWalk(dialog, IDC_PASSWORD_CHANGE, VK_DOWN, 1);
+                            removeChosen = IsDlgButtonChecked(dialog, IDC_PASSWORD_REMOVE) == BST_CHECKED;
+                          }}});
+    Command(kCmdPassword);
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_TRUE(fits) << "both captions are shown whole";
+  EXPECT_EQ(tabs, (std::vector<int>{IDC_PASSWORD_FIELD, IDC_PASSWORD_CONFIRM}));
+  EXPECT_EQ(arrows, std::vector<int>{IDC_PASSWORD_REMOVE});
+  EXPECT_TRUE(removeChosen) << "the arrow chooses the other button";
+}
+
+TEST_F(KeyboardTest, WrongPasswordIsSelectedForTheNextTry) {
+  DLL<Entry> entries;
+  ASSERT_EQ(WriteAccountFile(folder_->File("guarded.tly"), entries, 500, "Secret", 1), 1);
+  int focused = 0;
+  DWORD start = 1, end = 0;
+  {
+    DialogScript script({{"Password", {{IDC_OPENPASSWORD_FIELD, "secret"}}, IDOK},
+                         {"Incorrect Password", {}, IDOK},
+                         {"Password", {}, IDCANCEL, [&](HWND dialog) {
+                            focused = FocusedId();
+                            SendDlgItemMessageA(dialog, IDC_OPENPASSWORD_FIELD, EM_GETSEL,
+                                                reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+                          }},
+                         {"Tallory 95", {}, IDOK}});
+    Open("guarded.tly");
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(focused, IDC_OPENPASSWORD_FIELD);
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 6u) << "the whole rejected text is selected";
+}
+
+TEST_F(KeyboardTest, AddReminderStartsInItsFirstFieldAndTabsAsTheFieldsRead) {
+  TheApp().reminders.allReminders.Clear();
+  int first = 0;
+  std::vector<int> tabs;
+  {
+    DialogScript script({{"Reminders", {}, kRemindersAdd},
+                         {"Add a Reminder", {}, IDCANCEL, [&](HWND dialog) {
+                            first = FocusedId();
+                            tabs = FocusWalk(dialog, first, VK_TAB, 7);
+                          }},
+                         {"Reminders", {}, kRemindersQuit}});
+    Command(kCmdReminders);
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(first, kAddReminderRemindDay);
+  EXPECT_EQ(tabs, (std::vector<int>{kAddReminderDueDay, kAddReminderAmount, kAddReminderDescription, IDOK, IDCANCEL,
+                                    kAddReminderHelp, kAddReminderRemindDay}));
+}
+
+TEST_F(KeyboardTest, EntryTypeButtonsAreOneGroupInTheOrderShown) {
+  WriteBytes(folder_->File("types.tly"), kAccount);
+  Open("types.tly");
+  std::vector<int> noneChosen, arrows, oneChosen;
+  {
+    DialogScript script({{"Add Account Entries", {}, IDCANCEL, [&](HWND dialog) {
+                            noneChosen = FocusWalk(dialog, kEntryCleared, VK_TAB, 2);
+                            arrows = FocusWalk(dialog, kButtonCheck, VK_DOWN, 9);
+                            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kButtonDebitCard, BN_CLICKED),
+                                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, kButtonDebitCard)));
+                            oneChosen = FocusWalk(dialog, kEntryCleared, VK_TAB, 2);
+                          }}});
+    Command(kCmdAddEntries);
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(noneChosen, (std::vector<int>{kButtonCheck, kEntryOk})) << "Tab enters the group while no type is chosen";
+  EXPECT_EQ(arrows, (std::vector<int>{kButtonVoidedCheck, kButtonAtm, kButtonDebitCard, kButtonAutomatic,
+                                      kButtonDeposit, kButtonInterest, kButtonOtherIncrease, kButtonOtherDebit,
+                                      kButtonCheck}));
+  EXPECT_EQ(oneChosen, (std::vector<int>{kButtonDebitCard, kEntryOk})) << "Tab enters at the chosen type";
+}
+
+TEST_F(KeyboardTest, RemindersListScrollsToItsLongestLine) {
+  ReminderState& state = TheApp().reminders;
+  state.allReminders.Clear();
+  Reminders reminder = {"12", "15", "2098", "12", "20", "2098", "123,456,789,012,345.00", "Quarterly insurance bill"};
+  state.allReminders.InsertAfter(0, reminder);
+  int extent = 0;
+  RECT client = {};
+  bool barUsable = false;
+  {
+    DialogScript script({{"Reminders", {}, kRemindersQuit, [&](HWND dialog) {
+                            HWND list = GetDlgItem(dialog, kRemindersList);
+                            extent = static_cast<int>(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0));
+                            GetClientRect(list, &client);
+                            SCROLLBARINFO bar = {};
+                            bar.cbSize = sizeof bar;
+                            barUsable = GetScrollBarInfo(list, OBJID_HSCROLL, &bar) &&
+                                        !(bar.rgstate[0] & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE));
+                          }}});
+    Command(kCmdReminders);
+    EXPECT_TRUE(script.Done());
+  }
+  state.allReminders.Clear();
+  EXPECT_GT(extent, client.right) << "the line is wider than the list";
+  EXPECT_TRUE(barUsable);
+}
