@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 // `prepare`, when given, sees the dialog window before its logic's OnInit.
 INT_PTR RunDialog(HWND owner, const char* templateName, DialogLogic& logic,
@@ -17,3 +18,6 @@ INT_PTR RunDialog(HWND owner, const char* templateName, DialogLogic& logic,
 HWND ShowModelessDialog(HWND owner, const char* templateName, std::unique_ptr<DialogLogic> logic,
                         std::function<void()> onClosed,
                         std::function<void(const DRAWITEMSTRUCT&)> drawItem = nullptr);
+
+// A line of a list box that holds no strings, as it is drawn.
+std::string DrawnListLine(HWND dialog, int id, int32_t line);
