@@ -148,8 +148,9 @@ class DialogWindow : public DialogControls {
     }
     if (code == BN_CLICKED && !ending_) logic_.OnCommand(*this, id);
   }
-  // As a list box with tab stops draws its strings: tabs every 32 dialog
-  // units, the selection in the system's highlight colours.
+  // As a list box with tab stops draws its strings: the default tab stops
+  // (eight average characters apart), the selection in the system's
+  // highlight colours.
   void DrawListLine(const DRAWITEMSTRUCT& item, const std::function<std::string(int32_t)>& lineAt) {
     HDC dc = item.hDC;
     RECT area = item.rcItem;
@@ -161,13 +162,9 @@ class DialogWindow : public DialogControls {
     FillRect(dc, &area, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     if (static_cast<int>(item.itemID) >= 0) {
       std::string line = lineAt(static_cast<int32_t>(item.itemID));
-      RECT tab = {0, 0, 32, 0};
-      MapDialogRect(dialog_, &tab);
-      INT stop = tab.right;
       int mode = SetBkMode(dc, TRANSPARENT);
       COLORREF colour = SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-      TabbedTextOutA(dc, area.left + 1, area.top, line.c_str(), static_cast<int>(line.size()), 1, &stop,
-                     area.left + 1);
+      TabbedTextOutA(dc, area.left + 1, area.top, line.c_str(), static_cast<int>(line.size()), 0, nullptr, area.left);
       SetTextColor(dc, colour);
       SetBkMode(dc, mode);
     }

@@ -139,29 +139,31 @@ TEST_F(AnalysisTest, AuditListsMissingAndDuplicateChecks) {
 TEST_F(AnalysisTest, TheAuditListDrawsItsLinesAsAListOfStringsWould) {
   const char kAudit[] = "Tallory Audit";
   std::vector<COLORREF> drawn, plain;
-  RECT listSize{}, plainSize{};
-  int itemHeight = 0, plainItemHeight = 0;
+  RECT listSize{}, listClient{};
+  int placeHeight = 0;
+  int itemHeight = 0, plainItemHeight = 0, rowWidth = 1;
   auto compare = [&](HWND dialog) {
     HWND list = GetDlgItem(dialog, kAuditList);
     RECT place = {9, 116, 9 + 288, 116 + 80};  // the template's, in dialog units
     MapDialogRect(dialog, &place);
-    // A list of strings with tab stops, as high as the template says, above
-    // the audit's own list so that neither covers the other.
+    // A list of strings with tab stops above the audit's own list, so that
+    // neither covers the other.
     HWND strings = CreateWindowExA(0, "ListBox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY |
                                    LBS_USETABSTOPS, place.left, 0, place.right - place.left, place.bottom - place.top,
                                    dialog, nullptr, GetModuleHandleA(nullptr), nullptr);
     SendMessageA(strings, WM_SETFONT, SendMessageA(dialog, WM_GETFONT, 0, 0), TRUE);
-    SetWindowPos(strings, nullptr, 0, 0, place.right - place.left, place.bottom - place.top, SWP_NOMOVE | SWP_NOZORDER);
     std::string first = DrawnListLine(dialog, kAuditList, 0);
     SendMessageA(strings, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(first.c_str()));
     UpdateWindow(strings);
     UpdateWindow(list);
     GetWindowRect(list, &listSize);
-    GetWindowRect(strings, &plainSize);
+    GetClientRect(list, &listClient);
+    placeHeight = place.bottom - place.top;
     itemHeight = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
     plainItemHeight = static_cast<int>(SendMessageA(strings, LB_GETITEMHEIGHT, 0, 0));
     RECT row;
     SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    rowWidth = row.right;
     drawn = Pixels(list, row.right, row.bottom);
     plain = Pixels(strings, row.right, row.bottom);
     DestroyWindow(strings);
@@ -173,9 +175,16 @@ TEST_F(AnalysisTest, TheAuditListDrawsItsLinesAsAListOfStringsWould) {
   Command(kCmdAudit);
   ASSERT_TRUE(script.Done());
   EXPECT_EQ(itemHeight, plainItemHeight);
-  EXPECT_EQ(listSize.bottom - listSize.top, plainSize.bottom - plainSize.top);
+  // Whole lines within the template's height, as a list of strings shows.
+  EXPECT_EQ(listClient.bottom % itemHeight, 0);
+  EXPECT_LE(listSize.bottom - listSize.top, placeHeight);
+  EXPECT_GT(listSize.bottom - listSize.top, placeHeight - itemHeight);
   ASSERT_FALSE(drawn.empty());
-  EXPECT_TRUE(drawn == plain) << "the first line differs from a list of strings";
+  size_t first = 0;
+  while (first < drawn.size() && drawn[first] == plain[first]) ++first;
+  EXPECT_EQ(first, drawn.size()) << "the first line differs from a list of strings at pixel " << first % rowWidth
+                                 << ", " << first / rowWidth << ": " << std::hex << drawn[first] << " against "
+                                 << plain[first];
 }
 
 TEST_F(AnalysisTest, ModifyAndADoubleClickOpenTheSelectedEntry) {
