@@ -40,6 +40,7 @@ DateKey DateOfPoint(const Balances& point) {
 struct Point {
   Balances balance;
   DateKey date;
+  int32_t position;  // in the list
 };
 
 std::string PercentText(int64_t amount, int64_t total) {
@@ -152,15 +153,23 @@ std::string TwoDigitYear(int32_t year) {
 
 bool DrawLineGraph(DrawSurface& surface, int width, int height, DLL<Balances>& list, int32_t overdraft) {
   std::vector<Point> points;
-  for (int32_t i = 1; i <= list.count; ++i) points.push_back({list.Get(i), DateOfPoint(list.Get(i))});
-  // Points of equal value or date keep their list order.
-  std::stable_sort(points.begin(), points.end(),
-                   [](const Point& a, const Point& b) { return a.balance.value < b.balance.value; });
-  int64_t lo = points.front().balance.value, hi = points.back().balance.value;
+  points.reserve(static_cast<size_t>(list.count));
+  for (int32_t i = 1; i <= list.count; ++i) {
+    Balances balance = list.Get(i);
+    points.push_back({balance, DateOfPoint(balance), i});
+  }
+  auto byValue = [](const Point& a, const Point& b) { return a.balance.value < b.balance.value; };
+  int64_t lo = std::min_element(points.begin(), points.end(), byValue)->balance.value;
+  int64_t hi = std::max_element(points.begin(), points.end(), byValue)->balance.value;
   FontMetrics font = surface.Metrics();
   int left = std::max(TextWidth(surface, FormatCents(lo) + "JJK"), TextWidth(surface, FormatCents(hi) + "JJK")) + 2;
   int bottom = 4 * font.height + 2;
-  std::stable_sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.date < b.date; });
+  // In date order; points of one date by value, then in list order.
+  std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) {
+    if (a.date < b.date || b.date < a.date) return a.date < b.date;
+    if (a.balance.value != b.balance.value) return a.balance.value < b.balance.value;
+    return a.position < b.position;
+  });
   for (size_t i = 0; i < points.size(); ++i) list.Replace(static_cast<int32_t>(i + 1), points[i].balance);
   DateKey first = points.front().date, last = points.back().date;
   int64_t days = DaysBetween(first, last);
@@ -194,6 +203,9 @@ bool DrawLineGraph(DrawSurface& surface, int width, int height, DLL<Balances>& l
   for (size_t i = 0; i < points.size(); ++i) {
     int x = static_cast<int>(left + static_cast<double>(plotWidth) * DaysBetween(first, points[i].date) / days);
     int y = static_cast<int>(axisY - plotHeight * fraction(points[i].balance.value));
+    // On the pixel of the point before: its join draws nothing, its marker
+    // draws over the same marker again.
+    if (i > 0 && x == previousX && y == previousY) continue;
     if (i > 0) marks.push_back({false, previousX, previousY, x, y});
     marks.push_back({true, x - 3, y - 3, x + 3, y + 3});
     previousX = x;

@@ -218,7 +218,7 @@ TEST(LineGraph, EqualMarksAreDrawnOnceAtTheirLastPlace) {
   std::string high = std::to_string(g.left) + "," + std::to_string(g.axisY - g.plotHeight);
   std::string later = std::to_string(g.left + g.plotWidth) + "," + std::to_string(g.axisY);
   std::vector<std::string> marks;
-  for (size_t i = 2; i < 10 && i < s.calls.size(); ++i) {  // after the two axes
+  for (size_t i = 2; i < 7 && i < s.calls.size(); ++i) {  // after the two axes
     const RecordingSurface::Call& call = s.calls[i];
     if (call.kind == "ellipse")
       marks.push_back("o" + std::to_string(call.x0 + 3) + "," + std::to_string(call.y0 + 3));
@@ -226,8 +226,8 @@ TEST(LineGraph, EqualMarksAreDrawnOnceAtTheirLastPlace) {
       marks.push_back(std::to_string(call.x0) + "," + std::to_string(call.y0) + "-" + std::to_string(call.x1) + "," +
                       std::to_string(call.y1));
   }
-  EXPECT_EQ(marks, (std::vector<std::string>{low + "-" + low, "o" + low, low + "-" + high, high + "-" + high,
-                                             "o" + high, high + "-" + later, later + "-" + later, "o" + later}));
+  EXPECT_EQ(marks, (std::vector<std::string>{"o" + low, low + "-" + high, "o" + high, high + "-" + later,
+                                             "o" + later}));
   EXPECT_EQ(s.Of("ellipse").size(), 3u);
 }
 
