@@ -27,15 +27,6 @@ constexpr int kAmountBoxes[] = {kAuditChecksFrom, kAuditChecksTo, kAuditWithdraw
 
 const char kYearMessage[] = "Please enter the Year as a two digit number";
 
-bool IsTwoDigits(const std::string& text) {
-  return text.size() == 2 && text[0] >= '0' && text[0] <= '9' && text[1] >= '0' && text[1] <= '9';
-}
-
-std::string LastTwo(const char* year) {
-  std::string text = year;
-  return text.size() > 2 ? text.substr(text.size() - 2) : text;
-}
-
 // Reads one amount box; answers false after telling the user.
 bool ReadAmount(DialogControls& dialog, int box, int32_t& cents) {
   std::string text = dialog.Text(box);
@@ -71,7 +62,7 @@ bool ReadDate(DialogControls& dialog, int monthBox, int dayBox, int yearBox, Dat
       dialog.Ask("Please enter a date", "Audit Error", kMessageOk);
       return false;
     }
-    bool good = part.mode == 'y' ? IsTwoDigits(part.text) : ValidateField(part.text, part.mode) == 1;
+    bool good = part.mode == 'y' ? IsTwoDigitYear(part.text) : ValidateField(part.text, part.mode) == 1;
     if (!good) {
       dialog.Ask(part.message, "Audit Error", kMessageOk);
       dialog.Focus(part.box);
@@ -99,17 +90,18 @@ AuditRanges PrepareAudit(void* window, DLL<Entry>& entries) {
   Entry first = entries.Get(1), last = entries.Get(entries.count);
   ranges.firstMonth = first.month;
   ranges.firstDay = first.day;
-  ranges.firstYear = LastTwo(first.year);
+  ranges.firstYear = YearBoxText(first.year);
   ranges.lastMonth = last.month;
   ranges.lastDay = last.day;
-  ranges.lastYear = LastTwo(last.year);
+  ranges.lastYear = YearBoxText(last.year);
   return ranges;
 }
 
 void AuditLogic::OnInit(DialogControls& dialog) {
   for (int box : kAmountBoxes) dialog.LimitText(box, 10);
   for (int box : kDayMonthBoxes) dialog.LimitText(box, 2);
-  for (int box : kYearBoxes) dialog.LimitText(box, 2);
+  // A year box takes what is typed, so that "1998" is refused, not cut.
+  for (int box : kYearBoxes) dialog.LimitText(box, 4);
   dialog.LimitText(kAuditComment, 30);
   dialog.SetText(kAuditChecksFrom, ranges_.lowAmount);
   dialog.SetText(kAuditWithdrawalsFrom, ranges_.lowAmount);
@@ -186,9 +178,14 @@ void AuditLogic::Search(DialogControls& dialog, int id) {
 }
 
 void AuditLogic::Show(DialogControls& dialog) {
-  dialog.ClearList(kAuditList);
-  if (results_.count == 0) dialog.AddToList(kAuditList, "none");
-  for (int32_t i = 1; i <= results_.count; ++i) dialog.AddToList(kAuditList, results_.Get(i).line);
+  if (results_.count == 0) {
+    dialog.ShowListLines(kAuditList, 1, [](int32_t) { return std::string("none"); });
+    return;
+  }
+  // Quit empties the results while the list may still be drawn.
+  dialog.ShowListLines(kAuditList, results_.count, [this](int32_t line) {
+    return line < results_.count ? std::string(results_.Get(line + 1).line) : std::string();
+  });
 }
 
 void AuditLogic::Modify(DialogControls& dialog) {
@@ -223,7 +220,7 @@ void AuditLogic::OnFocusLost(DialogControls& dialog, int id) {
   for (int box : kYearBoxes) {
     if (box != id) continue;
     std::string text = dialog.Text(id);
-    if (!text.empty() && !IsTwoDigits(text)) {
+    if (!text.empty() && !IsTwoDigitYear(text)) {
       dialog.Ask(kYearMessage, "Audit Error", kMessageOk);
       dialog.Focus(id);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,15 @@ bool DateKey::operator<(const DateKey& other) const {
 }
 
 DateKey DateOf(const Entry& entry) { return {ReadNumber(entry.year), ReadNumber(entry.month), ReadNumber(entry.day)}; }
+
+bool IsTwoDigitYear(const std::string& text) {
+  return text.size() == 2 && text[0] >= '0' && text[0] <= '9' && text[1] >= '0' && text[1] <= '9';
+}
+
+std::string YearBoxText(const std::string& year) {
+  std::string lastTwo = year.size() > 2 ? year.substr(year.size() - 2) : year;
+  return IsTwoDigitYear(lastTwo) ? lastTwo : std::string();
+}
 
 std::string AsciiUpper(const std::string& text) {
   std::string upper = text;
@@ -123,8 +133,10 @@ void ListWithdrawalsDatedBetween(const DLL<Entry>& entries, DateKey from, DateKe
 void ListEntriesByComment(const DLL<Entry>& entries, const std::string& target,
                           std::string (*upper)(const std::string&), DLL<auditlistentries>& result) {
   std::string wanted = upper(target);
+  // Upper-casing keeps a text's length: a comment of another length cannot match.
   Scan(
-      entries, result, [&](const Entry& e) { return upper(e.comment) == wanted; },
+      entries, result,
+      [&](const Entry& e) { return std::strlen(e.comment) == wanted.size() && upper(e.comment) == wanted; },
       [](const Entry& e) {
         std::string label = CommentLabel(e);
         if (e.type == kDeposit || e.type == kInterest) label += "\t";
@@ -134,27 +146,41 @@ void ListEntriesByComment(const DLL<Entry>& entries, const std::string& target,
 }
 
 void ListMissingChecks(DLL<Entry>& entries, DLL<auditlistentries>& result) {
-  std::vector<Entry> sorted;
-  sorted.reserve(static_cast<size_t>(entries.count));
-  for (int32_t i = 1; i <= entries.count; ++i) sorted.push_back(entries.Get(i));
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {
-    return ReadNumber(a.checkNumber) < ReadNumber(b.checkNumber);
-  });
-  for (int32_t i = 1; i <= entries.count; ++i) entries.Replace(i, sorted[static_cast<size_t>(i - 1)]);
+  // Each number is read once; (number, position) pairs sort as a stable sort
+  // of the entries by number would.
+  std::vector<Entry> original;
+  std::vector<std::pair<int32_t, int32_t>> order;
+  original.reserve(static_cast<size_t>(entries.count));
+  order.reserve(static_cast<size_t>(entries.count));
+  for (int32_t i = 1; i <= entries.count; ++i) {
+    original.push_back(entries.Get(i));
+    order.emplace_back(ReadNumber(original.back().checkNumber), i - 1);
+  }
+  std::sort(order.begin(), order.end());
+  for (int32_t i = 1; i <= entries.count; ++i)
+    entries.Replace(i, original[static_cast<size_t>(order[static_cast<size_t>(i - 1)].second)]);
 
   int64_t leftOut = 0;
-  for (size_t i = 0; i + 1 < sorted.size(); ++i) {
-    if (sorted[i].type != kCheck || sorted[i + 1].type != kCheck) continue;
-    int64_t a = ReadNumber(sorted[i].checkNumber), b = ReadNumber(sorted[i + 1].checkNumber);
-    for (int64_t number = a + 1; number < b; ++number) {
-      if (result.count >= kMaxAuditLines) {
-        leftOut += b - number;
-        break;
-      }
-      Append(result, 0, "No Record for Check Number " + std::to_string(number));
+  for (size_t i = 0; i + 1 < order.size(); ++i) {
+    if (original[static_cast<size_t>(order[i].second)].type != kCheck ||
+        original[static_cast<size_t>(order[i + 1].second)].type != kCheck)
+      continue;
+    int64_t a = order[i].first, b = order[i + 1].first;
+    int64_t missing = b - a - 1;
+    if (missing <= 0) continue;
+    if (result.count >= kMaxAuditLines) {
+      leftOut += missing;
+      continue;
     }
+    int64_t listed = std::min<int64_t>(missing, kMaxGapLines);
+    for (int64_t number = a + 1; number <= a + listed; ++number)
+      Append(result, 0, "No Record for Check Number " + std::to_string(number));
+    if (missing > listed)
+      Append(result, 0,
+             std::to_string(missing - listed) + " more missing numbers before Check Number " + std::to_string(b) +
+                 " not listed");
   }
-  AppendLeftOut(result, leftOut);
+  if (leftOut > 0) Append(result, 0, std::to_string(leftOut) + " more missing numbers not listed");
 }
 
 void ListDuplicateChecks(const DLL<Entry>& entries, DLL<auditlistentries>& result) {

@@ -21,10 +21,14 @@ struct DateKey {
 };
 DateKey DateOf(const Entry& entry);
 
-// Missing Checks and Duplicate Checks list at most this many lines; one more
-// line then tells how many were left out, so a huge gap cannot hang the
-// program or exhaust its memory.
-constexpr int32_t kMaxAuditLines = 10000;
+// Missing Checks lists at most this many numbers of one gap, then one line
+// telling how many more of that gap are not listed: a wide gap hides none of
+// the gaps after it.
+constexpr int32_t kMaxGapLines = 1000;
+// Past this many lines Missing Checks and Duplicate Checks (k checks of one
+// number give k(k-1) lines) list no more; one line then tells how many were
+// left out, so that no account can exhaust the program's memory.
+constexpr int32_t kMaxAuditLines = 100000;
 
 void ListUnclearedChecks(const DLL<Entry>& entries, DLL<auditlistentries>& result);
 void ListChecksBetweenAmounts(const DLL<Entry>& entries, int32_t from, int32_t to, DLL<auditlistentries>& result);
@@ -33,7 +37,8 @@ void ListWithdrawalsBetweenAmounts(const DLL<Entry>& entries, int32_t from, int3
 void ListChecksDatedBetween(const DLL<Entry>& entries, DateKey from, DateKey to, DLL<auditlistentries>& result);
 void ListWithdrawalsDatedBetween(const DLL<Entry>& entries, DateKey from, DateKey to,
                                  DLL<auditlistentries>& result);
-// `target` is compared after both texts are upper-cased by `upper`.
+// `target` is compared after both texts are upper-cased by `upper`, which
+// keeps a text's length.
 void ListEntriesByComment(const DLL<Entry>& entries, const std::string& target,
                           std::string (*upper)(const std::string&), DLL<auditlistentries>& result);
 // Puts the entries into ascending check-number order (entries of one number
@@ -41,6 +46,13 @@ void ListEntriesByComment(const DLL<Entry>& entries, const std::string& target,
 void ListMissingChecks(DLL<Entry>& entries, DLL<auditlistentries>& result);
 // Each check that shares its number, listed once under each of the others.
 void ListDuplicateChecks(const DLL<Entry>& entries, DLL<auditlistentries>& result);
+
+// Exactly two digits: the only year the audit and graph year boxes accept.
+bool IsTwoDigitYear(const std::string& text);
+// What a year box shows of a stored year: its last two characters when they
+// are two digits, otherwise nothing, so that a box is never filled with a
+// year it would refuse.
+std::string YearBoxText(const std::string& year);
 
 // Upper case by the C locale's rules.
 std::string AsciiUpper(const std::string& text);

@@ -9,14 +9,27 @@
 
 namespace {
 
+// The range's dates, read once for a whole walk over the entries.
+struct DateSpan {
+  DateKey start, end;
+  explicit DateSpan(const GraphRange& range)
+      : start{ReadNumber(range.startYear), ReadNumber(range.startMonth), ReadNumber(range.startDay)},
+        end{ReadNumber(range.endYear), ReadNumber(range.endMonth), ReadNumber(range.endDay)} {}
+  bool Holds(const Entry& entry) const {
+    DateKey date = DateOf(entry);
+    return start <= date && date <= end;
+  }
+};
+
 struct Slice {
   int32_t typeCode;
   std::string label;
   int64_t amount;
 };
 
-void Emit(const std::vector<Slice>& work, DLL<PieStruct>& slices) {
+void Emit(const std::vector<Slice>& work, DLL<PieStruct>& slices, std::vector<int64_t>* sums) {
   for (const Slice& slice : work) {
+    if (sums != nullptr) sums->push_back(slice.amount);
     PieStruct element{};
     element.typeCode = slice.typeCode;
     SetField(element.label, slice.label);
@@ -27,12 +40,13 @@ void Emit(const std::vector<Slice>& work, DLL<PieStruct>& slices) {
 
 // One slice per type code, in the order the types first appear.
 void BuildTypeSlices(const DLL<Entry>& entries, const GraphRange& range, bool (*ofKind)(int32_t),
-                     DLL<PieStruct>& slices) {
+                     DLL<PieStruct>& slices, std::vector<int64_t>* sums) {
   std::vector<Slice> work;
+  DateSpan span(range);
   for (int32_t i = 1; i <= entries.count; ++i) {
     const Entry& entry = entries.Get(i);
     int32_t amount = ReadNumber(entry.amount);
-    if (!ofKind(entry.type) || amount <= 0 || !InRange(range, entry)) continue;
+    if (!ofKind(entry.type) || amount <= 0 || !span.Holds(entry)) continue;
     auto found = std::find_if(work.begin(), work.end(), [&](const Slice& s) { return s.typeCode == entry.type; });
     if (found == work.end()) {
       work.push_back({entry.type, entry.comment, amount});
@@ -41,7 +55,7 @@ void BuildTypeSlices(const DLL<Entry>& entries, const GraphRange& range, bool (*
       found->label = entry.comment;
     }
   }
-  Emit(work, slices);
+  Emit(work, slices, sums);
 }
 
 bool Qualifies(GraphKind kind, const Entry& entry) {
@@ -73,13 +87,6 @@ const char* GraphTitle(GraphKind kind) {
   }
 }
 
-bool InRange(const GraphRange& range, const Entry& entry) {
-  DateKey start{ReadNumber(range.startYear), ReadNumber(range.startMonth), ReadNumber(range.startDay)};
-  DateKey end{ReadNumber(range.endYear), ReadNumber(range.endMonth), ReadNumber(range.endDay)};
-  DateKey date = DateOf(entry);
-  return start <= date && date <= end;
-}
-
 int32_t ClampToInt32(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));
@@ -88,6 +95,7 @@ int32_t ClampToInt32(int64_t value) {
 int32_t BuildLineSeries(GraphKind kind, const DLL<Entry>& entries, int32_t startingBalance, const GraphRange& range,
                         DLL<Balances>& points) {
   int64_t balance = startingBalance, overdraft = 0;
+  DateSpan span(range);
   for (int32_t i = 1; i <= entries.count; ++i) {
     const Entry& entry = entries.Get(i);
     int64_t value = ReadNumber(entry.amount);
@@ -98,7 +106,7 @@ int32_t BuildLineSeries(GraphKind kind, const DLL<Entry>& entries, int32_t start
     } else if (!Qualifies(kind, entry)) {
       continue;
     }
-    if (!InRange(range, entry)) continue;
+    if (!span.Holds(entry)) continue;
     Balances point{};
     SetField(point.month, entry.month);
     SetField(point.day, entry.day);
@@ -110,21 +118,25 @@ int32_t BuildLineSeries(GraphKind kind, const DLL<Entry>& entries, int32_t start
   return ClampToInt32(overdraft);
 }
 
-void BuildDebitSlices(const DLL<Entry>& entries, const GraphRange& range, DLL<PieStruct>& slices) {
-  BuildTypeSlices(entries, range, IsDebit, slices);
+void BuildDebitSlices(const DLL<Entry>& entries, const GraphRange& range, DLL<PieStruct>& slices,
+                      std::vector<int64_t>* sums) {
+  BuildTypeSlices(entries, range, IsDebit, slices, sums);
 }
 
-void BuildCreditSlices(const DLL<Entry>& entries, const GraphRange& range, DLL<PieStruct>& slices) {
-  BuildTypeSlices(entries, range, IsCredit, slices);
+void BuildCreditSlices(const DLL<Entry>& entries, const GraphRange& range, DLL<PieStruct>& slices,
+                       std::vector<int64_t>* sums) {
+  BuildTypeSlices(entries, range, IsCredit, slices, sums);
 }
 
-void BuildPayeeSlices(const DLL<Entry>& entries, const GraphRange& range, DLL<PieStruct>& slices) {
+void BuildPayeeSlices(const DLL<Entry>& entries, const GraphRange& range, DLL<PieStruct>& slices,
+                      std::vector<int64_t>* sums) {
   std::vector<Slice> work;
   std::unordered_map<std::string, size_t> byLabel;
+  DateSpan span(range);
   for (int32_t i = 1; i <= entries.count; ++i) {
     const Entry& entry = entries.Get(i);
     int32_t amount = ReadNumber(entry.amount);
-    if (entry.type != kCheck || amount <= 0 || !InRange(range, entry)) continue;
+    if (entry.type != kCheck || amount <= 0 || !span.Holds(entry)) continue;
     std::string label = std::string(entry.comment) == "none" ? "Other" : entry.comment;
     auto found = byLabel.find(label);
     if (found == byLabel.end()) {
@@ -147,5 +159,5 @@ void BuildPayeeSlices(const DLL<Entry>& entries, const GraphRange& range, DLL<Pi
     work.resize(15);
     work.push_back({typeCode, "Other", rest});
   }
-  Emit(work, slices);
+  Emit(work, slices, sums);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/dll.h"
 #include "model/entry.h"
@@ -42,7 +43,6 @@ const char* GraphTitle(GraphKind kind);
 struct GraphRange {
   std::string startDay, startMonth, startYear, endDay, endMonth, endYear;
 };
-bool InRange(const GraphRange& range, const Entry& entry);
 
 // Sums are kept in 64 bits; a value beyond the 32-bit fields is clamped.
 int32_t ClampToInt32(int64_t value);
@@ -51,8 +51,13 @@ int32_t ClampToInt32(int64_t value);
 // amount by which a plotted balance lies below zero (0 but for the balance).
 int32_t BuildLineSeries(GraphKind kind, const DLL<Entry>& entries, int32_t startingBalance, const GraphRange& range,
                         DLL<Balances>& points);
-void BuildDebitSlices(const DLL<Entry>& entries, const GraphRange& range, DLL<PieStruct>& slices);
-void BuildCreditSlices(const DLL<Entry>& entries, const GraphRange& range, DLL<PieStruct>& slices);
+// The slices' amounts are clamped to 32 bits; `sums`, when given, receives
+// each slice's whole sum, from which the shares are drawn.
+void BuildDebitSlices(const DLL<Entry>& entries, const GraphRange& range, DLL<PieStruct>& slices,
+                      std::vector<int64_t>* sums = nullptr);
+void BuildCreditSlices(const DLL<Entry>& entries, const GraphRange& range, DLL<PieStruct>& slices,
+                       std::vector<int64_t>* sums = nullptr);
 // Largest payee first (payees of equal sums in the order they first
 // appear), "Other" last, at most 16 slices.
-void BuildPayeeSlices(const DLL<Entry>& entries, const GraphRange& range, DLL<PieStruct>& slices);
+void BuildPayeeSlices(const DLL<Entry>& entries, const GraphRange& range, DLL<PieStruct>& slices,
+                      std::vector<int64_t>* sums = nullptr);

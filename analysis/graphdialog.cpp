@@ -17,12 +17,6 @@ constexpr GraphButton kButtons[] = {
     {kGraphPayeesButton, kPiePayees},
 };
 
-std::string LastTwo(const std::string& year) { return year.size() > 2 ? year.substr(year.size() - 2) : year; }
-
-bool IsTwoDigits(const std::string& text) {
-  return text.size() == 2 && text[0] >= '0' && text[0] <= '9' && text[1] >= '0' && text[1] <= '9';
-}
-
 }  // namespace
 
 GraphRange PrepareGraph(void* window, DLL<Entry>& entries) {
@@ -35,15 +29,16 @@ GraphRange PrepareGraph(void* window, DLL<Entry>& entries) {
 }
 
 void GraphLogic::OnInit(DialogControls& dialog) {
-  for (int box : {kGraphStartMonth, kGraphStartDay, kGraphStartYear, kGraphEndMonth, kGraphEndDay, kGraphEndYear})
-    dialog.LimitText(box, 2);
+  for (int box : {kGraphStartMonth, kGraphStartDay, kGraphEndMonth, kGraphEndDay}) dialog.LimitText(box, 2);
+  // A year box takes what is typed, so that "1998" is refused, not cut.
+  for (int box : {kGraphStartYear, kGraphEndYear}) dialog.LimitText(box, 4);
   const GraphRange& range = source_.range;
   dialog.SetText(kGraphStartMonth, range.startMonth);
   dialog.SetText(kGraphStartDay, range.startDay);
-  dialog.SetText(kGraphStartYear, LastTwo(range.startYear));
+  dialog.SetText(kGraphStartYear, YearBoxText(range.startYear));
   dialog.SetText(kGraphEndMonth, range.endMonth);
   dialog.SetText(kGraphEndDay, range.endDay);
-  dialog.SetText(kGraphEndYear, LastTwo(range.endYear));
+  dialog.SetText(kGraphEndYear, YearBoxText(range.endYear));
 }
 
 void GraphLogic::OnCommand(DialogControls& dialog, int id) {
@@ -128,11 +123,11 @@ void GraphLogic::TakeMonth(DialogControls& dialog, int box, std::string& field) 
 void GraphLogic::TakeYear(DialogControls& dialog, int box, std::string& field, const char* message) {
   std::string text = dialog.Text(box);
   if (text.empty()) return;
-  if (IsTwoDigits(text)) {
+  if (IsTwoDigitYear(text)) {
     field = ExpandYear(text);
     return;
   }
   dialog.Ask(message, "Error", kMessageOk);
-  dialog.SetText(box, LastTwo(field));
+  dialog.SetText(box, YearBoxText(field));
   dialog.Focus(box);
 }

@@ -42,10 +42,12 @@ class GraphLogic : public DialogLogic {
   GraphKind currentGraph = kNoGraph;
   const GraphSource& Source() const { return source_; }
 
- private:
-  void Show(DialogControls& dialog, GraphKind kind);
+ protected:
   // Tells the user why `outcome` draws nothing; answers whether it did.
   bool Report(DialogControls& dialog, GraphOutcome outcome);
+
+ private:
+  void Show(DialogControls& dialog, GraphKind kind);
   void TakeDay(DialogControls& dialog, int box, std::string& field);
   void TakeMonth(DialogControls& dialog, int box, std::string& field);
   void TakeYear(DialogControls& dialog, int box, std::string& field, const char* message);

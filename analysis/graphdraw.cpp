@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -39,10 +40,12 @@ DateKey DateOfPoint(const Balances& point) {
 struct Point {
   Balances balance;
   DateKey date;
+  int32_t position;  // in the list
 };
 
 std::string PercentText(int64_t amount, int64_t total) {
-  int64_t hundredths = total > 0 ? amount * 10000 / total : 0;
+  // Sums of many entries are too large to multiply by 10000 in 64 bits.
+  int64_t hundredths = total > 0 ? static_cast<int64_t>(static_cast<__int128>(amount) * 10000 / total) : 0;
   std::string decimals = std::to_string(hundredths % 100);
   if (decimals.size() < 2) decimals.insert(0, "0");
   return std::to_string(hundredths / 100) + "." + decimals + "%";
@@ -74,17 +77,55 @@ std::string YearOfText(const char* year) {
   return text.size() > 2 ? text.substr(text.size() - 2) : text;
 }
 
-void BuildSlices(GraphKind kind, const GraphSource& source, DLL<PieStruct>& slices) {
-  if (kind == kPieDebits) BuildDebitSlices(*source.entries, source.range, slices);
-  if (kind == kPieCredits) BuildCreditSlices(*source.entries, source.range, slices);
-  if (kind == kPiePayees) BuildPayeeSlices(*source.entries, source.range, slices);
+void BuildSlices(GraphKind kind, const GraphSource& source, DLL<PieStruct>& slices, std::vector<int64_t>* sums) {
+  if (kind == kPieDebits) BuildDebitSlices(*source.entries, source.range, slices, sums);
+  if (kind == kPieCredits) BuildCreditSlices(*source.entries, source.range, slices, sums);
+  if (kind == kPiePayees) BuildPayeeSlices(*source.entries, source.range, slices, sums);
 }
 
-bool AllOnOneDate(const DLL<Balances>& points) {
-  DateKey first = DateOfPoint(points.Get(1));
-  for (int32_t i = 2; i <= points.count; ++i)
-    if (DaysBetween(first, DateOfPoint(points.Get(i))) != 0) return false;
-  return true;
+// The days from the earliest to the latest date, as the drawing spreads its
+// points: an impossible day such as 2/30 counts on past the month's end, so
+// that 2/30 and 3/1 span no day forward and are refused as the drawing would.
+int64_t SpanDays(const DLL<Balances>& points) {
+  DateKey first = DateOfPoint(points.Get(1)), last = first;
+  for (int32_t i = 2; i <= points.count; ++i) {
+    DateKey date = DateOfPoint(points.Get(i));
+    if (date < first) first = date;
+    if (last < date) last = date;
+  }
+  return DaysBetween(first, last);
+}
+
+// A point's marker or the line that joins it to the one before.
+struct Mark {
+  bool marker;
+  int x0, y0, x1, y1;
+  bool operator==(const Mark& other) const {
+    return marker == other.marker && x0 == other.x0 && y0 == other.y0 && x1 == other.x1 && y1 == other.y1;
+  }
+};
+
+struct MarkHash {
+  size_t operator()(const Mark& mark) const {
+    uint64_t h = mark.marker ? 1 : 0;
+    for (int v : {mark.x0, mark.y0, mark.x1, mark.y1}) h = h * 0x100000001B3ull ^ static_cast<uint32_t>(v);
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+};
+
+// Every mark covers its pixels with the same colours each time it is drawn,
+// so drawing only the last of equal marks gives the same picture: a hundred
+// thousand points on a few hundred pixels cost a few hundred drawing calls.
+void DrawLastOfEach(DrawSurface& surface, const std::vector<Mark>& marks) {
+  std::vector<bool> last(marks.size());
+  std::unordered_set<Mark, MarkHash> seen;
+  for (size_t i = marks.size(); i-- > 0;) last[i] = seen.insert(marks[i]).second;
+  for (size_t i = 0; i < marks.size(); ++i) {
+    if (!last[i]) continue;
+    const Mark& m = marks[i];
+    if (m.marker) surface.Ellipse(m.x0, m.y0, m.x1, m.y1, kBlue, kBlue);
+    else surface.Line(m.x0, m.y0, m.x1, m.y1, 1, kBlack);
+  }
 }
 
 }  // namespace
@@ -112,15 +153,23 @@ std::string TwoDigitYear(int32_t year) {
 
 bool DrawLineGraph(DrawSurface& surface, int width, int height, DLL<Balances>& list, int32_t overdraft) {
   std::vector<Point> points;
-  for (int32_t i = 1; i <= list.count; ++i) points.push_back({list.Get(i), DateOfPoint(list.Get(i))});
-  // Points of equal value or date keep their list order.
-  std::stable_sort(points.begin(), points.end(),
-                   [](const Point& a, const Point& b) { return a.balance.value < b.balance.value; });
-  int64_t lo = points.front().balance.value, hi = points.back().balance.value;
+  points.reserve(static_cast<size_t>(list.count));
+  for (int32_t i = 1; i <= list.count; ++i) {
+    Balances balance = list.Get(i);
+    points.push_back({balance, DateOfPoint(balance), i});
+  }
+  auto byValue = [](const Point& a, const Point& b) { return a.balance.value < b.balance.value; };
+  int64_t lo = std::min_element(points.begin(), points.end(), byValue)->balance.value;
+  int64_t hi = std::max_element(points.begin(), points.end(), byValue)->balance.value;
   FontMetrics font = surface.Metrics();
   int left = std::max(TextWidth(surface, FormatCents(lo) + "JJK"), TextWidth(surface, FormatCents(hi) + "JJK")) + 2;
   int bottom = 4 * font.height + 2;
-  std::stable_sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.date < b.date; });
+  // In date order; points of one date by value, then in list order.
+  std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) {
+    if (a.date < b.date || b.date < a.date) return a.date < b.date;
+    if (a.balance.value != b.balance.value) return a.balance.value < b.balance.value;
+    return a.position < b.position;
+  });
   for (size_t i = 0; i < points.size(); ++i) list.Replace(static_cast<int32_t>(i + 1), points[i].balance);
   DateKey first = points.front().date, last = points.back().date;
   int64_t days = DaysBetween(first, last);
@@ -148,15 +197,21 @@ bool DrawLineGraph(DrawSurface& surface, int width, int height, DLL<Balances>& l
   surface.Line(left, axisY, static_cast<int>(0.9 * width), axisY, 1, kBlack);
 
   auto fraction = [&](int64_t value) { return divisor == 0 ? 0.0 : static_cast<double>(value + shift) / divisor; };
+  std::vector<Mark> marks;
+  marks.reserve(2 * points.size());
   int previousX = 0, previousY = 0;
   for (size_t i = 0; i < points.size(); ++i) {
     int x = static_cast<int>(left + static_cast<double>(plotWidth) * DaysBetween(first, points[i].date) / days);
     int y = static_cast<int>(axisY - plotHeight * fraction(points[i].balance.value));
-    if (i > 0) surface.Line(previousX, previousY, x, y, 1, kBlack);
-    surface.Ellipse(x - 3, y - 3, x + 3, y + 3, kBlue, kBlue);
+    // On the pixel of the point before: its join draws nothing, its marker
+    // draws over the same marker again.
+    if (i > 0 && x == previousX && y == previousY) continue;
+    if (i > 0) marks.push_back({false, previousX, previousY, x, y});
+    marks.push_back({true, x - 3, y - 3, x + 3, y + 3});
     previousX = x;
     previousY = y;
   }
+  DrawLastOfEach(surface, marks);
   if (overdraft > 0 && divisor != 0) {
     int zeroY = ToPixel(axisY - static_cast<double>(plotHeight) * overdraft / divisor);
     surface.DottedLine(left, zeroY, plotWidth + left + 2, zeroY, kRed);
@@ -185,6 +240,12 @@ bool DrawLineGraph(DrawSurface& surface, int width, int height, DLL<Balances>& l
     int64_t value = i == valueSteps ? lowest : highest - i * valueStep;
     int labelTop = static_cast<int>(0.1 * height - font.height / 2 + i * stepY);
     int labelBottom = static_cast<int>(0.1 * height + font.height - font.height / 2 + i * stepY);
+    if (highest == lowest) {
+      // One value only (all zero, or a balance constant below zero): its
+      // label stands beside the points, wherever they lie.
+      labelTop = static_cast<int>(axisY - plotHeight * fraction(value)) - font.height / 2;
+      labelBottom = labelTop + font.height;
+    }
     surface.RightText(2, labelTop, left - font.height + 2, labelBottom, FormatCents(value));
   }
 
@@ -218,9 +279,13 @@ bool DrawLineGraph(DrawSurface& surface, int width, int height, DLL<Balances>& l
   return true;
 }
 
-void DrawPieGraph(DrawSurface& surface, int width, int height, const DLL<PieStruct>& slices, GraphKind kind) {
+void DrawPieGraph(DrawSurface& surface, int width, int height, const DLL<PieStruct>& slices, GraphKind kind,
+                  const std::vector<int64_t>* sums) {
+  auto amountOf = [&](int32_t k) {
+    return sums != nullptr ? (*sums)[static_cast<size_t>(k - 1)] : int64_t{slices.Get(k).amount};
+  };
   int64_t total = 0;
-  for (int32_t i = 1; i <= slices.count; ++i) total += slices.Get(i).amount;
+  for (int32_t i = 1; i <= slices.count; ++i) total += amountOf(i);
   int boxRight = (width - 20) / 2, boxBottom = height - 20;
   double radius = (width - 20) * 0.25;
   auto radial = [&](double turn, int& x, int& y) {
@@ -242,7 +307,7 @@ void DrawPieGraph(DrawSurface& surface, int width, int height, const DLL<PieStru
       percent = "100.00%";
     } else {
       int x0, y0, x1, y1;
-      double share = total > 0 ? static_cast<double>(slice.amount) / static_cast<double>(total) : 0;
+      double share = total > 0 ? static_cast<double>(amountOf(k)) / static_cast<double>(total) : 0;
       radial(turn, x0, y0);
       turn += share;
       radial(turn, x1, y1);
@@ -250,7 +315,7 @@ void DrawPieGraph(DrawSurface& surface, int width, int height, const DLL<PieStru
       // whole ellipse, which for a sliver would cover the slices before it.
       if (x0 != x1 || y0 != y1 || share >= 0.5)
         surface.Pie(20, 20, boxRight, boxBottom, x0, y0, x1, y1, colour, colour);
-      percent = PercentText(slice.amount, total);
+      percent = PercentText(amountOf(k), total);
     }
     int y = (k + legendRows) * lineHeight;
     surface.Text(labelX, y, kind == kPiePayees ? std::string(slice.label) : TypeLegend(slice.typeCode), colour);
@@ -261,14 +326,14 @@ void DrawPieGraph(DrawSurface& surface, int width, int height, const DLL<PieStru
 GraphOutcome CheckGraph(GraphKind kind, const GraphSource& source) {
   if (IsPie(kind)) {
     DLL<PieStruct> slices;
-    BuildSlices(kind, source, slices);
+    BuildSlices(kind, source, slices, nullptr);
     return slices.count == 0 ? kGraphNoData : kGraphDrawn;
   }
   DLL<Balances> points;
   BuildLineSeries(kind, *source.entries, source.startingBalance, source.range, points);
   if (points.count == 0) return kGraphNoData;
   if (points.count == 1) return kGraphOnePoint;
-  return AllOnOneDate(points) ? kGraphSameDates : kGraphDrawn;
+  return SpanDays(points) > 0 ? kGraphDrawn : kGraphSameDates;
 }
 
 GraphOutcome DrawGraph(DrawSurface& surface, int width, int height, GraphKind kind, const GraphSource& source,
@@ -278,9 +343,10 @@ GraphOutcome DrawGraph(DrawSurface& surface, int width, int height, GraphKind ki
   if (kind == kNoGraph) return kGraphNoData;
   if (IsPie(kind)) {
     DLL<PieStruct> slices;
-    BuildSlices(kind, source, slices);
+    std::vector<int64_t> sums;
+    BuildSlices(kind, source, slices, &sums);
     if (slices.count == 0) return kGraphNoData;
-    DrawPieGraph(surface, width, height, slices, kind);
+    DrawPieGraph(surface, width, height, slices, kind, &sums);
     return kGraphDrawn;
   }
   DLL<Balances> points;

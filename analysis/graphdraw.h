@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "analysis/auditsearch.h"
 #include "analysis/graphdata.h"
@@ -19,7 +20,10 @@ std::string TwoDigitYear(int32_t year);
 // the blank area drawn, when they all fall on one date. Reorders the points.
 bool DrawLineGraph(DrawSurface& surface, int width, int height, DLL<Balances>& points, int32_t overdraft);
 // Draws at least one slice with its legend; `kind` picks the legend texts.
-void DrawPieGraph(DrawSurface& surface, int width, int height, const DLL<PieStruct>& slices, GraphKind kind);
+// Shares come from `sums` (each slice's whole sum) when given, otherwise
+// from the slices' amounts.
+void DrawPieGraph(DrawSurface& surface, int width, int height, const DLL<PieStruct>& slices, GraphKind kind,
+                  const std::vector<int64_t>* sums = nullptr);
 
 enum GraphOutcome { kGraphDrawn, kGraphNoData, kGraphOnePoint, kGraphSameDates };
 

@@ -13,6 +13,9 @@ void PrintableGraphLogic::OnCommand(DialogControls& dialog, int id) {
     dialog.Ask("Nothing to Print Yet", "", kMessageOk);
     return;
   }
+  // The date boxes may have left the graph with nothing to draw since its
+  // button was pressed: say why, as the button would, and print nothing.
+  if (Report(dialog, CheckGraph(currentGraph, Source()))) return;
   if (printJob_() == 0) dialog.Ask(kCouldNotPrint, "", kMessageOk);
 }
 

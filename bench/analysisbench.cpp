@@ -52,10 +52,11 @@ void MeasureAnalysis(DLL<Entry>& entries, int32_t startingBalance) {
       return points.count;
     });
   }
-  auto pie = [&](void (*build)(const DLL<Entry>&, const GraphRange&, DLL<PieStruct>&)) {
+  auto pie = [&](void (*build)(const DLL<Entry>&, const GraphRange&, DLL<PieStruct>&, std::vector<int64_t>*)) {
     return [&, build] {
       DLL<PieStruct> slices;
-      build(entries, all, slices);
+      std::vector<int64_t> sums;
+      build(entries, all, slices, &sums);
       return slices.count;
     };
   };

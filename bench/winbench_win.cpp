@@ -1,6 +1,7 @@
 // Times the real frame and register window on made-up accounts: every action
 // as a user starts it (messages to the windows, dialogs answered), each
-// followed by the repaint it causes. Run under Wine:
+// followed by the repaint it causes; the audit, graph and what-if dialogs'
+// steps run inside the open dialog. Run under Wine:
 //
 //   tallory_winbench [N,N,...]   accounts of N entries (default 10000,100000,1000000)
 //
@@ -15,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/auditdialog.h"
+#include "analysis/graphdialog.h"
+#include "analysis/whatif.h"
 #include "bench/accountgen.h"
 #include "bench/statementgen.h"
 #include "entry/entrydialog.h"
@@ -59,7 +63,7 @@ void Timed(HWND window, const char* action, int repeat, const std::function<void
   double cpu = ThreadCpuSeconds(), wall = WallSeconds();
   for (int i = 0; i < repeat; ++i) {
     act();
-    if (IsWindow(window)) UpdateWindow(window);
+    if (IsWindow(window)) RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     Settle();
   }
   cpu = (ThreadCpuSeconds() - cpu) / repeat;
@@ -118,6 +122,59 @@ void MeasureImport(HWND window, AccountWindow& account, const std::string& folde
   DeleteFileA(path.c_str());
 }
 
+// A button of an open dialog clicked.
+void Press(HWND dialog, int id) {
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+// Runs `steps` inside the dialog that `command` opens, then clicks `quit`.
+void InsideDialog(int command, const char* title, int quit, const std::function<void(HWND)>& steps) {
+  DialogScript script({{title, {}, quit, steps}});
+  Command(command);
+}
+
+// Every search, graph and question with the ranges the dialogs open with.
+void MeasureAnalysis() {
+  struct Button {
+    const char* name;
+    int id;
+  };
+  InsideDialog(kCmdAudit, "Tallory Audit", kAuditQuit, [](HWND dialog) {
+    const Button searches[] = {{"Audit Uncleared Checks", kAuditUncleared},
+                               {"Audit Checks Between", kAuditChecksBetween},
+                               {"Audit Withdrawals Between", kAuditWithdrawalsBetween},
+                               {"Audit Checks Dated Between", kAuditCheckDatesBetween},
+                               {"Audit Withdrawals Dated Between", kAuditWithdrawalDatesBetween},
+                               {"Audit Find By Comment (Rent)", kAuditByComment},
+                               {"Audit Duplicate Checks", kAuditDuplicates},
+                               {"Audit Missing Checks", kAuditMissing}};
+    SetDlgItemTextA(dialog, kAuditComment, "Rent");
+    for (const Button& search : searches) {
+      Timed(dialog, search.name, 1, [&] { Press(dialog, search.id); });
+      int lines = static_cast<int>(SendDlgItemMessageA(dialog, kAuditList, LB_GETCOUNT, 0, 0));
+      std::printf("  %-34s %d lines\n", "", lines);
+      if (search.id == kAuditWithdrawalDatesBetween)
+        Timed(dialog, "Audit list: End", 1,
+              [&] { SendDlgItemMessageA(dialog, kAuditList, WM_KEYDOWN, VK_END, 0); });
+    }
+  });
+  InsideDialog(kCmdGraph, "Tallory Graph", kGraphQuit, [](HWND dialog) {
+    const Button graphs[] = {{"Graph Balance", kGraphBalanceButton},     {"Graph Checks", kGraphChecksButton},
+                             {"Graph Deposits", kGraphDepositsButton},   {"Graph Interest", kGraphInterestButton},
+                             {"Graph ATM Withdrawals", kGraphAtmButton}, {"Graph All Withdrawals", kGraphWithdrawalsButton},
+                             {"Pie-Payee", kGraphPayeesButton},          {"Pie-Credits", kGraphCreditsButton},
+                             {"Pie-Debits", kGraphDebitsButton}};
+    for (const Button& graph : graphs) Timed(dialog, graph.name, 1, [&] { Press(dialog, graph.id); });
+  });
+  InsideDialog(kCmdWhatIf, "What If...", kWhatIfQuit, [](HWND dialog) {
+    SetDlgItemTextA(dialog, kWhatIfPayee, "Rent");
+    SetDlgItemTextA(dialog, kWhatIfDebitAmount, "100.00");
+    SetDlgItemTextA(dialog, kWhatIfDepositAmount, "100.00");
+    Timed(dialog, "What If debits to Rent", 1, [&] { Press(dialog, kWhatIfDebitFigure); });
+    Timed(dialog, "What If deposits", 1, [&] { Press(dialog, kWhatIfDepositFigure); });
+  });
+}
+
 void MeasureSize(int32_t size, const std::string& folder) {
   std::string title = "bench" + std::to_string(size) + ".tly";
   std::string path = folder + "\\" + title;
@@ -171,6 +228,7 @@ void MeasureSize(int32_t size, const std::string& folder) {
     DialogScript script({{"Checkbook Entry", {}, kEntryOk}});
     Command(kCmdModifyEntries);
   });
+  MeasureAnalysis();
   Timed(window, "Save", 1, [&] { Command(kCmdSave); });
   {
     DialogScript script({{"File Password", {{IDC_PASSWORD_FIELD, "Secret"}, {IDC_PASSWORD_CONFIRM, "Secret"}}, IDOK}});

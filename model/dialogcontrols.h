@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Message box buttons and icons, and the answers, with the platform's values.
@@ -48,6 +49,10 @@ class DialogControls : public MessageSink {
   virtual void ClearList(int id) = 0;
   virtual void AddToList(int id, const std::string& text) = 0;
   virtual int SelectedLine(int id) = 0;  // 0-based, -1 for none
+  // A list box that holds no strings: `count` lines, each made by `line`
+  // (0-based) only when it is drawn, so a long list costs no more than a
+  // short one. Replaces the lines and the selection.
+  virtual void ShowListLines(int id, int32_t count, std::function<std::string(int32_t line)> line) = 0;
   // Runs another dialog owned by this one.
   virtual intptr_t RunChild(const char* templateName, DialogLogic& logic) = 0;
 };

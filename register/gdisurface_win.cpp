@@ -12,13 +12,24 @@ void GdiSurface::CharWidths(int (&widths)[256]) {
   for (int c = 0; c < 256; ++c) widths[c] = range[c];
 }
 
+namespace {
+
+uint64_t KeyOf(Colour colour, uint32_t more = 0) {
+  return (uint64_t{more} << 24) | RGB(colour.red, colour.green, colour.blue);
+}
+
+}  // namespace
+
 void GdiSurface::Line(int x0, int y0, int x1, int y1, int width, Colour colour) {
   // Flat ends, so that a thick horizontal line fills exactly its band.
-  LOGBRUSH brush = {BS_SOLID, RGB(colour.red, colour.green, colour.blue), 0};
-  HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, static_cast<DWORD>(width), &brush, 0, nullptr);
-  ScopedGdiObject selected(dc_, pen);
+  HGDIOBJ pen = linePen_.Get(KeyOf(colour, static_cast<uint32_t>(width)), [&] {
+    LOGBRUSH brush = {BS_SOLID, RGB(colour.red, colour.green, colour.blue), 0};
+    return ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, static_cast<DWORD>(width), &brush, 0, nullptr);
+  });
+  HGDIOBJ old = SelectObject(dc_, pen);
   MoveToEx(dc_, x0, y0, nullptr);
   LineTo(dc_, x1, y1);
+  SelectObject(dc_, old);
 }
 
 void GdiSurface::Text(int x, int y, const std::string& text, Colour colour) {
@@ -62,9 +73,13 @@ void GdiSurface::DottedLine(int x0, int y0, int x1, int y1, Colour colour) {
 }
 
 void GdiSurface::Ellipse(int left, int top, int right, int bottom, Colour outline, Colour fill) {
-  ScopedGdiObject brush(dc_, CreateSolidBrush(RGB(fill.red, fill.green, fill.blue)));
-  ScopedGdiObject pen(dc_, CreatePen(PS_SOLID, 1, RGB(outline.red, outline.green, outline.blue)));
+  HGDIOBJ brush = ellipseBrush_.Get(KeyOf(fill), [&] { return CreateSolidBrush(RGB(fill.red, fill.green, fill.blue)); });
+  HGDIOBJ pen = ellipsePen_.Get(KeyOf(outline),
+                                [&] { return CreatePen(PS_SOLID, 1, RGB(outline.red, outline.green, outline.blue)); });
+  HGDIOBJ oldBrush = SelectObject(dc_, brush), oldPen = SelectObject(dc_, pen);
   ::Ellipse(dc_, left, top, right, bottom);
+  SelectObject(dc_, oldPen);
+  SelectObject(dc_, oldBrush);
 }
 
 void GdiSurface::Pie(int left, int top, int right, int bottom, int x0, int y0, int x1, int y1, Colour outline,

@@ -3,7 +3,34 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "register/drawsurface.h"
+
+// A pen or brush made once and kept while the same one is asked for again:
+// a graph of many points draws with one pen instead of making one per line.
+class KeptGdiObject {
+ public:
+  KeptGdiObject() = default;
+  ~KeptGdiObject() {
+    if (object_ != nullptr) DeleteObject(object_);
+  }
+  KeptGdiObject(const KeptGdiObject&) = delete;
+  KeptGdiObject& operator=(const KeptGdiObject&) = delete;
+  template <typename Make>
+  HGDIOBJ Get(uint64_t key, Make make) {
+    if (object_ == nullptr || key != key_) {
+      if (object_ != nullptr) DeleteObject(object_);
+      object_ = make();
+      key_ = key;
+    }
+    return object_;
+  }
+
+ private:
+  HGDIOBJ object_ = nullptr;
+  uint64_t key_ = 0;
+};
 
 class GdiSurface : public DrawSurface {
  public:
@@ -24,6 +51,8 @@ class GdiSurface : public DrawSurface {
 
  private:
   HDC dc_;
+  // Selected only while one call draws, so that none is deleted selected.
+  KeptGdiObject linePen_, ellipsePen_, ellipseBrush_;
 };
 
 // A GDI object selected into a device context for one scope, then deleted.

@@ -1,5 +1,6 @@
 #include "shell/dialoghost_win.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,8 @@ void WidenToLine(HWND list, const std::string& text) {
 }
 
 // The dialog's controls for its logic. Focus notifications are ignored while
-// a message box is up or once the dialog is ending: both move the focus, and
+// a message box is up or once the dialog is ending, and a box's focus loss
+// when the logic moves the focus after a message: all move the focus, and
 // the checks made on leaving a box must not run again for that. A dialog
 // destroyed while a command runs (inside its message box, by its own Quit or
 // its owner closing) keeps its logic alive until the command returns.
@@ -110,7 +112,13 @@ class DialogWindow : public DialogControls {
   void SetText(int id, const std::string& text) override { SetDlgItemTextA(dialog_, id, text.c_str()); }
   void Focus(int id) override {
     focusSet_ = true;
+    // After a message, the box that loses the focus to the program is not
+    // checked: two boxes that each refuse their text would otherwise call
+    // each other back for ever.
+    bool afterMessage = asked_;
+    if (afterMessage) ++refocusing_;
     SetFocus(GetDlgItem(dialog_, id));
+    if (afterMessage) --refocusing_;
   }
   void DropFocus(int id) override { SendDlgItemMessageA(dialog_, id, WM_KILLFOCUS, 0, 0); }
   bool Checked(int id) override { return IsDlgButtonChecked(dialog_, id) == BST_CHECKED; }
@@ -155,6 +163,11 @@ class DialogWindow : public DialogControls {
     LRESULT line = SendDlgItemMessageA(dialog_, id, IsComboBox(id) ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
     return line < 0 ? -1 : static_cast<int>(line);
   }
+  void ShowListLines(int id, int32_t count, std::function<std::string(int32_t)> line) override {
+    listLines_[id] = std::move(line);
+    SendDlgItemMessageA(dialog_, id, LB_RESETCONTENT, 0, 0);
+    SendDlgItemMessageA(dialog_, id, LB_SETCOUNT, static_cast<WPARAM>(count), 0);
+  }
   intptr_t RunChild(const char* templateName, DialogLogic& logic) override {
     ++asking_;
     intptr_t answer = RunDialog(dialog_, templateName, logic);
@@ -165,11 +178,13 @@ class DialogWindow : public DialogControls {
     ++asking_;
     int answer = MessageBoxA(dialog_, text.c_str(), caption.c_str(), style);
     --asking_;
+    asked_ = true;
     return answer;
   }
 
   void Command(int id, int code) {
     bool nested = running_;
+    if (!nested) asked_ = false;
     running_ = true;
     Notify(id, code);
     running_ = nested;
@@ -193,17 +208,28 @@ class DialogWindow : public DialogControls {
   }
   bool DestroyPending() const { return destroyPending_; }
   bool DrawItem(const DRAWITEMSTRUCT& item) {
+    auto lines = listLines_.find(static_cast<int>(item.CtlID));
+    if (item.CtlType == ODT_LISTBOX && lines != listLines_.end()) {
+      DrawListLine(item, lines->second);
+      return true;
+    }
     if (!drawItem_) return false;
     drawItem_(item);
     return true;
   }
   bool FocusSet() const { return focusSet_; }
   const char* TemplateName() const { return templateName_; }
+  std::string ListLine(int id, int32_t line) {
+    auto lines = listLines_.find(id);
+    return lines == listLines_.end() ? std::string() : lines->second(line);
+  }
 
  private:
   void Notify(int id, int code) {
+    bool focusLost = code == (IsComboBox(id) ? CBN_KILLFOCUS : EN_KILLFOCUS);
+    if (focusLost && refocusing_ > 0) return;
     if (IsComboBox(id)) {
-      if (code == CBN_KILLFOCUS && asking_ == 0 && !ending_) logic_.OnFocusLost(*this, id);
+      if (focusLost && asking_ == 0 && !ending_) logic_.OnFocusLost(*this, id);
       return;
     }
     if (code == EN_KILLFOCUS || code == EN_SETFOCUS) {
@@ -218,6 +244,28 @@ class DialogWindow : public DialogControls {
     }
     if (code == BN_CLICKED && !ending_) logic_.OnCommand(*this, id);
   }
+  // As a list box with tab stops draws its strings: the default tab stops
+  // (eight average characters apart), the selection in the system's
+  // highlight colours.
+  void DrawListLine(const DRAWITEMSTRUCT& item, const std::function<std::string(int32_t)>& lineAt) {
+    HDC dc = item.hDC;
+    RECT area = item.rcItem;
+    if (item.itemAction == ODA_FOCUS) {
+      DrawFocusRect(dc, &area);
+      return;
+    }
+    bool selected = (item.itemState & ODS_SELECTED) != 0;
+    FillRect(dc, &area, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    if (static_cast<int>(item.itemID) >= 0) {
+      std::string line = lineAt(static_cast<int32_t>(item.itemID));
+      int mode = SetBkMode(dc, TRANSPARENT);
+      COLORREF colour = SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+      TabbedTextOutA(dc, area.left + 1, area.top, line.c_str(), static_cast<int>(line.size()), 0, nullptr, area.left);
+      SetTextColor(dc, colour);
+      SetBkMode(dc, mode);
+    }
+    if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &area);
+  }
   bool IsComboBox(int id) { return HasClass(GetDlgItem(dialog_, id), "ComboBox"); }
   bool IsListBox(int id) { return HasClass(GetDlgItem(dialog_, id), "ListBox"); }
 
@@ -225,6 +273,8 @@ class DialogWindow : public DialogControls {
   DialogLogic& logic_;
   const char* templateName_;
   int asking_ = 0;
+  int refocusing_ = 0;
+  bool asked_ = false;  // a message was shown since the outermost command began
   bool ending_ = false;
   bool focusSet_ = false;
   bool modeless_ = false;
@@ -234,7 +284,23 @@ class DialogWindow : public DialogControls {
   std::unique_ptr<DialogLogic> ownedLogic_;
   std::function<void()> onClosed_;
   std::function<void(const DRAWITEMSTRUCT&)> drawItem_;
+  std::map<int, std::function<std::string(int32_t)>> listLines_;
 };
+
+// A list box that holds no strings is as high as its font's lines, as one
+// holding strings would be; it asks while it is created, before the logic runs.
+bool MeasureListLine(HWND dialog, MEASUREITEMSTRUCT& item) {
+  HWND list = GetDlgItem(dialog, static_cast<int>(item.CtlID));
+  if (item.CtlType != ODT_LISTBOX || list == nullptr || !(GetWindowLongA(list, GWL_STYLE) & LBS_NODATA)) return false;
+  HDC dc = GetDC(dialog);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
+  TEXTMETRICA metrics;
+  GetTextMetricsA(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(dialog, dc);
+  item.itemHeight = static_cast<UINT>(metrics.tmHeight);
+  return true;
+}
 
 struct DialogStart {
   const char* templateName;
@@ -296,6 +362,10 @@ INT_PTR CALLBACK HostedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_HELP:  // from the caption's ? button
       if (window != nullptr) OpenDialogHelp(dialog, window->TemplateName());
       return TRUE;
+    case WM_MEASUREITEM:
+      if (!MeasureListLine(dialog, *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return FALSE;
+      SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE);
+      return TRUE;
     case WM_DRAWITEM:
       return window != nullptr && window->DrawItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
     case WM_NCDESTROY:
@@ -334,4 +404,9 @@ HWND ShowModelessDialog(HWND owner, const char* templateName, std::unique_ptr<Di
                                    reinterpret_cast<LPARAM>(&start));
   if (dialog != nullptr) ShowWindow(dialog, SW_SHOW);
   return dialog;
+}
+
+std::string DrawnListLine(HWND dialog, int id, int32_t line) {
+  auto* window = reinterpret_cast<DialogWindow*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  return window == nullptr ? std::string() : window->ListLine(id, line);
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 // `prepare`, when given, sees the dialog window before its logic's OnInit.
 INT_PTR RunDialog(HWND owner, const char* templateName, DialogLogic& logic,
@@ -24,3 +25,6 @@ UINT DialogHelpRequest();
 
 // Turns F1 in any dialog of this thread into that request; once is enough.
 void StartWatchingF1();
+
+// A line of a list box that holds no strings, as it is drawn.
+std::string DrawnListLine(HWND dialog, int id, int32_t line);

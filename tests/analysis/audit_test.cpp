@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "analysis/auditdialog.h"
 #include "tests/model/fakedialog.h"
 #include "tests/model/testsupport.h"
@@ -77,21 +79,39 @@ TEST(MissingChecks, ReordersTheAccountByCheckNumberKeepingTheOrderOfEqualNumbers
   EXPECT_EQ(result.count, 9 + 19);
 }
 
-TEST(MissingChecks, ListsOneToAThousandButBoundsAHugeGap) {
+TEST(MissingChecks, BoundsEachGapSoThatAWideGapHidesNoneAfterIt) {
   DLL<Entry> entries;
   Append(entries, Check("none"));
   Append(entries, Check("1001"));
   DLL<auditlistentries> result;
   ListMissingChecks(entries, result);
-  ASSERT_EQ(result.count, 1000);
+  ASSERT_EQ(result.count, 1000);  // 1 to 1000, the whole gap
   EXPECT_STREQ(result.Get(1000).line, "No Record for Check Number 1000");
 
-  Append(entries, Check("999999999"));  // the widest number the field holds
+  entries.Clear();
+  for (const char* number : {"1", "20000", "20002", "999999999"}) Append(entries, Check(number));
   result.Clear();
   ListMissingChecks(entries, result);
-  ASSERT_EQ(result.count, kMaxAuditLines + 1);
-  int64_t all = 1000 + (999999999 - 1001 - 1);
-  EXPECT_EQ(std::string(result.Get(result.count).line), std::to_string(all - kMaxAuditLines) + " more lines not listed");
+  std::vector<std::string> lines = Listed(result);
+  ASSERT_EQ(lines.size(), 2u * (kMaxGapLines + 1) + 1);
+  EXPECT_EQ(lines[0], "No Record for Check Number 2");
+  EXPECT_EQ(lines[kMaxGapLines - 1], "No Record for Check Number " + std::to_string(kMaxGapLines + 1));
+  EXPECT_EQ(lines[kMaxGapLines], std::to_string(19998 - kMaxGapLines) +
+                                     " more missing numbers before Check Number 20000 not listed");
+  EXPECT_EQ(lines[kMaxGapLines + 1], "No Record for Check Number 20001");
+  EXPECT_EQ(lines.back(), std::to_string(999999999 - 20003 - kMaxGapLines) +
+                              " more missing numbers before Check Number 999999999 not listed");
+
+  // Past the memory bound whole gaps are only counted.
+  entries.Clear();
+  int32_t gaps = kMaxAuditLines / (kMaxGapLines + 1) + 10;
+  for (int32_t i = 0; i <= gaps; ++i) Append(entries, Check(std::to_string(i * 2 * kMaxGapLines)));
+  result.Clear();
+  ListMissingChecks(entries, result);
+  int32_t listedGaps = (kMaxAuditLines + kMaxGapLines) / (kMaxGapLines + 1);
+  ASSERT_EQ(result.count, listedGaps * (kMaxGapLines + 1) + 1);
+  EXPECT_EQ(std::string(result.Get(result.count).line),
+            std::to_string(int64_t{gaps - listedGaps} * (2 * kMaxGapLines - 1)) + " more missing numbers not listed");
 }
 
 TEST(DuplicateChecks, ListsEachUnderEveryOtherInOuterOrder) {
@@ -109,10 +129,13 @@ TEST(DuplicateChecks, ListsEachUnderEveryOtherInOuterOrder) {
   EXPECT_EQ(positions, (std::vector<int>{3, 5, 1, 2}));
   EXPECT_STREQ(result.Get(1).line, "Check: 200\tAmount: 2.00\tDescription: Rent");
 
+  // Within one number's group the others follow in list order.
   Append(entries, Check("200", "600"));
   result.Clear();
   ListDuplicateChecks(entries, result);
-  EXPECT_EQ(result.count, 6 + 2);
+  positions.clear();
+  for (int32_t i = 1; i <= result.count; ++i) positions.push_back(result.Get(i).entryPosition);
+  EXPECT_EQ(positions, (std::vector<int>{3, 6, 5, 1, 6, 2, 1, 3}));
 }
 
 TEST(DuplicateChecks, BoundsTheListingOfManyChecksOfOneNumber) {
@@ -141,8 +164,76 @@ TEST(AuditDialog, OpensWithTheRangesOfTheAccount) {
                 d.texts[kAuditCheckDatesToYear],
             "12/31/99");
   EXPECT_EQ(d.lists[kAuditComment], std::vector<std::string>{"Rent"});
-  EXPECT_EQ(d.limits[kAuditCheckDatesFromYear], 2);
+  // A year box takes what is typed, so that "1998" is refused rather than cut to "19".
+  EXPECT_EQ(d.limits[kAuditCheckDatesFromYear], 4);
+  EXPECT_EQ(d.limits[kAuditWithdrawalDatesToYear], 4);
+  EXPECT_EQ(d.limits[kAuditCheckDatesFromDay], 2);
   EXPECT_EQ(d.limits[kAuditChecksTo], 10);
+}
+
+TEST(AuditDialog, AYearBoxIsFilledFromAnEntryOnlyWithATwoDigitYear) {
+  Audit audit;
+  Append(audit.entries, MakeEntry(0, kCheck, "5", "1", "2", "5", "A", "100"));  // a year "5" read from a file
+  Append(audit.entries, MakeEntry(0, kCheck, "6", "12", "31", "1999", "B", "100"));
+  audit.Open();
+  FakeDialog& d = audit.dialog;
+  for (int box : {kAuditCheckDatesFromYear, kAuditWithdrawalDatesFromYear}) EXPECT_EQ(d.texts[box], "") << box;
+  EXPECT_EQ(d.texts[kAuditCheckDatesToYear], "99");
+  EXPECT_EQ(YearBoxText("12345"), "45");
+  EXPECT_EQ(YearBoxText("19x8"), "");
+}
+
+// One account holding every type, and what each search lists of it.
+TEST(AuditDialog, EachSearchListsOnlyTheEntriesThatPassItsTest) {
+  Audit audit;
+  const Entry account[] = {
+      MakeEntry(0, kCheck, "11", "3", "2", "1998", "Rent", "1000"),
+      MakeEntry(1, kCheck, "12", "3", "3", "1998", "Rent", "1000"),
+      MakeEntry(0, kAtmWithdrawal, "", "3", "4", "1998", "Rent", "1000"),
+      MakeEntry(0, kAutomaticWithdrawal, "", "3", "5", "1998", "Rent", "1000"),
+      MakeEntry(0, kOtherDebit, "", "3", "6", "1998", "Rent", "1000"),
+      MakeEntry(0, kDeposit, "", "3", "7", "1998", "Rent", "1000"),
+      MakeEntry(0, kInterest, "", "3", "8", "1998", "Rent", "1000"),
+      MakeEntry(0, kOtherIncrease, "", "3", "9", "1998", "Rent", "1000"),
+      MakeEntry(0, kDebitCard, "", "3", "10", "1998", "Rent", "1000"),
+      MakeEntry(0, kUnknownType, "", "3", "11", "1998", "Rent", "1000"),
+  };
+  for (const Entry& entry : account) Append(audit.entries, entry);
+  audit.Open();
+  audit.dialog.texts[kAuditComment] = "Rent";
+  struct Case {
+    int button;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {kAuditUncleared, {"Check: 11\tAmount: 10.00\tDescription: Rent"}},
+      {kAuditChecksBetween,
+       {"Check: 11\tAmount: 10.00\tDescription: Rent", "Check: 12\tAmount: 10.00\tDescription: Rent"}},
+      {kAuditCheckDatesBetween,
+       {"Check: 11\tAmount: 10.00\tDescription: Rent", "Check: 12\tAmount: 10.00\tDescription: Rent"}},
+      {kAuditWithdrawalsBetween,
+       {"Check: 11\tAmount: 10.00\tComments: Rent", "Check: 12\tAmount: 10.00\tComments: Rent",
+        "ATM Withdrawal\tAmount: 10.00\tComments: Rent", "Auto. Withdrawal\tAmount: 10.00\tComments: Rent",
+        "Other Debit\tAmount: 10.00\tComments: Rent", "Debit Card\tAmount: 10.00\tComments: Rent"}},
+      {kAuditWithdrawalDatesBetween,
+       {"Check: 11\tAmount: 10.00\tTransaction: Check", "Check: 12\tAmount: 10.00\tTransaction: Check",
+        "Check: n/a\tAmount: 10.00\tTransaction: ATM Withdrawal",
+        "Check: n/a\tAmount: 10.00\tTransaction: Automatic Withdrawal",
+        "Check: n/a\tAmount: 10.00\tTransaction: Other Debit",
+        "Check: n/a\tAmount: 10.00\tTransaction: Debit Card"}},
+      {kAuditByComment,
+       {"Check: 11\tAmount: 10.00\t3/2/1998\t\tComments: Rent", "Check: 12\tAmount: 10.00\t3/3/1998\t\tComments: Rent",
+        "ATM Withdrawal\tAmount: 10.00\t3/4/1998\t\tComments: Rent",
+        "Auto. Withdrawal\tAmount: 10.00\t3/5/1998\t\tComments: Rent",
+        "Other Debit\tAmount: 10.00\t3/6/1998\t\tComments: Rent", "Deposit\t\tAmount: 10.00\t3/7/1998\t\tComments: Rent",
+        "Interest\t\tAmount: 10.00\t3/8/1998\t\tComments: Rent",
+        "OtherIncrease\tAmount: 10.00\t3/9/1998\t\tComments: Rent",
+        "Debit Card\tAmount: 10.00\t3/10/1998\t\tComments: Rent", "\tAmount: 10.00\t3/11/1998\t\tComments: Rent"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(audit.Press(c.button), c.lines) << c.button;
+    for (int32_t i = 1; i <= audit.logic->Results().count; ++i)
+      EXPECT_STREQ(audit.entries.Get(audit.logic->Results().Get(i).entryPosition).comment, "Rent");
+  }
 }
 
 TEST(AuditDialog, AnEmptyAccountOpensEmptyAndEverySearchAnswersNone) {
@@ -217,11 +308,39 @@ TEST(AuditDialog, DateRangesReadDayMonthYearAndExpandTheYear) {
     EXPECT_EQ(d.focus, c.text.empty() ? 0 : c.box);
     d.texts[c.box] = kept;
   }
+  // The day is read before the month, the from-date before the to-date.
+  struct Order {
+    std::vector<std::pair<int, std::string>> typed;
+    std::string message;
+    int focus;
+  } orders[] = {
+      {{{kAuditCheckDatesFromDay, "32"}, {kAuditCheckDatesFromMonth, "13"}},
+       "Audit Error: Please enter the day as a number between 1 and 31", kAuditCheckDatesFromDay},
+      {{{kAuditCheckDatesToMonth, "13"}, {kAuditCheckDatesFromYear, "1998"}},
+       "Audit Error: Please enter the Year as a two digit number", kAuditCheckDatesFromYear},
+      {{{kAuditCheckDatesToDay, "0"}, {kAuditCheckDatesFromMonth, "0"}},
+       "Audit Error: Please enter the Month as a number between 1 and 12", kAuditCheckDatesFromMonth},
+  };
+  for (const Order& order : orders) {
+    std::map<int, std::string> kept = d.texts;
+    for (const auto& [box, text] : order.typed) d.texts[box] = text;
+    d.focus = 0;
+    audit.Press(kAuditCheckDatesBetween);
+    EXPECT_EQ(d.LastMessage(), order.message);
+    EXPECT_EQ(d.focus, order.focus);
+    d.texts = kept;
+  }
+
   d.texts[kAuditWithdrawalDatesFromYear] = "5";
   d.focus = 0;
   audit.logic->OnFocusLost(d, kAuditWithdrawalDatesFromYear);
   EXPECT_EQ(d.LastMessage(), "Audit Error: Please enter the Year as a two digit number");
   EXPECT_EQ(d.focus, kAuditWithdrawalDatesFromYear);
+  // An empty year box is left alone when it loses the focus.
+  d.messages.clear();
+  d.texts[kAuditWithdrawalDatesFromYear] = "";
+  audit.logic->OnFocusLost(d, kAuditWithdrawalDatesFromYear);
+  EXPECT_TRUE(d.messages.empty());
 }
 
 TEST(AuditDialog, FindByCommentIgnoresCaseButNotExtraWords) {
@@ -245,8 +364,9 @@ TEST(AuditDialog, FindByCommentIgnoresCaseButNotExtraWords) {
 
 TEST(AuditDialog, ModifyFollowsTheLastSearch) {
   Audit audit;
-  Append(audit.entries, Check("101", "100", 0));
-  Append(audit.entries, Check("103", "300", 0));
+  // Chronological order (the audit's own) puts 103 first.
+  Append(audit.entries, MakeEntry(0, kCheck, "101", "3", "9", "1998", "Rent", "100"));
+  Append(audit.entries, MakeEntry(0, kCheck, "103", "3", "1", "1998", "Rent", "300"));
   audit.Open();
   FakeDialog& d = audit.dialog;
   audit.Press(kAuditModify);
@@ -278,8 +398,10 @@ TEST(AuditDialog, ModifyFollowsTheLastSearch) {
   audit.Press(kAuditModify);
   EXPECT_EQ(d.LastMessage(), "Nothing Selected: Please select an item to modify");
   d.selectedLines[kAuditList] = 1;
+  audit.modified = 0;
   audit.logic->OnDoubleClick(d, kAuditList);
   EXPECT_EQ(audit.modifiedPositions, std::vector<int>{2});
+  EXPECT_EQ(audit.modified, 1);
 
   audit.Press(kAuditHelp);
   EXPECT_EQ(d.helpContext, 100);

@@ -49,11 +49,12 @@ TEST(LineSeries, EachKindTakesItsEntries) {
   Append(entries, On(kInterest, "1", "8", "12"));
   Append(entries, On(kAtmWithdrawal, "1", "9", "300"));
   Append(entries, On(kDebitCard, "1", "10", "400"));
+  Append(entries, On(kAtmWithdrawal, "1", "11", "0"));
   struct Case {
     GraphKind kind;
     std::vector<int32_t> values;
   } cases[] = {{kGraphChecks, {700}},         {kGraphDeposits, {0}},
-               {kGraphInterest, {12}},        {kGraphAtmWithdrawals, {300}},
+               {kGraphInterest, {12}},        {kGraphAtmWithdrawals, {300, 0}},
                {kGraphWithdrawals, {700, 300, 400}}};
   for (const Case& c : cases) {
     DLL<Balances> points;
@@ -75,8 +76,10 @@ TEST(LineSeries, SumsBeyondThirtyTwoBitsAreClampedNotWrapped) {
   EXPECT_EQ(points.Get(9).value, INT32_MIN);
   EXPECT_EQ(overdraft, INT32_MAX);
   DLL<PieStruct> slices;
-  BuildCreditSlices(entries, kAllOf1998, slices);
+  std::vector<int64_t> sums;
+  BuildCreditSlices(entries, kAllOf1998, slices, &sums);
   EXPECT_EQ(slices.Get(1).amount, INT32_MAX);
+  EXPECT_EQ(sums, std::vector<int64_t>{6000000000});
 }
 
 TEST(PieSlices, DebitsAndCreditsGroupByTypeInOrderOfFirstAppearance) {
@@ -109,15 +112,40 @@ TEST(PieSlices, PayeesAreCaseSensitiveLargestFirstWithOtherLast) {
                                                       "Rent=100", "Other=950"}));
 }
 
-TEST(PieSlices, TwentyPayeesKeepTheFifteenLargestAndOneOther) {
-  DLL<Entry> entries;
-  for (int i = 1; i <= 20; ++i) Append(entries, On(kCheck, "1", "5", std::to_string(i * 100), "P" + std::to_string(i)));
-  DLL<PieStruct> slices;
-  BuildPayeeSlices(entries, kAllOf1998, slices);
-  ASSERT_EQ(slices.count, 16);
-  EXPECT_STREQ(slices.Get(1).label, "P20");
-  EXPECT_STREQ(slices.Get(15).label, "P6");
-  EXPECT_EQ(Labels(slices).back(), "Other=1500");
+TEST(PieSlices, SixteenPayeesAreShownAndMoreKeepTheFifteenLargestAndOneOther) {
+  struct Case {
+    int payees;
+    std::string fifteenth, last;
+  } cases[] = {{16, "P2=200", "P1=100"}, {17, "P3=300", "Other=300"}, {20, "P6=600", "Other=1500"}};
+  for (const Case& c : cases) {
+    DLL<Entry> entries;
+    for (int i = 1; i <= c.payees; ++i)
+      Append(entries, On(kCheck, "1", "5", std::to_string(i * 100), "P" + std::to_string(i)));
+    DLL<PieStruct> slices;
+    std::vector<int64_t> sums;
+    BuildPayeeSlices(entries, kAllOf1998, slices, &sums);
+    ASSERT_EQ(slices.count, 16) << c.payees;
+    EXPECT_EQ(Labels(slices).front(), "P" + std::to_string(c.payees) + "=" + std::to_string(c.payees * 100));
+    EXPECT_EQ(Labels(slices)[14], c.fifteenth);
+    EXPECT_EQ(Labels(slices).back(), c.last);
+    EXPECT_EQ(sums.size(), 16u);
+  }
+}
+
+TEST(GraphTitles, EveryKindHasItsTitle) {
+  const std::pair<GraphKind, const char*> titles[] = {
+      {kGraphBalance, "Graph of Your Balance"},
+      {kGraphChecks, "Graph of Checks"},
+      {kGraphDeposits, "Graph of Deposits"},
+      {kGraphInterest, "Graph of Interest Credits"},
+      {kGraphAtmWithdrawals, "Graph of ATM Withdrawals"},
+      {kGraphWithdrawals, "Graph of Withdrawals"},
+      {kPieDebits, "Pie Graph of Your Debits"},
+      {kPieCredits, "Pie Graph of Your Credits"},
+      {kPiePayees, "Pie Graph of The People or Companies You Made Checks Out To"},
+      {kNoGraph, ""},
+  };
+  for (const auto& [kind, title] : titles) EXPECT_STREQ(GraphTitle(kind), title) << kind;
 }
 
 struct GraphDialogTest : ::testing::Test {
@@ -164,6 +192,29 @@ TEST_F(GraphDialogTest, OutcomesWithoutAGraph) {
   EXPECT_EQ(dialog.LastMessage(),
             "Error: The first and last dates for all of the transactions of this type are the same.  Can't graph.");
   EXPECT_EQ(logic->currentGraph, kNoGraph);
+}
+
+TEST_F(GraphDialogTest, YearBoxesTakeWhatIsTypedAndOnlyTwoDigitYearsFromEntries) {
+  Append(entries, MakeEntry(0, kCheck, "1", "2", "3", "5", "A", "100"));  // a year "5" read from a file
+  Append(entries, On(kCheck, "4", "5", "100"));
+  Open();
+  EXPECT_EQ(dialog.texts[kGraphStartYear], "");
+  EXPECT_EQ(dialog.texts[kGraphEndYear], "98");
+  EXPECT_EQ(dialog.limits[kGraphStartYear], 4);
+  EXPECT_EQ(dialog.limits[kGraphEndYear], 4);
+  EXPECT_EQ(dialog.limits[kGraphStartDay], 2);
+  EXPECT_EQ(dialog.limits[kGraphEndMonth], 2);
+}
+
+TEST_F(GraphDialogTest, AnImpossibleDayIsRefusedAsTheDrawingRefusesIt) {
+  Append(entries, On(kCheck, "2", "30", "100"));
+  Append(entries, On(kCheck, "3", "1", "200"));
+  Open();
+  logic->OnCommand(dialog, kGraphChecksButton);
+  EXPECT_EQ(dialog.LastMessage(),
+            "Error: The first and last dates for all of the transactions of this type are the same.  Can't graph.");
+  EXPECT_EQ(logic->currentGraph, kNoGraph);
+  EXPECT_EQ(dialog.caption, "");
 }
 
 TEST_F(GraphDialogTest, AnEmptyAccountAnswersNoDataForEveryGraph) {

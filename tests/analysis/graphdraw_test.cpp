@@ -90,6 +90,19 @@ TEST(LineGraph, AxesRunFromTheLowestToTheHighestValue) {
   EXPECT_EQ(markers[2]->fill, kBlue);
   EXPECT_TRUE(s.Of("dotted").empty());
   EXPECT_STREQ(points.Get(1).day, "1");  // left in date order
+
+  // The two axes, then one line from each point to the next.
+  auto lines = s.Of("line");
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(std::vector<int>({lines[0]->x0, lines[0]->y0, lines[0]->x1, lines[0]->y1}),
+            std::vector<int>({g.left, 40, g.left, g.axisY}));
+  EXPECT_EQ(std::vector<int>({lines[1]->x0, lines[1]->y0, lines[1]->x1, lines[1]->y1}),
+            std::vector<int>({g.left, g.axisY, 540, g.axisY}));
+  for (int i = 0; i < 2; ++i) {
+    const RecordingSurface::Call* join = lines[static_cast<size_t>(2 + i)];
+    EXPECT_EQ(std::vector<int>({join->x0, join->y0, join->x1, join->y1}),
+              std::vector<int>({markers[i]->x0 + 3, markers[i]->y0 + 3, markers[i + 1]->x0 + 3, markers[i + 1]->y0 + 3}));
+  }
 }
 
 TEST(LineGraph, TheZeroLineOfAnOverdrawnBalance) {
@@ -131,19 +144,58 @@ TEST(LineGraph, TicksAndLabelsFollowTheDaysAndTheCents) {
   for (const auto* line : s.Of("line"))
     if (line->x0 == line->x1 && line->y0 == g.axisY && line->y1 == g.axisY + 16) ++dateTicks;
   EXPECT_EQ(dateTicks, 11);
+  // Date labels stand a quarter character left of their ticks.
+  double stepX = g.plotWidth / 10.0;
+  std::vector<int> monthXs;
+  for (const auto* text : s.Of("text"))
+    if (text->y0 == g.axisY + 17) monthXs.push_back(text->x0);
+  ASSERT_EQ(monthXs.size(), 11u);
+  for (int i = 0; i <= 10; ++i) EXPECT_EQ(monthXs[static_cast<size_t>(i)], static_cast<int>(g.left - 3 + i * stepX));
+
+  // Value ticks from the top down, one more at the axis, and each value's
+  // label right-aligned in the band before its tick.
+  double stepY = g.plotHeight / 3.0;
+  std::vector<int> valueTicks;
+  for (const auto* line : s.Of("line"))
+    if (line->y0 == line->y1 && line->x0 == g.left && line->x1 == g.left - 16) valueTicks.push_back(line->y0);
+  EXPECT_EQ(valueTicks, (std::vector<int>{40, static_cast<int>(40 + stepY), static_cast<int>(40 + 2 * stepY), g.axisY}));
+  auto labels = s.Of("right");
+  ASSERT_EQ(labels.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(std::vector<int>({labels[i]->x0, labels[i]->y0, labels[i]->x1, labels[i]->y1}),
+              std::vector<int>({2, static_cast<int>(40 - 8 + i * stepY), g.left - 14, static_cast<int>(40 + 16 - 8 + i * stepY)}));
+  }
+}
+
+TEST(LineGraph, DateLabelsCarryTheFractionOfADayFromStepToStep) {
+  RecordingSurface s;
+  DLL<Balances> points;
+  Points(points, {{"1998-1-1", 100}, {"1998-1-31", 103}});
+  ASSERT_TRUE(DrawLineGraph(s, 600, 400, points, 0));
+  Geometry g(s, 600, 400, "1.00", "1.03");
+  ASSERT_EQ(g.plotWidth / 24, 20);  // 20 steps over 30 days: a day and a half each
+  std::vector<std::string> expected;
+  for (int i = 0; i < 20; ++i) expected.push_back(std::to_string(1 + i * 3 / 2));
+  expected.push_back("31");
+  EXPECT_EQ(s.TextsAt(g.axisY + 33), expected);
 }
 
 TEST(LineGraph, PointsOnOneDateDrawOnlyTheBlankArea) {
-  RecordingSurface s;
-  DLL<Entry> entries;
-  Append(entries, MakeEntry(0, kCheck, "1", "2", "3", "1998", "A", "100"));
-  Append(entries, MakeEntry(0, kCheck, "2", "2", "3", "1998", "B", "200"));
-  GraphSource source{&entries, 0, {"1", "1", "1998", "31", "12", "1998"}};
-  EXPECT_EQ(DrawGraph(s, 300, 200, kGraphChecks, source, false), kGraphSameDates);
-  ASSERT_EQ(s.calls.size(), 1u);
-  EXPECT_EQ(s.calls[0].kind, "box");
-  EXPECT_EQ(s.calls[0].colour, kWhite);
-  EXPECT_EQ(CheckGraph(kGraphChecks, source), kGraphSameDates);
+  // 2/30 counts on past February's end to the day after 3/1: no day forward.
+  const char* secondDates[][2] = {{"2", "3"}, {"3", "1"}};
+  const char* firstDates[][2] = {{"2", "3"}, {"2", "30"}};
+  for (int i = 0; i < 2; ++i) {
+    RecordingSurface s;
+    DLL<Entry> entries;
+    Append(entries, MakeEntry(0, kCheck, "1", firstDates[i][0], firstDates[i][1], "1998", "A", "100"));
+    Append(entries, MakeEntry(0, kCheck, "2", secondDates[i][0], secondDates[i][1], "1998", "B", "200"));
+    GraphSource source{&entries, 0, {"1", "1", "1998", "31", "12", "1998"}};
+    EXPECT_EQ(DrawGraph(s, 300, 200, kGraphChecks, source, false), kGraphSameDates) << i;
+    ASSERT_EQ(s.calls.size(), 1u);
+    EXPECT_EQ(s.calls[0].kind, "box");
+    EXPECT_EQ(s.calls[0].colour, kWhite);
+    EXPECT_EQ(CheckGraph(kGraphChecks, source), kGraphSameDates) << i;
+  }
 }
 
 TEST(LineGraph, AllZeroValuesAndANarrowSurfaceStillDraw) {
@@ -152,6 +204,49 @@ TEST(LineGraph, AllZeroValuesAndANarrowSurfaceStillDraw) {
   Points(points, {{"1998-1-1", 0}, {"1998-3-1", 0}});
   ASSERT_TRUE(DrawLineGraph(s, 40, 120, points, 0));
   EXPECT_EQ(RightTexts(s), std::vector<std::string>{"0.00"});
+}
+
+TEST(LineGraph, EqualMarksAreDrawnOnceAtTheirLastPlace) {
+  // Five hundred points at each of three places: each marker and join is
+  // drawn once, where it was drawn last.
+  RecordingSurface s;
+  DLL<Balances> points;
+  for (int i = 0; i < 500; ++i) Points(points, {{"1998-1-1", 100}, {"1998-1-1", 200}, {"1998-1-9", 100}});
+  ASSERT_TRUE(DrawLineGraph(s, 600, 400, points, 0));
+  Geometry g(s, 600, 400, "1.00", "2.00");
+  std::string low = std::to_string(g.left) + "," + std::to_string(g.axisY);
+  std::string high = std::to_string(g.left) + "," + std::to_string(g.axisY - g.plotHeight);
+  std::string later = std::to_string(g.left + g.plotWidth) + "," + std::to_string(g.axisY);
+  std::vector<std::string> marks;
+  for (size_t i = 2; i < 7 && i < s.calls.size(); ++i) {  // after the two axes
+    const RecordingSurface::Call& call = s.calls[i];
+    if (call.kind == "ellipse")
+      marks.push_back("o" + std::to_string(call.x0 + 3) + "," + std::to_string(call.y0 + 3));
+    else
+      marks.push_back(std::to_string(call.x0) + "," + std::to_string(call.y0) + "-" + std::to_string(call.x1) + "," +
+                      std::to_string(call.y1));
+  }
+  EXPECT_EQ(marks, (std::vector<std::string>{"o" + low, low + "-" + high, "o" + high, high + "-" + later,
+                                             "o" + later}));
+  EXPECT_EQ(s.Of("ellipse").size(), 3u);
+}
+
+TEST(LineGraph, TheLabelOfTheValueOfLevelPointsStandsBesideThem) {
+  struct Case {
+    int32_t value, overdraft;
+  } cases[] = {{0, 0}, {-500, 500}, {700, 0}};
+  for (const Case& c : cases) {
+    RecordingSurface s;
+    DLL<Balances> points;
+    Points(points, {{"1998-1-1", c.value}, {"1998-3-1", c.value}});
+    ASSERT_TRUE(DrawLineGraph(s, 600, 400, points, c.overdraft));
+    int pointY = s.Of("ellipse")[0]->y0 + 3;
+    const RecordingSurface::Call* label = nullptr;
+    for (const auto* call : s.Of("right"))
+      if (call->text == FormatCents(c.value)) label = call;
+    ASSERT_NE(label, nullptr) << c.value;
+    EXPECT_NEAR((label->y0 + label->y1) / 2, pointY, 1) << c.value;
+  }
 }
 
 DLL<PieStruct>& Slices(DLL<PieStruct>& slices, std::vector<int32_t> amounts, int32_t type = kCheck) {
@@ -224,6 +319,23 @@ TEST(PieGraph, OneSliceIsAWholeRedEllipseAndDebitsShowTheirTypes) {
   ASSERT_EQ(s.Of("ellipse").size(), 1u);
   EXPECT_EQ(s.Of("ellipse")[0]->fill, kRed);
   EXPECT_EQ(s.TextsAt(4 * 16), (std::vector<std::string>{"Automatic Withdrawals ", "100.00%"}));
+}
+
+TEST(PieGraph, SharesAndAnglesComeFromTheWholeSums) {
+  DLL<Entry> entries;
+  Append(entries, MakeEntry(0, kCheck, "1", "3", "1", "1998", "A", "1500000000"));  // 15,000,000.00
+  Append(entries, MakeEntry(0, kCheck, "2", "3", "2", "1998", "B", "1500000000"));
+  Append(entries, MakeEntry(0, kAtmWithdrawal, "", "3", "3", "1998", "C", "1000000000"));
+  GraphSource source{&entries, 0, {"1", "1", "1998", "31", "12", "1998"}};
+  RecordingSurface s;
+  EXPECT_EQ(DrawGraph(s, 600, 400, kPieDebits, source, false), kGraphDrawn);
+  EXPECT_EQ(s.TextsAt(4 * 16), (std::vector<std::string>{"Check ", "75.00%"}));
+  EXPECT_EQ(s.TextsAt(5 * 16), (std::vector<std::string>{"ATM Withdrawals ", "25.00%"}));
+  // Three quarters round from the right-hand side ends at the bottom of the circle.
+  auto pies = s.Of("pie");
+  ASSERT_EQ(pies.size(), 2u);
+  EXPECT_EQ(pies[0]->rayX1, 150);
+  EXPECT_EQ(pies[0]->rayY1, 344);
 }
 
 TEST(PieGraph, OnPaperThePieBoxIsHalfAsHighAsWide) {

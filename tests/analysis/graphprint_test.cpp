@@ -108,3 +108,32 @@ TEST(GraphPrint, PrintButton) {
   graph.OnCommand(dialog, kGraphPrint);
   EXPECT_EQ(dialog.LastMessage(), std::string(": ") + kCouldNotPrint);
 }
+
+TEST(GraphPrint, PrintChecksTheGraphAsItsButtonWouldAfterTheDatesChanged) {
+  struct Case {
+    int button;
+    std::vector<std::pair<int, std::string>> dates;
+    std::string message;
+  } cases[] = {
+      {kGraphDebitsButton, {{kGraphEndMonth, "2"}}, "No Data: No data to graph in that date range"},
+      {kGraphBalanceButton, {{kGraphEndDay, "1"}, {kGraphEndMonth, "3"}}, "Insufficient Data: Only one data point, can't graph"},
+  };
+  for (const Case& c : cases) {
+    GraphAccount account;
+    int jobs = 0;
+    PrintableGraphLogic graph(account.entries, 10000, account.range, [&] {
+      ++jobs;
+      return 1;
+    });
+    FakeDialog dialog;
+    graph.OnCommand(dialog, c.button);
+    for (const auto& [box, text] : c.dates) {
+      dialog.texts[box] = text;
+      graph.OnFocusLost(dialog, box);
+    }
+    dialog.messages.clear();
+    graph.OnCommand(dialog, kGraphPrint);
+    EXPECT_EQ(dialog.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(jobs, 0);
+  }
+}

@@ -55,6 +55,10 @@ TEST_F(WhatIfTest, TheDebitQuestion) {
 TEST_F(WhatIfTest, TheDepositQuestionAndRefusedInput) {
   dialog.texts[kWhatIfDepositAmount] = "0";
   EXPECT_EQ(Ask(kWhatIfDepositFigure), "If all 1 deposits were in the amount of: $0, your balance would be $50.00.");
+  // Interest and other credits keep their own amounts: only deposits are counted.
+  Append(entries, MakeEntry(0, kInterest, "", "1", "6", "1998", "Bank", "100"));
+  Append(entries, MakeEntry(0, kOtherIncrease, "", "1", "7", "1998", "Gift", "200"));
+  EXPECT_EQ(Ask(kWhatIfDepositFigure), "If all 1 deposits were in the amount of: $0, your balance would be $53.00.");
 
   struct Case {
     int button, box;

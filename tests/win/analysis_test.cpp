@@ -9,9 +9,11 @@
 #include "analysis/auditdialog.h"
 #include "analysis/graphdialog.h"
 #include "analysis/whatif.h"
+#include "entry/entrydialog.h"
 #include "register/registerwindow_win.h"
 #include "shell/commandids.h"
 #include "shell/app_win.h"
+#include "shell/dialoghost_win.h"
 #include "shell/frame_win.h"
 #include "tests/model/testsupport.h"
 #include "tests/win/uidriver.h"
@@ -27,15 +29,21 @@ const char kAuditAccount[] =
     "105 5 9 1998 5 Phone Cleared Check 2000 \r\r\n"
     "none 3 15 1998 6 Salary Cleared Deposit 50000 \r\r\n";
 
+// The audit's list holds no strings: its lines are what it draws.
 std::vector<std::string> ListLines(HWND dialog, int id) {
   std::vector<std::string> lines;
   int count = static_cast<int>(SendDlgItemMessageA(dialog, id, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    char line[256] = "";
-    SendDlgItemMessageA(dialog, id, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line));
-    lines.push_back(line);
-  }
+  for (int i = 0; i < count; ++i) lines.push_back(DrawnListLine(dialog, id, i));
   return lines;
+}
+
+std::vector<COLORREF> Pixels(HWND control, int width, int height) {
+  std::vector<COLORREF> pixels;
+  HDC dc = GetDC(control);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(dc, x, y));
+  ReleaseDC(control, dc);
+  return pixels;
 }
 
 std::string ControlText(HWND dialog, int id) {
@@ -126,6 +134,111 @@ TEST_F(AnalysisTest, AuditListsMissingAndDuplicateChecks) {
   EXPECT_STREQ(account.entries.Get(1).comment, "Rent");
   EXPECT_STREQ(account.entries.Get(2).comment, "Salary");
   EXPECT_EQ(account.modified, 0);
+}
+
+TEST_F(AnalysisTest, TheAuditListDrawsItsLinesAsAListOfStringsWould) {
+  const char kAudit[] = "Tallory Audit";
+  std::vector<COLORREF> drawn, plain;
+  RECT listSize{}, listClient{};
+  int placeHeight = 0;
+  int itemHeight = 0, plainItemHeight = 0, rowWidth = 1;
+  auto compare = [&](HWND dialog) {
+    HWND list = GetDlgItem(dialog, kAuditList);
+    RECT place = {9, 116, 9 + 288, 116 + 80};  // the template's, in dialog units
+    MapDialogRect(dialog, &place);
+    // A list of strings with tab stops above the audit's own list, so that
+    // neither covers the other.
+    HWND strings = CreateWindowExA(0, "ListBox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY |
+                                   LBS_USETABSTOPS, place.left, 0, place.right - place.left, place.bottom - place.top,
+                                   dialog, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(strings, WM_SETFONT, SendMessageA(dialog, WM_GETFONT, 0, 0), TRUE);
+    std::string first = DrawnListLine(dialog, kAuditList, 0);
+    SendMessageA(strings, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(first.c_str()));
+    UpdateWindow(strings);
+    UpdateWindow(list);
+    GetWindowRect(list, &listSize);
+    GetClientRect(list, &listClient);
+    placeHeight = place.bottom - place.top;
+    itemHeight = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+    plainItemHeight = static_cast<int>(SendMessageA(strings, LB_GETITEMHEIGHT, 0, 0));
+    RECT row;
+    SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    rowWidth = row.right;
+    drawn = Pixels(list, row.right, row.bottom);
+    plain = Pixels(strings, row.right, row.bottom);
+    DestroyWindow(strings);
+  };
+  DialogScript script({
+      {kAudit, {}, kAuditWithdrawalDatesBetween},
+      {kAudit, {}, kAuditQuit, compare},
+  });
+  Command(kCmdAudit);
+  ASSERT_TRUE(script.Done());
+  EXPECT_EQ(itemHeight, plainItemHeight);
+  // Whole lines within the template's height, as a list of strings shows.
+  EXPECT_EQ(listClient.bottom % itemHeight, 0);
+  EXPECT_LE(listSize.bottom - listSize.top, placeHeight);
+  EXPECT_GT(listSize.bottom - listSize.top, placeHeight - itemHeight);
+  ASSERT_FALSE(drawn.empty());
+  size_t first = 0;
+  while (first < drawn.size() && drawn[first] == plain[first]) ++first;
+  EXPECT_EQ(first, drawn.size()) << "the first line differs from a list of strings at pixel " << first % rowWidth
+                                 << ", " << first / rowWidth << ": " << std::hex << drawn[first] << " against "
+                                 << plain[first];
+}
+
+TEST_F(AnalysisTest, ModifyAndADoubleClickOpenTheSelectedEntry) {
+  const char kAudit[] = "Tallory Audit";
+  std::vector<std::string> opened;
+  auto readCheck = [&](HWND entry) { opened.push_back(ControlText(entry, kEntryCheckNumber)); };
+  auto selectSecond = [](HWND dialog) { SendDlgItemMessageA(dialog, kAuditList, LB_SETCURSEL, 1, 0); };
+  auto doubleClickFirst = [](HWND dialog) {
+    HWND list = GetDlgItem(dialog, kAuditList);
+    RECT row;
+    SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    LPARAM at = MAKELPARAM(row.left + 5, (row.top + row.bottom) / 2);
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(list, WM_LBUTTONUP, 0, at);
+    SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageA(list, WM_LBUTTONUP, 0, at);
+  };
+  {
+    DialogScript script({
+        {kAudit, {}, kAuditUncleared},
+        {kAudit, {}, kAuditModify, selectSecond},
+        {"Checkbook Entry", {}, IDCANCEL, readCheck},
+        {kAudit, {}, kAuditQuit, doubleClickFirst},
+        {"Checkbook Entry", {}, IDCANCEL, readCheck},
+    });
+    Command(kCmdAudit);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.messages.empty());
+  }
+  // Uncleared Checks lists 101 and then 105, in date order.
+  EXPECT_EQ(opened, (std::vector<std::string>{"105", "101"}));
+  EXPECT_EQ(AccountOf(window_)->modified, 1);
+}
+
+TEST_F(AnalysisTest, TwoRefusedYearBoxesDoNotCallEachOtherBack) {
+  const char kAudit[] = "Tallory Audit";
+  // As a user would: into one year box, then into the other.
+  auto moveFocus = [](HWND dialog) {
+    SetFocus(GetDlgItem(dialog, kAuditCheckDatesFromYear));
+    SetFocus(GetDlgItem(dialog, kAuditWithdrawalDatesFromYear));
+  };
+  // Should the boxes call each other back, emptying them ends it.
+  auto emptyBoth = [](HWND) {
+    HWND audit = FindWindowA("#32770", "Tallory Audit");
+    SetDlgItemTextA(audit, kAuditCheckDatesFromYear, "");
+    SetDlgItemTextA(audit, kAuditWithdrawalDatesFromYear, "");
+  };
+  DialogScript script({
+      {kAudit, {{kAuditCheckDatesFromYear, "5"}, {kAuditWithdrawalDatesFromYear, "5"}}, kAuditQuit, moveFocus},
+      {"Audit Error", {}, IDOK},
+      {"Audit Error", {}, IDOK, emptyBoth},
+  });
+  Command(kCmdAudit);
+  EXPECT_EQ(script.messages, std::vector<std::string>{"Audit Error: Please enter the Year as a two digit number"});
 }
 
 TEST_F(AnalysisTest, GraphDrawsThePayeePieAndReportsMissingData) {
