@@ -153,7 +153,8 @@ bool DrawLineGraph(DrawSurface& surface, int width, int height, DLL<Balances>& l
     int x = static_cast<int>(left + static_cast<double>(plotWidth) * DaysBetween(first, points[i].date) / days);
     int y = static_cast<int>(axisY - plotHeight * fraction(points[i].balance.value));
     if (i > 0) surface.Line(previousX, previousY, x, y, 1, kBlack);
-    surface.Ellipse(x - 3, y - 3, x + 3, y + 3, kBlue, kBlue);
+    int marker = surface.Scaled(3);
+    surface.Ellipse(x - marker, y - marker, x + marker, y + marker, kBlue, kBlue);
     previousX = x;
     previousY = y;
   }
@@ -221,8 +222,9 @@ bool DrawLineGraph(DrawSurface& surface, int width, int height, DLL<Balances>& l
 void DrawPieGraph(DrawSurface& surface, int width, int height, const DLL<PieStruct>& slices, GraphKind kind) {
   int64_t total = 0;
   for (int32_t i = 1; i <= slices.count; ++i) total += slices.Get(i).amount;
-  int boxRight = (width - 20) / 2, boxBottom = height - 20;
-  double radius = (width - 20) * 0.25;
+  int margin = surface.Scaled(20);
+  int boxRight = (width - margin) / 2, boxBottom = height - margin;
+  double radius = (width - margin) * 0.25;
   auto radial = [&](double turn, int& x, int& y) {
     x = static_cast<int>(std::sin(2 * kPi * turn) * radius + width * 0.25);
     y = static_cast<int>(std::cos(2 * kPi * turn) * radius + height * 0.5);
@@ -238,7 +240,7 @@ void DrawPieGraph(DrawSurface& surface, int width, int height, const DLL<PieStru
     Colour colour = k == 1 ? kRed : kSliceColours[(k - 2) % 4];
     std::string percent;
     if (slices.count == 1) {
-      surface.Ellipse(20, 20, boxRight, boxBottom, colour, colour);
+      surface.Ellipse(margin, margin, boxRight, boxBottom, colour, colour);
       percent = "100.00%";
     } else {
       int x0, y0, x1, y1;
@@ -249,7 +251,7 @@ void DrawPieGraph(DrawSurface& surface, int width, int height, const DLL<PieStru
       // A sector whose two radial points fall on one pixel is drawn as the
       // whole ellipse, which for a sliver would cover the slices before it.
       if (x0 != x1 || y0 != y1 || share >= 0.5)
-        surface.Pie(20, 20, boxRight, boxBottom, x0, y0, x1, y1, colour, colour);
+        surface.Pie(margin, margin, boxRight, boxBottom, x0, y0, x1, y1, colour, colour);
       percent = PercentText(slice.amount, total);
     }
     int y = (k + legendRows) * lineHeight;
