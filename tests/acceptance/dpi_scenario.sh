@@ -30,9 +30,10 @@ restore_dpi() {
 }
 trap restore_dpi EXIT
 
-# A picture of one window, cut from the screen.
+# A picture of one window, cut from the screen, once it has had time to
+# paint all its controls on a busy machine.
 shot_window() {
-  sleep 0.5
+  sleep 1
   window_geometry "$1"
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2"
 }
