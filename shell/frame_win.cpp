@@ -6,8 +6,8 @@
 
 #include "model/accountdialogs.h"
 #include "desktools/desktools_win.h"
-#include "register/registerwindow_win.h"
 #include "register/dpi_win.h"
+#include "register/registerwindow_win.h"
 #include "reminders/reminders_win.h"
 #include "resources/resource.h"
 #include "shell/app_win.h"
