@@ -5,6 +5,7 @@
 #include "analysis/graphprint_win.h"
 #include "analysis/whatif.h"
 #include "entry/entrydialog_win.h"
+#include "register/dpi_win.h"
 #include "register/gdisurface_win.h"
 #include "shell/app_win.h"
 #include "shell/dialoghost_win.h"
@@ -35,6 +36,7 @@ LRESULT CALLBACK GraphSurfaceProc(HWND control, UINT message, WPARAM wParam, LPA
       GetClientRect(control, &area);
       HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
       GdiSurface surface(dc);
+      surface.SetDpi(WindowDpi(control));
       if (openGraph != nullptr)
         DrawGraph(surface, area.right, area.bottom, openGraph->currentGraph, openGraph->Source(), false);
       SelectObject(dc, oldFont);

@@ -199,6 +199,7 @@ bool DrawLineGraph(DrawSurface& surface, int width, int height, DLL<Balances>& l
   auto fraction = [&](int64_t value) { return divisor == 0 ? 0.0 : static_cast<double>(value + shift) / divisor; };
   std::vector<Mark> marks;
   marks.reserve(2 * points.size());
+  const int marker = surface.Scaled(3);
   int previousX = 0, previousY = 0;
   for (size_t i = 0; i < points.size(); ++i) {
     int x = static_cast<int>(left + static_cast<double>(plotWidth) * DaysBetween(first, points[i].date) / days);
@@ -207,7 +208,7 @@ bool DrawLineGraph(DrawSurface& surface, int width, int height, DLL<Balances>& l
     // draws over the same marker again.
     if (i > 0 && x == previousX && y == previousY) continue;
     if (i > 0) marks.push_back({false, previousX, previousY, x, y});
-    marks.push_back({true, x - 3, y - 3, x + 3, y + 3});
+    marks.push_back({true, x - marker, y - marker, x + marker, y + marker});
     previousX = x;
     previousY = y;
   }
@@ -286,8 +287,9 @@ void DrawPieGraph(DrawSurface& surface, int width, int height, const DLL<PieStru
   };
   int64_t total = 0;
   for (int32_t i = 1; i <= slices.count; ++i) total += amountOf(i);
-  int boxRight = (width - 20) / 2, boxBottom = height - 20;
-  double radius = (width - 20) * 0.25;
+  int margin = surface.Scaled(20);
+  int boxRight = (width - margin) / 2, boxBottom = height - margin;
+  double radius = (width - margin) * 0.25;
   auto radial = [&](double turn, int& x, int& y) {
     x = static_cast<int>(std::sin(2 * kPi * turn) * radius + width * 0.25);
     y = static_cast<int>(std::cos(2 * kPi * turn) * radius + height * 0.5);
@@ -303,7 +305,7 @@ void DrawPieGraph(DrawSurface& surface, int width, int height, const DLL<PieStru
     Colour colour = k == 1 ? kRed : kSliceColours[(k - 2) % 4];
     std::string percent;
     if (slices.count == 1) {
-      surface.Ellipse(20, 20, boxRight, boxBottom, colour, colour);
+      surface.Ellipse(margin, margin, boxRight, boxBottom, colour, colour);
       percent = "100.00%";
     } else {
       int x0, y0, x1, y1;
@@ -314,8 +316,10 @@ void DrawPieGraph(DrawSurface& surface, int width, int height, const DLL<PieStru
       // A sector whose two radial points fall on one pixel is drawn as the
       // whole ellipse, which for a sliver would cover the slices before it.
       if (x0 != x1 || y0 != y1 || share >= 0.5)
-        surface.Pie(20, 20, boxRight, boxBottom, x0, y0, x1, y1, colour, colour);
-      percent = PercentText(amountOf(k), total);
+  for (int32_t i = 1; i <= slices.count; ++i) total += amountOf(i);
+  int margin = surface.Scaled(20);
+  int boxRight = (width - margin) / 2, boxBottom = height - margin;
+  double radius = (width - margin) * 0.25;
     }
     int y = (k + legendRows) * lineHeight;
     surface.Text(labelX, y, kind == kPiePayees ? std::string(slice.label) : TypeLegend(slice.typeCode), colour);

@@ -41,16 +41,17 @@ void DrawCalendar(DrawSurface& surface, int w, int h, const CalendarDay& today, 
   int month = today.month, year = today.year;
   StepMonth(month, year, monthOffset);
   int cw = w / 7, ch = h / 8;
-  surface.Line(0, ch, w - 1, ch, 2, kBlack);
-  surface.Line(0, 2 * ch, w - 1, 2 * ch, 2, kBlack);
-  for (int k = 3; k <= 7; ++k) surface.Line(0, k * ch, w, k * ch, 1, kBlack);
-  for (int k = 1; k <= 6; ++k) surface.Line(k * cw, ch, k * cw, h, 1, kBlack);
-  surface.CentredText(2, 2, w, ch, kMonthNames[month - 1] + std::to_string(year));
-  for (int k = 0; k < 7; ++k) surface.Text(k * cw + 2, ch + 2, kDayNames[k], kBlack);
+  int thick = surface.Scaled(2), thin = surface.Scaled(1), inset = surface.Scaled(2);
+  surface.Line(0, ch, w - 1, ch, thick, kBlack);
+  surface.Line(0, 2 * ch, w - 1, 2 * ch, thick, kBlack);
+  for (int k = 3; k <= 7; ++k) surface.Line(0, k * ch, w, k * ch, thin, kBlack);
+  for (int k = 1; k <= 6; ++k) surface.Line(k * cw, ch, k * cw, h, thin, kBlack);
+  surface.CentredText(inset, inset, w, ch, kMonthNames[month - 1] + std::to_string(year));
+  for (int k = 0; k < 7; ++k) surface.Text(k * cw + inset, ch + inset, kDayNames[k], kBlack);
   int column = FirstWeekday(month, year), row = 2;
   for (int day = 1; day <= DaysInMonth(month, year); ++day) {
     bool isToday = monthOffset == 0 && day == today.day;
-    surface.Text(column * cw + 2, row * ch + 2, std::to_string(day), isToday ? kRed : kBlack);
+    surface.Text(column * cw + inset, row * ch + inset, std::to_string(day), isToday ? kRed : kBlack);
     if (++column == 7) {
       column = 0;
       ++row;

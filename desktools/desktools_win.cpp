@@ -4,6 +4,7 @@
 
 #include "desktools/calculator.h"
 #include "desktools/calendar.h"
+#include "register/dpi_win.h"
 #include "register/gdisurface_win.h"
 #include "shell/app_win.h"
 #include "shell/dialoghost_win.h"
@@ -45,6 +46,7 @@ void OpenCalendar(HWND frame) {
         HFONT font = reinterpret_cast<HFONT>(SendMessageA(GetParent(item.hwndItem), WM_GETFONT, 0, 0));
         HGDIOBJ old = SelectObject(item.hDC, font);
         GdiSurface surface(item.hDC);
+        surface.SetDpi(WindowDpi(item.hwndItem));
         // Today is read afresh, so a calendar left open marks the new day.
         DrawCalendar(surface, area.right, area.bottom, CalendarToday(), calendar->MonthOffset());
         SelectObject(item.hDC, old);

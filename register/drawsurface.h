@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "register/dpiscale.h"
+
 struct Colour {
   uint8_t red, green, blue;
   bool operator==(const Colour& other) const {
@@ -49,6 +51,14 @@ class DrawSurface {
                    Colour fill) = 0;
   // One line of black text aligned to the right edge of the box.
   virtual void RightText(int left, int top, int right, int bottom, const std::string& text) = 0;
+
+  // The screen's DPI: fixed marks, margins and pens are given for 96 and
+  // drawn scaled. A printer page keeps them as given.
+  void SetDpi(int dpi) { dpi_ = dpi; }
+  int Scaled(int pixels) const { return ScaleForDpi(pixels, dpi_); }
+
+ private:
+  int dpi_ = kBaseDpi;
 };
 
 // Sum of the character widths, for a few texts.

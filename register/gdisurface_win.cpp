@@ -1,5 +1,7 @@
 #include "register/gdisurface_win.h"
 
+#include "register/dpi_win.h"
+
 int GdiSurface::CharWidth(unsigned char c) {
   INT width = 0;
   if (!GetCharWidthA(dc_, c, c, &width)) return 0;
@@ -97,10 +99,7 @@ void GdiSurface::RightText(int left, int top, int right, int bottom, const std::
   SetBkMode(dc_, OPAQUE);
 }
 
-HFONT CreateRegisterFont() {
-  NONCLIENTMETRICSA metrics = {};
-  metrics.cbSize = sizeof metrics;
-  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-    return CreateFontIndirectA(&metrics.lfMessageFont);
-  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+HFONT CreateRegisterFont(int dpi) {
+  NONCLIENTMETRICSW metrics = NonClientMetricsForDpi(dpi);
+  return CreateFontIndirectW(&metrics.lfMessageFont);
 }

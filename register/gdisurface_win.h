@@ -72,6 +72,6 @@ class ScopedGdiObject {
   HGDIOBJ old_;
 };
 
-// The register's font: the system's message font, not the stock system font
-// (which Wine measures very wide).
-HFONT CreateRegisterFont();
+// The register's font: the system's message font for `dpi`, not the stock
+// system font (which Wine measures very wide).
+HFONT CreateRegisterFont(int dpi);

@@ -109,7 +109,7 @@ ChosenPrinter ChoosePrinter(HWND owner) {
 // is sized for a screen and comes out tiny on paper.
 HFONT CreatePrinterFont(HDC dc) {
   LOGFONTA font = {};
-  HFONT screenFont = CreateRegisterFont();
+  HFONT screenFont = CreateRegisterFont(kBaseDpi);
   GetObjectA(screenFont, sizeof font, &font);
   DeleteObject(screenFont);
   font.lfHeight = -MulDiv(10, GetDeviceCaps(dc, LOGPIXELSY), 72);

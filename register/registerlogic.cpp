@@ -35,6 +35,11 @@ void ApplyVerticalScroll(AccountWindow& account, int step, int lineHeight) {
   account.stripePhase = account.scrollLine % 2 != 0 ? lineHeight : 0;
 }
 
+void KeepScrollLine(AccountWindow& account, int lineHeight) {
+  account.scrollY = account.scrollLine * lineHeight;
+  account.stripePhase = account.scrollLine % 2 != 0 ? lineHeight : 0;
+}
+
 int HorizontalScrollStep(int code, int thumb, int scrollCol, int horizontalExtent) {
   int step = 0;
   switch (code) {

@@ -29,6 +29,8 @@ int EntryPositionAt(int y, int lineHeight, int scrollLine);
 // Clamped steps; applying one keeps the pixel offsets and the grey bands in step.
 int VerticalScrollStep(int code, int thumb, int scrollLine, int visibleLines, int maxLine);
 void ApplyVerticalScroll(AccountWindow& account, int step, int lineHeight);
+// The pixel offsets again for the same first line, after the line height changed.
+void KeepScrollLine(AccountWindow& account, int lineHeight);
 int HorizontalScrollStep(int code, int thumb, int scrollCol, int horizontalExtent);
 void ApplyHorizontalScroll(AccountWindow& account, int step);
 

@@ -27,7 +27,7 @@ ClientSize SizeOf(HWND window) {
 // The shared screen metrics, from the register font.
 void MeasureScreenFont(HWND window) {
   App& app = TheApp();
-  if (app.registerFont == nullptr) app.registerFont = CreateRegisterFont();
+  if (app.registerFont == nullptr) app.registerFont = CreateRegisterFont(app.dpi);
   HDC dc = GetDC(window);
   HGDIOBJ old = SelectObject(dc, app.registerFont);
   TEXTMETRICA metrics;
@@ -295,6 +295,32 @@ void RefreshStatus(const AccountWindow& account) {
 }
 
 void Repaint(HWND window) { InvalidateRect(window, nullptr, TRUE); }
+
+void ScreenDpiChanged(const std::vector<HWND>& windows, int oldDpi, int newDpi) {
+  App& app = TheApp();
+  if (app.registerFont != nullptr) DeleteObject(app.registerFont);
+  app.registerFont = nullptr;
+  // The columns only ever grow: laid out again from nothing in the new font.
+  app.screenLayout = ColumnLayout{};
+  for (HWND window : windows) {
+    AccountWindow* account = AccountOf(window);
+    if (account == nullptr) continue;
+    MeasureScreenFont(window);
+    KeepScrollLine(*account, app.lineHeight);
+    if (!IsZoomed(window) && !IsIconic(window)) {
+      RECT area;
+      GetWindowRect(window, &area);
+      MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&area), 2);
+      MoveWindow(window, ScaleForDpi(area.left, newDpi, oldDpi), ScaleForDpi(area.top, newDpi, oldDpi),
+                 ScaleForDpi(area.right - area.left, newDpi, oldDpi), ScaleForDpi(area.bottom - area.top, newDpi, oldDpi),
+                 TRUE);
+    }
+    UpdateLayout(window, *account);
+    SendMessageA(window, WM_HSCROLL, SB_LEFT, 0);
+    UpdateLines(window, *account);
+    Repaint(window);
+  }
+}
 
 LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   AccountWindow* account = AccountOf(window);

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "model/account.h"
 
 LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -14,6 +16,9 @@ void UpdateLayout(HWND window, AccountWindow& account);  // columns and horizont
 void UpdateLines(HWND window, AccountWindow& account);   // vertical range
 void RefreshStatus(const AccountWindow& account);
 void Repaint(HWND window);
+// The register font again for the frame's new DPI, and each register window
+// measured, sized and laid out again.
+void ScreenDpiChanged(const std::vector<HWND>& windows, int oldDpi, int newDpi);
 
 // The register commands; answers whether the id was one of them.
 bool HandleRegisterCommand(HWND window, AccountWindow& account, int command, LRESULT& result);

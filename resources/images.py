@@ -2,7 +2,8 @@
 """Draws the program's icons and toolbar images and writes them as Windows
 .ico and .bmp files: tallory.ico ("TalloryIcon"), check.ico ("CheckIcon"),
 tlytb.bmp ("TlyTB", fifteen 16 x 16 images side by side) and tlytbgrey.bmp
-("TlyTBGrey", the same images greyed for disabled buttons).
+("TlyTBGrey", the same images greyed for disabled buttons), and the same at
+24 and 32 pixels (tlytb24.bmp "TlyTB24", tlytbgrey24.bmp "TlyTBGrey24", ...).
 
 Usage: images.py OUTPUT_DIR"""
 import struct
@@ -20,51 +21,79 @@ RED = (200, 0, 0)
 YELLOW = (240, 200, 40)
 DARKYELLOW = (170, 130, 0)
 
+# Toolbar pictures for 96, 144 and 192 dots per inch; icons for those and 48.
+TOOLBAR_SIZES = (16, 24, 32)
+ICON_SIZES = (16, 24, 32, 48)
+
 
 class Canvas:
-    def __init__(self, size, background=None):
+    """A square picture of `size` pixels drawn on a grid of `grid` units: every
+    picture is drawn once in units and comes out sharp at each size, with
+    edges and lines one unit wide (whole pixels)."""
+
+    def __init__(self, size, background=None, grid=None):
         self.size = size
+        self.grid = grid or size
+        self.scale = size / self.grid
+        self.pen = max(1, int(self.scale))
         self.pixels = [[background] * size for _ in range(size)]
 
-    def dot(self, x, y, colour):
+    def pixel(self, x, y, colour):
         if 0 <= x < self.size and 0 <= y < self.size:
             self.pixels[y][x] = colour
 
+    def span(self, first, last):
+        """The pixels that units first to last cover."""
+        return round(first * self.scale), round((last + 1) * self.scale) - 1
+
+    def dot(self, x, y, colour):
+        x0, x1 = self.span(x, x)
+        y0, y1 = self.span(y, y)
+        for py in range(y0, y1 + 1):
+            for px in range(x0, x1 + 1):
+                self.pixel(px, py, colour)
+
     def rect(self, x0, y0, x1, y1, fill=None, edge=None):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                border = x in (x0, x1) or y in (y0, y1)
+        left, right = self.span(x0, x1)
+        top, bottom = self.span(y0, y1)
+        for y in range(top, bottom + 1):
+            for x in range(left, right + 1):
+                border = x < left + self.pen or x > right - self.pen or y < top + self.pen or y > bottom - self.pen
                 if border and edge:
-                    self.dot(x, y, edge)
+                    self.pixel(x, y, edge)
                 elif fill:
-                    self.dot(x, y, fill)
+                    self.pixel(x, y, fill)
+
+    def stamp(self, cx, cy, colour):
+        """A pen-sized square around a point in pixels."""
+        left = int(cx - self.pen / 2 + 0.5)
+        top = int(cy - self.pen / 2 + 0.5)
+        for y in range(top, top + self.pen):
+            for x in range(left, left + self.pen):
+                self.pixel(x, y, colour)
 
     def line(self, x0, y0, x1, y1, colour):
-        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+        ax, ay = (x0 + 0.5) * self.scale, (y0 + 0.5) * self.scale
+        bx, by = (x1 + 0.5) * self.scale, (y1 + 0.5) * self.scale
+        steps = max(round(abs(bx - ax)), round(abs(by - ay)), 1)
         for i in range(steps + 1):
-            self.dot(round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps), colour)
+            self.stamp(ax + (bx - ax) * i / steps, ay + (by - ay) * i / steps, colour)
 
     def circle(self, cx, cy, r, edge, fill=None):
+        centre_x, centre_y, radius = (cx + 0.5) * self.scale, (cy + 0.5) * self.scale, r * self.scale
         for y in range(self.size):
             for x in range(self.size):
-                d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
-                if abs(d - r) < 0.6:
-                    self.dot(x, y, edge)
-                elif fill and d < r:
-                    self.dot(x, y, fill)
+                d = ((x + 0.5 - centre_x) ** 2 + (y + 0.5 - centre_y) ** 2) ** 0.5
+                if abs(d - radius) < 0.6 * self.pen:
+                    self.pixel(x, y, edge)
+                elif fill and d < radius:
+                    self.pixel(x, y, fill)
 
     def picture(self, x0, y0, rows, colours):
         for dy, row in enumerate(rows):
             for dx, key in enumerate(row):
                 if key in colours:
                     self.dot(x0 + dx, y0 + dy, colours[key])
-
-    def scaled(self, factor):
-        big = Canvas(self.size * factor)
-        for y in range(big.size):
-            for x in range(big.size):
-                big.pixels[y][x] = self.pixels[y // factor][x // factor]
-        return big
 
 
 def page(c, x0=3, y0=1, x1=12, y1=14):
@@ -79,14 +108,14 @@ def arrow(c, x, top, bottom, colour, down):
     tip = bottom if down else top
     step = -1 if down else 1
     for i in range(1, 4):
-        c.line(x - i, tip + step * i, x + i, tip + step * i, colour)
+        c.rect(x - i, tip + step * i, x + i, tip + step * i, colour)
 
 
-def toolbar_images():
+def toolbar_images(size):
     images = []
 
     def image(draw):
-        c = Canvas(16, FACE)
+        c = Canvas(size, FACE, 16)
         draw(c)
         images.append(c)
 
@@ -193,23 +222,25 @@ def toolbar_images():
 def greyed(image):
     """The etched look of a disabled button: the picture's dark lines in grey
     over a white copy one pixel down and right; light areas become face."""
+    size, offset = image.size, image.pen
+
     def ink(x, y):
-        if not (0 <= x < 16 and 0 <= y < 16):
+        if not (0 <= x < size and 0 <= y < size):
             return False
         r, g, b = image.pixels[y][x]
         return (r, g, b) != FACE and 0.3 * r + 0.59 * g + 0.11 * b < 170
-    c = Canvas(16, FACE)
-    for y in range(16):
-        for x in range(16):
-            if ink(x - 1, y - 1) and not ink(x, y):
-                c.dot(x, y, WHITE)
+    c = Canvas(size, FACE)
+    for y in range(size):
+        for x in range(size):
+            if ink(x - offset, y - offset) and not ink(x, y):
+                c.pixel(x, y, WHITE)
             if ink(x, y):
-                c.dot(x, y, GREY)
+                c.pixel(x, y, GREY)
     return c
 
 
-def tallory_icon():
-    c = Canvas(16)
+def tallory_icon(size):
+    c = Canvas(size, None, 16)
     c.rect(0, 3, 15, 12, PALEGREEN, GREEN)
     c.line(2, 6, 9, 6, GREEN)
     c.line(2, 9, 7, 9, GREEN)
@@ -218,8 +249,8 @@ def tallory_icon():
     return c
 
 
-def check_icon():
-    c = Canvas(16)
+def check_icon(size):
+    c = Canvas(size, None, 16)
     c.rect(1, 1, 14, 14, WHITE, BLACK)
     c.picture(3, 4, ["........X", ".......XX", "X.....XX.", "XX...XX..", ".XX.XX...", "..XXX....", "...X....."],
               {"X": GREEN})
@@ -241,8 +272,9 @@ def bmp_rows(canvas_row_pairs, width, height):
 
 
 def write_toolbar(path, images):
-    width, height = 16 * len(images), 16
-    pixels = bmp_rows(lambda x, y: images[x // 16].pixels[y][x % 16], width, height)
+    size = images[0].size
+    width, height = size * len(images), size
+    pixels = bmp_rows(lambda x, y: images[x // size].pixels[y][x % size], width, height)
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
     header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
     with open(path, "wb") as out:
@@ -274,8 +306,8 @@ def icon_image(canvas):
     return info + bytes(colour) + bytes(mask)
 
 
-def write_icon(path, canvas):
-    images = [canvas, canvas.scaled(2)]
+def write_icon(path, draw):
+    images = [draw(size) for size in ICON_SIZES]
     blobs = [icon_image(image) for image in images]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
@@ -288,12 +320,14 @@ def write_icon(path, canvas):
 
 def main():
     folder = sys.argv[1]
-    images = toolbar_images()
-    assert len(images) == 15
-    write_toolbar(folder + "/tlytb.bmp", images)
-    write_toolbar(folder + "/tlytbgrey.bmp", [greyed(image) for image in images])
-    write_icon(folder + "/tallory.ico", tallory_icon())
-    write_icon(folder + "/check.ico", check_icon())
+    for size in TOOLBAR_SIZES:
+        images = toolbar_images(size)
+        assert len(images) == 15
+        suffix = "" if size == 16 else str(size)
+        write_toolbar(folder + "/tlytb%s.bmp" % suffix, images)
+        write_toolbar(folder + "/tlytbgrey%s.bmp" % suffix, [greyed(image) for image in images])
+    write_icon(folder + "/tallory.ico", tallory_icon)
+    write_icon(folder + "/check.ico", check_icon)
 
 
 if __name__ == "__main__":

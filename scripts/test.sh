@@ -40,6 +40,10 @@ for scenario in register entries reminders analysis printing statements; do
     build/win64/bin/tallorywin.exe "build/acceptance/$scenario"
   wineserver -k 2>/dev/null || true
 done
+# The windows at 96, 144 and 192 DPI, on a screen large enough for the last.
+xvfb-run -a -s "-screen 0 2048x1536x24" bash tests/acceptance/dpi_scenario.sh \
+  build/win64/bin/tallorywin.exe build/acceptance/dpi
+wineserver -k 2>/dev/null || true
 (cd build/win64 && xvfb-run -a ctest --output-on-failure)
 wineserver -k 2>/dev/null || true
 

@@ -10,6 +10,7 @@
 
 #include "entry/entrydialog.h"
 #include "model/dll.h"
+#include "register/dpiscale.h"
 #include "register/registerlogic.h"
 #include "reminders/reminders.h"
 #include "register/registerpaint.h"
@@ -42,9 +43,10 @@ struct App {
   HMENU frameFilePopup = nullptr;
   HMENU documentFilePopup = nullptr;
   HMENU registerPopup = nullptr;
-  HBITMAP toolbarBitmap = nullptr;
   HIMAGELIST toolbarPictures = nullptr;  // masked, and greyed for disabled buttons
   HIMAGELIST toolbarGreyed = nullptr;
+  HFONT statusFont = nullptr;
+  int dpi = kBaseDpi;  // of the monitor the frame is on
   UINT clipboardFormat = 0;
   HWND calendarWindow = nullptr;
   HWND calculatorWindow = nullptr;

@@ -6,6 +6,7 @@
 
 #include "model/accountdialogs.h"
 #include "desktools/desktools_win.h"
+#include "register/dpi_win.h"
 #include "register/registerwindow_win.h"
 #include "reminders/reminders_win.h"
 #include "resources/resource.h"
@@ -31,16 +32,58 @@ class AboutLogic : public DialogLogic {
   }
 };
 
-// The toolbar images drawn on the button face colour (192, 192, 192).
-HIMAGELIST MaskedImages(HBITMAP images) {
-  HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 15, 0);
+// The toolbar images of one size, drawn on the button face colour
+// (192, 192, 192): "TlyTB" at 16 pixels, "TlyTB24" at 24, ...
+HIMAGELIST MaskedImages(const char* name, int size) {
+  std::string resource = size == 16 ? name : name + std::to_string(size);
+  HBITMAP images = LoadBitmapA(TheApp().instance, resource.c_str());
+  HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, 15, 0);
   ImageList_AddMasked(list, images, RGB(192, 192, 192));
+  DeleteObject(images);
   return list;
+}
+
+void DestroyToolbarPictures() {
+  App& app = TheApp();
+  SendMessageA(app.toolbar, TB_SETIMAGELIST, 0, 0);
+  SendMessageA(app.toolbar, TB_SETDISABLEDIMAGELIST, 0, 0);
+  if (app.toolbarPictures != nullptr) ImageList_Destroy(app.toolbarPictures);
+  if (app.toolbarGreyed != nullptr) ImageList_Destroy(app.toolbarGreyed);
+  app.toolbarPictures = app.toolbarGreyed = nullptr;
+}
+
+// Pictures drawn at the size for the DPI, never stretched, and buttons and
+// gaps to match. Masked image lists: the pictures sit on whatever face colour
+// the system uses, and disabled buttons show greyed pictures instead of grey
+// squares.
+void SizeToolbar(int dpi) {
+  App& app = TheApp();
+  DestroyToolbarPictures();
+  int size = ToolbarPictureSize(dpi);
+  app.toolbarPictures = MaskedImages("TlyTB", size);
+  app.toolbarGreyed = MaskedImages("TlyTBGrey", size);
+  SendMessageA(app.toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(app.toolbarPictures));
+  SendMessageA(app.toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(app.toolbarGreyed));
+  int padX = ScaleForDpi(7, dpi), padY = ScaleForDpi(6, dpi);
+  SendMessageA(app.toolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(size, size));
+  SendMessageA(app.toolbar, TB_SETPADDING, 0, MAKELPARAM(padX, padY));
+  SendMessageA(app.toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(size + padX, size + padY));
+  // A separator's width is its image number.
+  int count = static_cast<int>(SendMessageA(app.toolbar, TB_BUTTONCOUNT, 0, 0));
+  for (int index = 0; index < count; ++index) {
+    TBBUTTONINFOA info = {};
+    info.cbSize = sizeof info;
+    info.dwMask = TBIF_BYINDEX | TBIF_STYLE;
+    if (SendMessageA(app.toolbar, TB_GETBUTTONINFOA, index, reinterpret_cast<LPARAM>(&info)) < 0) continue;
+    if ((info.fsStyle & BTNS_SEP) == 0) continue;
+    info.dwMask = TBIF_BYINDEX | TBIF_IMAGE;
+    info.iImage = ScaleForDpi(8, dpi);
+    SendMessageA(app.toolbar, TB_SETBUTTONINFOA, index, reinterpret_cast<LPARAM>(&info));
+  }
 }
 
 void CreateToolbar(HWND frame) {
   App& app = TheApp();
-  app.toolbarBitmap = LoadBitmapA(app.instance, "TlyTB");
   std::vector<TBBUTTON> buttons;
   for (const ToolbarButton& button : kToolbarButtons) {
     TBBUTTON item = {};
@@ -50,17 +93,25 @@ void CreateToolbar(HWND frame) {
     item.fsStyle = button.command != 0 ? BTNS_BUTTON : BTNS_SEP;
     buttons.push_back(item);
   }
-  app.toolbar = CreateToolbarEx(frame, WS_CHILD | WS_VISIBLE | WS_BORDER | TBSTYLE_TOOLTIPS, IDC_TOOLBAR, 15, nullptr,
-                                reinterpret_cast<UINT_PTR>(app.toolbarBitmap), buttons.data(),
-                                static_cast<int>(buttons.size()), 16, 16, 16, 16, sizeof(TBBUTTON));
-  // Masked image lists: the pictures sit on whatever face colour the system
-  // uses, and disabled buttons show greyed pictures instead of grey squares.
-  app.toolbarPictures = MaskedImages(app.toolbarBitmap);
-  HBITMAP greyed = LoadBitmapA(app.instance, "TlyTBGrey");
-  app.toolbarGreyed = MaskedImages(greyed);
-  DeleteObject(greyed);
-  SendMessageA(app.toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(app.toolbarPictures));
-  SendMessageA(app.toolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(app.toolbarGreyed));
+  // No bitmap here: SizeToolbar gives the pictures for the DPI.
+  app.toolbar = CreateToolbarEx(frame, WS_CHILD | WS_VISIBLE | WS_BORDER | TBSTYLE_TOOLTIPS, IDC_TOOLBAR, 0, nullptr, 0,
+                                buttons.data(), static_cast<int>(buttons.size()), 16, 16, 16, 16, sizeof(TBBUTTON));
+}
+
+// Everything the frame draws at a size of its own, for the DPI it is on.
+void ApplyDpi(HWND frame) {
+  App& app = TheApp();
+  SizeToolbar(app.dpi);
+  NONCLIENTMETRICSW metrics = NonClientMetricsForDpi(app.dpi);
+  HFONT statusFont = CreateFontIndirectW(&metrics.lfStatusFont);
+  SendMessageA(app.statusBar, WM_SETFONT, reinterpret_cast<WPARAM>(statusFont), TRUE);
+  if (app.statusFont != nullptr) DeleteObject(app.statusFont);
+  app.statusFont = statusFont;
+  // The status bar takes the height of its new font when it is sized.
+  SendMessageA(app.statusBar, WM_SIZE, 0, 0);
+  RECT client;
+  GetClientRect(frame, &client);
+  SendMessageA(frame, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
 }
 
 void Create(HWND frame, const CREATESTRUCTA& create) {
@@ -78,6 +129,11 @@ void Create(HWND frame, const CREATESTRUCTA& create) {
   AppendMenuA(app.registerPopup, MF_STRING, kCmdToggleCleared, "Toggle Cleared Status");
   CreateToolbar(frame);
   app.statusBar = CreateStatusWindowA(WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, "", frame, IDC_STATUSBAR);
+  // A font left from an earlier frame at another DPI is made again.
+  int dpi = WindowDpi(frame);
+  if (dpi != app.dpi) ScreenDpiChanged({}, app.dpi, dpi);
+  app.dpi = dpi;
+  ApplyDpi(frame);
   SetStatusText(0, "Ready");
   SetMenuState(app.documentMenu, AccountCommandsOff);
   SetMenuState(app.documentMenu, SelectionCommandsOff);
@@ -237,15 +293,13 @@ void CloseFrame(HWND frame) {
   App& app = TheApp();
   CloseAll();
   if (AnyRegisterWindow()) return;
-  DeleteObject(app.toolbarBitmap);
-  SendMessageA(app.toolbar, TB_SETIMAGELIST, 0, 0);
-  SendMessageA(app.toolbar, TB_SETDISABLEDIMAGELIST, 0, 0);
-  ImageList_Destroy(app.toolbarPictures);
-  ImageList_Destroy(app.toolbarGreyed);
+  DestroyToolbarPictures();
   // A preference file that cannot be written keeps its old content; say so.
   if (!app.preferencesWritten) SavePreferences(frame, true);
   DestroyMenu(app.registerPopup);
   DestroyWindow(frame);
+  DeleteObject(app.statusFont);
+  app.statusFont = nullptr;
 }
 
 // Answers false for the ids that go on to the active register window.
@@ -314,6 +368,19 @@ LRESULT CALLBACK FrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_SIZE:
       Resize(window, LOWORD(lParam), HIWORD(lParam));
       return 0;
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another DPI (or its scale changed): everything
+      // drawn afresh for it, in the rectangle Windows suggests.
+      // The registers last, so that they grow inside the frame's new size.
+      int oldDpi = app.dpi;
+      app.dpi = HIWORD(wParam);
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      ApplyDpi(window);
+      ScreenDpiChanged(RegisterWindows(), oldDpi, app.dpi);
+      return 0;
+    }
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
       if (header->code == TTN_NEEDTEXTA) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "register/dpi_win.h"
+#include "register/dpiscale.h"
 #include "shell/helpbook.h"
 
 namespace {
@@ -136,8 +138,15 @@ LRESULT CALLBACK HelpWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_SIZE: {
       int width = LOWORD(lParam), height = HIWORD(lParam);
-      MoveWindow(GetDlgItem(window, kTopicList), 0, 0, kListWidth, height, TRUE);
-      MoveWindow(GetDlgItem(window, kTopicText), kListWidth, 0, width > kListWidth ? width - kListWidth : 0, height, TRUE);
+      int listWidth = ScaleForDpi(kListWidth, WindowDpi(window));
+      MoveWindow(GetDlgItem(window, kTopicList), 0, 0, listWidth, height, TRUE);
+      MoveWindow(GetDlgItem(window, kTopicText), listWidth, 0, width > listWidth ? width - listWidth : 0, height, TRUE);
+      return 0;
+    }
+    case WM_DPICHANGED: {
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
     case WM_COMMAND:
@@ -176,8 +185,9 @@ void OpenHelpWindow(size_t index) {
       helpClass.lpszClassName = kHelpClass;
       registered = RegisterClassA(&helpClass) != 0;
     }
+    int dpi = SystemDpi();
     helpWindow = CreateWindowExA(0, kHelpClass, "Tallory 95 Help", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 680, 480, nullptr, nullptr, instance, nullptr);
+                                 ScaleForDpi(680, dpi), ScaleForDpi(480, dpi), nullptr, nullptr, instance, nullptr);
     if (helpWindow == nullptr) return;
   }
   ShowTopic(helpWindow, index);

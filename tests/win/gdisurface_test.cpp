@@ -7,7 +7,7 @@
 
 TEST(GdiSurface, WidthTableMatchesOneCharacterCalls) {
   HDC dc = GetDC(nullptr);
-  HFONT font = CreateRegisterFont();
+  HFONT font = CreateRegisterFont(96);
   HGDIOBJ old = SelectObject(dc, font);
   GdiSurface surface(dc);
   int table[256];

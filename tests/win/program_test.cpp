@@ -861,3 +861,60 @@ TEST_F(ProgramTest, CsvColumnsAreAskedOnceForAHeaderLine) {
   EXPECT_EQ(totals, "Import 2 of 2 lines: 0 new (0.00), 0 clear an entry, 2 already in the register");
   EXPECT_EQ(account.entries.count, 6);
 }
+
+// Moved to a monitor of twice the DPI and back: Windows sends WM_DPICHANGED
+// with the new DPI and a suggested rectangle.
+TEST_F(ProgramTest, EverythingIsDrawnForTheMonitorsDpi) {
+  WriteBytes(Path("home.tly"), kHomeAccount);
+  HWND window = Open("home.tly");
+  App& app = TheApp();
+  struct Sizes {
+    int lineHeight, charWidth, description, button, picture, status, registerWidth;
+  };
+  auto measure = [&] {
+    int picture = 0, unused = 0;
+    ImageList_GetIconSize(app.toolbarPictures, &picture, &unused);
+    RECT status, child;
+    GetWindowRect(app.statusBar, &status);
+    GetWindowRect(window, &child);
+    return Sizes{app.lineHeight,
+                 app.charWidth,
+                 app.screenLayout.width[0],
+                 HIWORD(SendMessageA(app.toolbar, TB_GETBUTTONSIZE, 0, 0)),
+                 picture,
+                 static_cast<int>(status.bottom - status.top),
+                 static_cast<int>(child.right - child.left)};
+  };
+  auto moveTo = [&](int dpi, RECT suggested) {
+    SendMessageA(frame_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    PumpMessages();
+    RECT now;
+    GetWindowRect(frame_, &now);
+    EXPECT_TRUE(EqualRect(&now, &suggested)) << "the frame takes the suggested rectangle at " << dpi;
+  };
+  const int dpi = app.dpi;
+  RECT before;
+  GetWindowRect(frame_, &before);
+  MoveWindow(window, 0, 0, 240, 120, TRUE);  // room to grow inside the frame
+  Sizes small = measure();
+  EXPECT_EQ(small.picture, ToolbarPictureSize(dpi));
+
+  moveTo(2 * dpi, {before.left, before.top, before.left + 700, before.top + 500});
+  Sizes large = measure();
+  EXPECT_EQ(app.dpi, 2 * dpi);
+  EXPECT_GE(large.lineHeight, 2 * small.lineHeight - 2);
+  EXPECT_GT(large.charWidth, small.charWidth);
+  EXPECT_GE(large.description, 2 * small.description - 8) << "the columns laid out again in the larger font";
+  EXPECT_EQ(large.picture, ToolbarPictureSize(2 * dpi));
+  EXPECT_GE(large.button, 2 * small.button - 2);
+  EXPECT_GT(large.status, small.status);
+  EXPECT_GE(large.registerWidth, 2 * small.registerWidth - 2);
+
+  moveTo(dpi, before);
+  Sizes again = measure();
+  EXPECT_EQ(again.lineHeight, small.lineHeight);
+  EXPECT_EQ(again.description, small.description);
+  EXPECT_EQ(again.picture, small.picture);
+  EXPECT_EQ(again.button, small.button);
+  EXPECT_EQ(again.status, small.status);
+}
