@@ -316,10 +316,8 @@ void DrawPieGraph(DrawSurface& surface, int width, int height, const DLL<PieStru
       // A sector whose two radial points fall on one pixel is drawn as the
       // whole ellipse, which for a sliver would cover the slices before it.
       if (x0 != x1 || y0 != y1 || share >= 0.5)
-  for (int32_t i = 1; i <= slices.count; ++i) total += amountOf(i);
-  int margin = surface.Scaled(20);
-  int boxRight = (width - margin) / 2, boxBottom = height - margin;
-  double radius = (width - margin) * 0.25;
+        surface.Pie(margin, margin, boxRight, boxBottom, x0, y0, x1, y1, colour, colour);
+      percent = PercentText(amountOf(k), total);
     }
     int y = (k + legendRows) * lineHeight;
     surface.Text(labelX, y, kind == kPiePayees ? std::string(slice.label) : TypeLegend(slice.typeCode), colour);
