@@ -114,6 +114,18 @@ void Resize(HWND frame, int width, int height) {
   MoveWindow(app.mdiClient, 0, toolbarHeight, width, height - statusHeight - toolbarHeight + 3, TRUE);
 }
 
+BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
+  if (GetParent(child) == TheApp().mdiClient && GetWindow(child, GW_OWNER) == nullptr)
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+  return TRUE;
+}
+
+std::vector<HWND> RegisterWindows() {
+  std::vector<HWND> children;
+  EnumChildWindows(TheApp().mdiClient, CollectChild, reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
 void OpenRegister(int existing, const std::string& path, const std::string& title, int32_t balance, int slot) {
   OpenRequest& request = TheApp().openRequest;
   request.openExisting = existing;
@@ -125,7 +137,10 @@ void OpenRegister(int existing, const std::string& path, const std::string& titl
 }
 
 void NewAccount(HWND frame) {
-  NewAccountLogic logic(TheApp().startupDirectory);
+  std::vector<std::string> openFiles;
+  for (HWND child : RegisterWindows())
+    if (const AccountWindow* account = AccountOf(child)) openFiles.push_back(account->filePath);
+  NewAccountLogic logic(TheApp().startupDirectory, openFiles);
   // The request's path stays, for the Open dialog to offer again.
   if (RunDialog(frame, "NewAccountDialog", logic) == 1)
     OpenRegister(0, TheApp().openRequest.path, logic.name, logic.startingBalance, 0);
@@ -161,18 +176,6 @@ void OpenAccountFiles(const std::vector<std::string>& paths) {
 }
 
 namespace {
-
-BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
-  if (GetParent(child) == TheApp().mdiClient && GetWindow(child, GW_OWNER) == nullptr)
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-  return TRUE;
-}
-
-std::vector<HWND> RegisterWindows() {
-  std::vector<HWND> children;
-  EnumChildWindows(TheApp().mdiClient, CollectChild, reinterpret_cast<LPARAM>(&children));
-  return children;
-}
 
 // Asks each register window's save question in turn, closing each that
 // agrees when `close` is set; answers whether every one agreed.
