@@ -178,12 +178,16 @@ void OpenAccountFiles(const std::vector<std::string>& paths) {
 namespace {
 
 // Asks each register window's save question in turn, closing each that
-// agrees when `close` is set; answers whether every one agreed.
+// agrees when `close` is set; answers whether every one agreed. Close All
+// restores every window it comes to; logging off, which may yet be
+// cancelled, restores only a window that asks its question.
 bool AskEveryRegister(bool close) {
   App& app = TheApp();
   for (HWND child : RegisterWindows()) {
     if (!IsWindow(child)) continue;
-    SendMessageA(app.mdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(child), 0);
+    const AccountWindow* account = AccountOf(child);
+    if (close || (account != nullptr && account->modified))
+      SendMessageA(app.mdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(child), 0);
     if (!SendMessageA(child, WM_QUERYENDSESSION, 0, 0)) return false;
     if (close) SendMessageA(app.mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
   }
