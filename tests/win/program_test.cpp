@@ -276,9 +276,12 @@ TEST_F(ProgramTest, NewAccountDialogChecksThenOpensAnEmptyRegister) {
   EXPECT_EQ(std::string(AccountOf(window)->filePath), Path("") + "Fresh.tly");
   EXPECT_EQ(StatusText(1), "0 Transactions/0 Uncleared");
 
-  DialogScript script({{"New Account", {{IDC_NEWACCOUNT_NAME, "fresh"}, {IDC_NEWACCOUNT_BALANCE, "1"}}, IDC_NEWACCOUNT_OK},
+  // The new register's first entries are asked for once messages flow.
+  DialogScript script({{"Add Account Entries", {}, IDCANCEL},
+                       {"New Account", {{IDC_NEWACCOUNT_NAME, "fresh"}, {IDC_NEWACCOUNT_BALANCE, "1"}}, IDC_NEWACCOUNT_OK},
                        {"Account Name Error", {}, IDOK},
                        {"New Account", {}, IDCANCEL}});
+  PumpMessages();
   Command(kCmdNew);
   EXPECT_TRUE(script.Done());
   EXPECT_EQ(script.messages, std::vector<std::string>{
