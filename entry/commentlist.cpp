@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "model/entry.h"
+
 void AlphabetizeComments(DLL<Comments>& comments) {
   for (int32_t i = 1; i <= comments.count; ++i) {
     for (int32_t j = 1; j <= comments.count; ++j) {
@@ -31,7 +33,7 @@ void CustomizeCommentsLogic::OnCommand(DialogControls& dialog, int id) {
   int selected = dialog.SelectedLine(kCustomizeList);
   switch (id) {
     case kCustomizeAdd: {
-      std::string text = dialog.Text(kCustomizeNew).substr(0, 29);
+      std::string text = CleanedField(dialog.Text(kCustomizeNew), true).substr(0, 29);
       if (text.empty()) {
         dialog.Ask("Please enter a comment to add", "Insufficient Information", kMessageOk);
         return;

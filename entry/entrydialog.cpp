@@ -38,6 +38,10 @@ std::string LastTwo(const std::string& year) { return year.size() > 2 ? year.sub
 
 bool IsLeapTwoDigitYear(int year) { return year % 4 == 0; }
 
+// A field's text as an account file keeps it: a tab typed or pasted into a
+// field would be stored, then dropped when the file is read again.
+std::string FieldText(DialogControls& dialog, int id) { return CleanedField(dialog.Text(id), true); }
+
 }  // namespace
 
 int32_t NextCheckNumber(const DLL<Entry>& entries) {
@@ -191,7 +195,7 @@ void EntryDialogLogic::ChooseType(DialogControls& dialog, int id) {
   if (isCheck) {
     // A number longer than the field's nine characters is left for the user.
     std::string suggested = std::to_string(next);
-    if (dialog.Text(kEntryCheckNumber).empty() && next > 0 && suggested.size() < sizeof entry.checkNumber)
+    if (FieldText(dialog, kEntryCheckNumber).empty() && next > 0 && suggested.size() < sizeof entry.checkNumber)
       dialog.SetText(kEntryCheckNumber, suggested);
   } else {
     dialog.SetText(kEntryCheckNumber, "none");
@@ -204,9 +208,9 @@ void EntryDialogLogic::ChooseType(DialogControls& dialog, int id) {
     dialog.SetText(kEntryComment, "none");
   }
 
-  bool amountEmpty = dialog.Text(kEntryAmount).empty();
+  bool amountEmpty = FieldText(dialog, kEntryAmount).empty();
   if (id == kButtonCheck) {
-    dialog.Focus(amountEmpty && !dialog.Text(kEntryCheckNumber).empty() ? kEntryAmount : kEntryCheckNumber);
+    dialog.Focus(amountEmpty && !FieldText(dialog, kEntryCheckNumber).empty() ? kEntryAmount : kEntryCheckNumber);
   } else if (amountEmpty) {
     dialog.Focus(kEntryAmount);
   }
@@ -219,7 +223,7 @@ void EntryDialogLogic::OnFocusGained(DialogControls& dialog, int id) {
 bool EntryDialogLogic::CheckMonthOrDay(DialogControls& dialog, int id) {
   Entry& entry = flow_.workingEntry;
   bool month = id == kEntryMonth;
-  std::string text = dialog.Text(id);
+  std::string text = FieldText(dialog, id);
   if (ValidateField(text, month ? 'm' : 'd')) {
     SetField(month ? entry.month : entry.day, text);
     dialog.SetText(id, text);
@@ -236,7 +240,7 @@ bool EntryDialogLogic::CheckMonthOrDay(DialogControls& dialog, int id) {
 
 bool EntryDialogLogic::CheckYear(DialogControls& dialog) {
   Entry& entry = flow_.workingEntry;
-  std::string text = dialog.Text(kEntryYear);
+  std::string text = FieldText(dialog, kEntryYear);
   if (text.size() == 2 && ValidateField(text, 'y')) {
     SetField(entry.year, ExpandYear(text));
     return true;
@@ -250,7 +254,7 @@ bool EntryDialogLogic::CheckYear(DialogControls& dialog) {
 
 void EntryDialogLogic::OnFocusLost(DialogControls& dialog, int id) {
   Entry& entry = flow_.workingEntry;
-  std::string text = dialog.Text(id);
+  std::string text = FieldText(dialog, id);
   switch (id) {
     case kEntryCheckNumber:
       if (text.empty()) {
@@ -295,7 +299,7 @@ void EntryDialogLogic::Confirm(DialogControls& dialog) {
     dialog.Ask("One button must be checked under Type of Transaction", "Error", kMessageOk);
     return;
   }
-  std::string check = dialog.Text(kEntryCheckNumber);
+  std::string check = FieldText(dialog, kEntryCheckNumber);
   bool usable = !check.empty() && check.size() <= 9 && check.find(' ') == std::string::npos;
   SetField(entry.checkNumber, usable ? check : "none");
   if (entry.type == kCheck && std::string(entry.checkNumber) == "none") {
@@ -303,7 +307,7 @@ void EntryDialogLogic::Confirm(DialogControls& dialog) {
     dialog.Focus(kEntryCheckNumber);
     return;
   }
-  std::string amount = dialog.Text(kEntryAmount);
+  std::string amount = FieldText(dialog, kEntryAmount);
   if (amount.empty()) {
     dialog.Ask("An amount must be entered for all transactions, if the amount is zero, just enter 0",
                "Need to Enter an Amount", kMessageOk);
@@ -315,9 +319,9 @@ void EntryDialogLogic::Confirm(DialogControls& dialog) {
     return;
   }
   SetField(entry.amount, amount);
-  std::string comment = dialog.Text(kEntryComment).substr(0, 30);
+  std::string comment = FieldText(dialog, kEntryComment).substr(0, 30);
   SetField(entry.comment, comment.empty() ? "none" : comment);
-  std::string month = dialog.Text(kEntryMonth), day = dialog.Text(kEntryDay), year = dialog.Text(kEntryYear);
+  std::string month = FieldText(dialog, kEntryMonth), day = FieldText(dialog, kEntryDay), year = FieldText(dialog, kEntryYear);
   if (month.empty() || day.empty() || year.empty()) {
     dialog.Ask("Please enter a Month, Day, and Year", "Check Date", kMessageOk);
     return;
@@ -331,7 +335,7 @@ void EntryDialogLogic::Confirm(DialogControls& dialog) {
 }
 
 void EntryDialogLogic::Quit(DialogControls& dialog) {
-  bool typed = !dialog.Text(kEntryComment).empty() || !dialog.Text(kEntryAmount).empty();
+  bool typed = !FieldText(dialog, kEntryComment).empty() || !FieldText(dialog, kEntryAmount).empty();
   if (flow_.addMode && typed &&
       dialog.Ask("Do you want to save your current entry prior to exiting this dialog box ?", "Just Checking",
                  kMessageYesNo) == kAnswerYes) {
@@ -344,8 +348,8 @@ void EntryDialogLogic::Quit(DialogControls& dialog) {
 }
 
 void EntryDialogLogic::Step(DialogControls& dialog, bool forward) {
-  std::string dayText = dialog.Text(kEntryDay), monthText = dialog.Text(kEntryMonth);
-  std::string yearText = dialog.Text(kEntryYear);
+  std::string dayText = FieldText(dialog, kEntryDay), monthText = FieldText(dialog, kEntryMonth);
+  std::string yearText = FieldText(dialog, kEntryYear);
   if (dayText.empty() || monthText.empty() || yearText.empty()) return;
   int day = ReadNumber(dayText), month = ReadNumber(monthText), year = ReadNumber(yearText);
   StepDate(day, month, year, forward);

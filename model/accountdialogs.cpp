@@ -1,5 +1,7 @@
 #include "model/accountdialogs.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "model/account.h"
@@ -23,9 +25,26 @@ bool ReadAmount(const std::string& typed, int32_t& cents) {
   return true;
 }
 
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// CON, NUL, COM1, LPT1 and the others name devices in every folder, also
+// with an extension or blanks after them.
+bool DeviceName(const std::string& name) {
+  std::string base = Upper(name.substr(0, name.find('.')));
+  base.erase(base.find_last_not_of(' ') + 1);
+  for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+    if (base == device) return true;
+  return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
+         std::isdigit(static_cast<unsigned char>(base[3]));
+}
+
 // A name that would put the file in another folder, or that no file can have.
 bool UnusableFileName(const std::string& name) {
-  return name.find_first_of("\\/:*?\"<>|") != std::string::npos || name.find("..") != std::string::npos;
+  return name.find_first_of("\\/:*?\"<>|") != std::string::npos || name.find("..") != std::string::npos ||
+         DeviceName(name);
 }
 
 bool FileExists(const std::string& path) {
@@ -70,6 +89,13 @@ void NewAccountLogic::OnCommand(DialogControls& dialog, int id) {
     dialog.Ask("There is already an account file " + fileName + " in " + startupDirectory_ +
                    ".  Please choose another name, or open that file instead.",
                "Account Name Error", kMessageOk);
+    dialog.Focus(kNewAccountNameBox);
+  } else if (std::any_of(openFiles_.begin(), openFiles_.end(), [&](const std::string& open) {
+               return Upper(open) == Upper(startupDirectory_ + fileName);
+             })) {
+    // Neither is saved yet: the second save would replace the first.
+    dialog.Ask("An account " + fileName + " is already open.  Please choose another name.", "Account Name Error",
+               kMessageOk);
     dialog.Focus(kNewAccountNameBox);
   } else if (balance.empty()) {
     dialog.Ask("Please enter an Starting Balance", "Need a Start Balance", kMessageOk);

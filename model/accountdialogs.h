@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/dialogcontrols.h"
 #include "resources/resource.h"
@@ -19,7 +21,10 @@ constexpr int kPurgeHelp = IDC_PURGE_HELP;
 
 class NewAccountLogic : public DialogLogic {
  public:
-  explicit NewAccountLogic(const std::string& startupDirectory) : startupDirectory_(startupDirectory) {}
+  // `openFiles`: the files of the open registers, which a new account's
+  // first save must not replace either.
+  explicit NewAccountLogic(const std::string& startupDirectory, std::vector<std::string> openFiles = {})
+      : startupDirectory_(startupDirectory), openFiles_(std::move(openFiles)) {}
   void OnInit(DialogControls& dialog) override;
   void OnCommand(DialogControls& dialog, int id) override;
   void OnFocusLost(DialogControls& dialog, int id) override;
@@ -29,6 +34,7 @@ class NewAccountLogic : public DialogLogic {
 
  private:
   std::string startupDirectory_;
+  std::vector<std::string> openFiles_;
 };
 
 class StartingBalanceLogic : public DialogLogic {

@@ -34,11 +34,12 @@ PrintResult PrintPages(PrintTarget& target, PageContent& content, int copies, bo
       content.NextPage();
     }
   }
-  if (!target.EndDocument()) {
-    target.AbortDocument();
-    return PrintResult::kFailed;
-  }
-  return PrintResult::kPrinted;
+  bool ended = target.EndDocument();
+  if (!ended) target.AbortDocument();
+  // The spooler dispatches messages while it ends the document: Cancel may
+  // have come in the meantime.
+  if (target.Cancelled()) return PrintResult::kCancelled;
+  return ended ? PrintResult::kPrinted : PrintResult::kFailed;
 }
 
 int EntriesPerPage(int pageHeight, int lineHeight) {

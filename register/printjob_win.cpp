@@ -25,17 +25,20 @@ void ReleaseOwner() {
   EnableWindow(job.owner, TRUE);
 }
 
+// Cancel gives the owner its input back before the box goes, as the normal
+// end does: a box hidden while its owner is still disabled would leave
+// Windows to activate another program.
 class PrintBoxLogic : public DialogLogic {
  public:
-  void OnCommand(DialogControls& dialog, int) override { dialog.End(0); }
+  void OnCommand(DialogControls& dialog, int) override {
+    job.aborted = true;
+    ReleaseOwner();
+    dialog.End(0);
+  }
 };
 
 void ShowPrintBox() {
-  job.box = ShowModelessDialog(job.owner, "PrintDlgBox", std::make_unique<PrintBoxLogic>(), [] {
-    job.aborted = true;
-    ReleaseOwner();
-    job.box = nullptr;
-  });
+  job.box = ShowModelessDialog(job.owner, "PrintDlgBox", std::make_unique<PrintBoxLogic>(), [] { job.box = nullptr; });
   if (job.box == nullptr) return;
   EnableMenuItem(GetSystemMenu(job.box, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
   // The caption was drawn with its close button before; draw it again grayed.
@@ -64,19 +67,34 @@ class Spooler : public PrintTarget {
     return StartDocA(dc_, &document) > 0;
   }
   bool StartPage() override { return ::StartPage(dc_) > 0; }
-  // Wine's spooler does not call the abort procedure, so it also runs after
-  // every page: the box's Cancel must work on any platform.
-  bool EndPage() override {
-    bool ended = ::EndPage(dc_) > 0;
-    AbortProc(dc_, 0);
-    return ended;
-  }
+  bool EndPage() override { return ::EndPage(dc_) > 0; }
   bool EndDocument() override { return EndDoc(dc_) > 0; }
   void AbortDocument() override { AbortDoc(dc_); }
-  bool Cancelled() override { return job.aborted; }
+  bool Cancelled() override { return false; }  // only the printing box knows
 
  private:
   HDC dc_;
+};
+
+// The spooler's calls with the printing box's Cancel. Wine's spooler does
+// not call the abort procedure, so it also runs after every page: the box's
+// Cancel must work on any platform.
+class BoxedSpooler : public PrintTarget {
+ public:
+  explicit BoxedSpooler(PrintTarget& spooler) : spooler_(spooler) {}
+  bool StartDocument() override { return spooler_.StartDocument(); }
+  bool StartPage() override { return spooler_.StartPage(); }
+  bool EndPage() override {
+    bool ended = spooler_.EndPage();
+    AbortProc(nullptr, 0);
+    return ended;
+  }
+  bool EndDocument() override { return spooler_.EndDocument(); }
+  void AbortDocument() override { spooler_.AbortDocument(); }
+  bool Cancelled() override { return job.aborted; }
+
+ private:
+  PrintTarget& spooler_;
 };
 
 struct ChosenPrinter {
@@ -126,23 +144,24 @@ PrinterMetrics MeasurePrinter(HDC dc) {
 
 void Complain(HWND owner, const char* text) { MessageBoxA(owner, text, kProgramTitle, MB_OK | MB_ICONEXCLAMATION); }
 
-PrintResult PrintWithBox(HDC dc, const ChosenPrinter& chosen, PageContent& content) {
+}  // namespace
+
+PrintResult PrintWithBox(HWND owner, HDC dc, PrintTarget& spooler, PageContent& content, int copies, bool collate) {
+  job.owner = owner;
+  job.frame = GetAncestor(owner, GA_ROOT);
   job.aborted = false;
   EnableWindow(job.owner, FALSE);
   EnableWindow(job.frame, FALSE);
   ShowPrintBox();
-  SetAbortProc(dc, AbortProc);
-  Spooler spooler(dc);
-  PrintResult result = PrintPages(spooler, content, chosen.copies, chosen.collate);
+  if (dc != nullptr) SetAbortProc(dc, AbortProc);
+  BoxedSpooler boxed(spooler);
+  PrintResult result = PrintPages(boxed, content, copies, collate);
   if (!job.aborted) {
     ReleaseOwner();
     if (job.box != nullptr) DestroyWindow(job.box);
-    job.box = nullptr;
   }
   return result;
 }
-
-}  // namespace
 
 int RunPrintJob(HWND owner, const PageMaker& makePages) {
   ChosenPrinter chosen = ChoosePrinter(owner);
@@ -151,8 +170,6 @@ int RunPrintJob(HWND owner, const PageMaker& makePages) {
     Complain(owner, "Could not open the printer.");
     return 0;
   }
-  job.owner = owner;
-  job.frame = GetAncestor(owner, GA_ROOT);
   HFONT font = CreatePrinterFont(chosen.dc);
   HGDIOBJ oldFont = SelectObject(chosen.dc, font);
   PrinterMetrics metrics = MeasurePrinter(chosen.dc);
@@ -161,10 +178,11 @@ int RunPrintJob(HWND owner, const PageMaker& makePages) {
   if (metrics.pageWidth > 0 && metrics.pageHeight > 0 && metrics.lineHeight > 0)
     pages = makePages(chosen.dc, surface, metrics);
   PrintResult result = PrintResult::kFailed;
+  Spooler spooler(chosen.dc);
   if (pages == nullptr)
     Complain(owner, "The printer's page is too small to print on.");
   else
-    result = PrintWithBox(chosen.dc, chosen, *pages);
+    result = PrintWithBox(owner, chosen.dc, spooler, *pages, chosen.copies, chosen.collate);
   SelectObject(chosen.dc, oldFont);
   DeleteObject(font);
   DeleteDC(chosen.dc);

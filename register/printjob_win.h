@@ -17,6 +17,11 @@
 // printer's font selected; null when the page cannot hold it.
 using PageMaker = std::function<std::unique_ptr<PageContent>(HDC dc, DrawSurface& surface, const PrinterMetrics&)>;
 
+// The printing box, the abort procedure and the pages on a measured printer:
+// `owner` (and the frame around it) is disabled until the job ends or the
+// user presses the box's Cancel. `dc`, when given, gets the abort procedure.
+PrintResult PrintWithBox(HWND owner, HDC dc, PrintTarget& spooler, PageContent& content, int copies, bool collate);
+
 // The job for any content: answers as PrintJob does.
 int RunPrintJob(HWND owner, const PageMaker& makePages);
 

@@ -167,6 +167,18 @@ void Resize(HWND frame, int width, int height) {
   MoveWindow(app.mdiClient, 0, toolbarHeight, width, height - statusHeight - toolbarHeight + 3, TRUE);
 }
 
+BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
+  if (GetParent(child) == TheApp().mdiClient && GetWindow(child, GW_OWNER) == nullptr)
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+  return TRUE;
+}
+
+std::vector<HWND> RegisterWindows() {
+  std::vector<HWND> children;
+  EnumChildWindows(TheApp().mdiClient, CollectChild, reinterpret_cast<LPARAM>(&children));
+  return children;
+}
+
 void OpenRegister(int existing, const std::string& path, const std::string& title, int32_t balance, int slot) {
   OpenRequest& request = TheApp().openRequest;
   request.openExisting = existing;
@@ -178,7 +190,10 @@ void OpenRegister(int existing, const std::string& path, const std::string& titl
 }
 
 void NewAccount(HWND frame) {
-  NewAccountLogic logic(TheApp().startupDirectory);
+  std::vector<std::string> openFiles;
+  for (HWND child : RegisterWindows())
+    if (const AccountWindow* account = AccountOf(child)) openFiles.push_back(account->filePath);
+  NewAccountLogic logic(TheApp().startupDirectory, openFiles);
   // The request's path stays, for the Open dialog to offer again.
   if (RunDialog(frame, "NewAccountDialog", logic) == 1)
     OpenRegister(0, TheApp().openRequest.path, logic.name, logic.startingBalance, 0);
@@ -195,18 +210,6 @@ void OpenRecent(int slot) {
   if (slot > recent.count) return;
   Recent item = recent.Get(slot);
   OpenRegister(1, item.path, item.title, 0, slot);
-}
-
-BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
-  if (GetParent(child) == TheApp().mdiClient && GetWindow(child, GW_OWNER) == nullptr)
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-  return TRUE;
-}
-
-std::vector<HWND> RegisterWindows() {
-  std::vector<HWND> children;
-  EnumChildWindows(TheApp().mdiClient, CollectChild, reinterpret_cast<LPARAM>(&children));
-  return children;
 }
 
 HWND RegisterWindowOf(const std::string& path) {
@@ -243,12 +246,16 @@ void OpenAccountFiles(const std::vector<std::string>& paths) {
 namespace {
 
 // Asks each register window's save question in turn, closing each that
-// agrees when `close` is set; answers whether every one agreed.
+// agrees when `close` is set; answers whether every one agreed. Close All
+// restores every window it comes to; logging off, which may yet be
+// cancelled, restores only a window that asks its question.
 bool AskEveryRegister(bool close) {
   App& app = TheApp();
   for (HWND child : RegisterWindows()) {
     if (!IsWindow(child)) continue;
-    SendMessageA(app.mdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(child), 0);
+    const AccountWindow* account = AccountOf(child);
+    if (close || (account != nullptr && account->modified))
+      SendMessageA(app.mdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(child), 0);
     if (!SendMessageA(child, WM_QUERYENDSESSION, 0, 0)) return false;
     if (close) SendMessageA(app.mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
   }

@@ -38,6 +38,8 @@ size_t ValueCount(const std::string& line) { return (line.size() + 1) / 2; }
 // Each comment is up to a line end or 30 characters; the character after it
 // (the line end, CR LF or LF, or the 31st of a longer line) is dropped. A
 // comment cut short by the end of the file is not taken, nor an empty one.
+// Control characters are dropped, as from a pasted entry: a tab would reach
+// an entry's comment and be lost when its account is read again.
 void ReadComments(std::FILE* file, DLL<Comments>& comments) {
   for (;;) {
     std::string text;
@@ -50,6 +52,7 @@ void ReadComments(std::FILE* file, DLL<Comments>& comments) {
       int next = std::fgetc(file);
       if (next == '\r' && (next = std::fgetc(file)) != '\n' && next != EOF) std::ungetc(next, file);
     }
+    text = CleanedField(text, true);
     if (!text.empty()) comments.InsertAfter(comments.count, MakeComment(text));
   }
 }

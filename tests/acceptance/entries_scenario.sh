@@ -10,6 +10,14 @@ begin_scenario "$@"
 keys() { for key in "$@"; do xdotool key "$key"; sleep 0.2; done; }
 text() { xdotool type --delay 40 "$1"; sleep 0.15; }
 
+# The add dialog opens on the program's today, which the files are checked
+# against: a run that reaches it just before midnight waits for the new day,
+# and the date is taken once.
+while [ "$(date +%H%M)" = 2359 ]; do sleep 1; done
+read -r month day year short_year < <(date '+%-m %-d %Y %y')
+today="$month $day $year"
+short="$month/$day/$short_year"
+
 start_program
 xdotool key ctrl+n
 wait_window "New Account"
@@ -83,8 +91,6 @@ keys alt+f e
 wait_gone "Tallory 95"
 wineserver -w
 
-today="$(date +%-m) $(date +%-d) $(date +%Y)"
-short="$(date +%-m)/$(date +%-d)/$(date +%y)"
 fail() { echo "$1" >&2; shift; for f in "$@"; do cat -A "$f" >&2; done; exit 1; }
 expect_file() {
   local file=$1

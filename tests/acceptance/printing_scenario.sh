@@ -103,29 +103,35 @@ wait_pdf uncollated
 [ "$(page_text "$out/uncollated.pdf" 1)" = "$(page_text "$out/uncollated.pdf" 2)" ] || fail "uncollated repeats differ"
 [ "$(page_text "$out/uncollated.pdf" 2)" != "$(page_text "$out/uncollated.pdf" 3)" ] || fail "uncollated pages in the wrong order"
 
-# A long job, cancelled in the printing box: the failure message follows and
-# no complete document comes out.
+# A long job, cancelled in the printing box: the failure message follows,
+# and once the printer's queue is empty no new document has come out.
+count_messages() { xdotool search --onlyvisible --name '^Tallory 95$' 2>/dev/null | wc -l; }
 print_register 99 collated
 wait_window "Tallory" 50 || fail "no printing box"
 shot "$out/printing-box.png"
 xdotool key Escape
 for ((i = 0; i < 100; i++)); do
-  [ "$(xdotool search --onlyvisible --name '^Tallory 95$' | wc -l)" -ge 2 ] && break
+  [ "$(count_messages)" -ge 2 ] && break
   sleep 0.2
 done
-[ "$(xdotool search --onlyvisible --name '^Tallory 95$' | wc -l)" -ge 2 ] || fail "no message after Cancel"
+[ "$(count_messages)" -ge 2 ] || fail "no message after Cancel"
 shot "$out/cancelled.png"
 xdotool key Return
-sleep 1
-for ((i = 0; i < 50; i++)); do
-  [ -z "$(lpstat -o "$printer" 2>/dev/null)" ] && break
+for ((i = 0; i < 100; i++)); do
+  [ "$(count_messages)" -lt 2 ] && break
   sleep 0.2
 done
-left=$(ls "$pdfs" | grep -vxF -f "$out/pdfs-before.txt" || true)
-for name in $left; do
-  [ "$(pages "$pdfs/$name")" -lt 198 ] || fail "the cancelled job printed every page"
-  rm -f "$pdfs/$name"
+drained=""
+for ((i = 0; i < 150; i++)); do
+  if [ -z "$(lpstat -o "$printer" 2>/dev/null)" ]; then
+    drained=yes
+    break
+  fi
+  sleep 0.2
 done
+[ -n "$drained" ] || fail "the printer's queue still holds a job after Cancel"
+left=$(ls "$pdfs" | grep -vxF -f "$out/pdfs-before.txt" || true)
+[ -z "$left" ] || fail "the cancelled job still printed: $left"
 
 # The graph dialog's Print: the balance graph, then the credits pie, each on
 # one page with its labels.

@@ -222,6 +222,19 @@ TEST_F(EntryDialogTest, ConfirmChecksDateFieldsStillHoldingTheFocus) {
   EXPECT_EQ(FormatEntryLine(flow.workingEntry), "none 7 9 1998 4 none UnCleared Deposit 500");
 }
 
+TEST_F(EntryDialogTest, ControlCharactersAreDroppedAsTheAccountFileDropsThem) {
+  OpenAdd();
+  logic.OnCommand(dialog, kButtonCheck);
+  Type(kEntryCheckNumber, "12\t3");
+  Type(kEntryComment, "Rent\tMay");
+  dialog.texts[kEntryAmount] = "5\r";
+  logic.OnCommand(dialog, kEntryOk);
+  ASSERT_TRUE(dialog.ended);
+  std::string line = FormatEntryLine(flow.workingEntry);
+  EXPECT_EQ(line, "123 7 4 1998 7 RentMay UnCleared Check 500");
+  EXPECT_EQ(FormatEntryLine(ParseEntryLine(line)), line) << "the entry reads back as it was stored";
+}
+
 TEST_F(EntryDialogTest, StepButtonsAndQuitQuestion) {
   OpenAdd();
   dialog.texts[kEntryMonth] = "12";
@@ -291,7 +304,7 @@ TEST(CustomizeComments, AddDeleteTopAlphabetize) {
   EXPECT_EQ(dialog.focus, kCustomizeNew);
   logic.OnCommand(dialog, kCustomizeAdd);
   EXPECT_EQ(dialog.LastMessage(), "Insufficient Information: Please enter a comment to add");
-  for (const char* text : {"rent", "ATM", "Rent", "gas"}) {
+  for (const char* text : {"rent", "ATM", "Rent", "g\tas"}) {
     dialog.texts[kCustomizeNew] = text;
     logic.OnCommand(dialog, kCustomizeAdd);
   }

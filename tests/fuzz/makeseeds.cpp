@@ -1,6 +1,8 @@
 // Writes the account seeds with the program's own writer: in the fuzzing
 // build a protected file takes the lowest work factor, so that the fuzzer gets
-// past the key check. Usage: make_fuzz_seeds CORPUS_FOLDER
+// past the key check. The protected target also gets the plain lines of the
+// same accounts, which it seals itself. Usage: make_fuzz_seeds CORPUS_FOLDER
+#include <fstream>
 #include <string>
 
 #include "model/accountfile.h"
@@ -31,5 +33,15 @@ int main(int argc, char** argv) {
     written += WriteAccountFile(corpus + folder + "entries.tly", some, -2500, fuzz::kPassword, protectedFile);
     written += WriteAccountFile(corpus + folder + "control-characters.tly", broken, 0, fuzz::kPassword, protectedFile);
   }
-  return written == 6 ? 0 : 1;
+  // Lines that the protected target seals before reading.
+  auto writeLines = [&](const std::string& name, int32_t startingBalance, const DLL<Entry>& list) {
+    std::string lines = std::to_string(startingBalance) + "\n";
+    for (int32_t i = 1; i <= list.count; ++i) lines += FormatEntryLine(list.Get(i)) + "\n";
+    std::ofstream out(corpus + "account_protected/" + name, std::ios::binary);
+    out << lines;
+    return out.good() ? 1 : 0;
+  };
+  written += writeLines("lines-entries.txt", -2500, some);
+  written += writeLines("lines-control-characters.txt", 0, broken);
+  return written == 8 ? 0 : 1;
 }

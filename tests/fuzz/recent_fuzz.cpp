@@ -7,7 +7,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DLL<Recent> first, saved, second;
   LoadRecentFiles(fuzz::Folder(), first);
   for (int32_t i = 1; i <= first.count; ++i) saved.InsertAfter(i - 1, first.Get(i));
-  SaveRecentFiles(fuzz::Folder(), saved);
+  fuzz::Require(SaveRecentFiles(fuzz::Folder(), saved) == 1, "save");
+  fuzz::Require(saved.count == 0, "saved records leave the list");
   LoadRecentFiles(fuzz::Folder(), second);
   fuzz::Require(first.count == second.count, "record count");
   for (int32_t i = 1; i <= first.count; ++i) {

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteFileBytes(fuzz::PathOf("Reminder.cfg"), data, size);
   ReminderState first, second;
   LoadReminders(fuzz::Folder(), first);
-  SaveReminders(fuzz::Folder(), first);
+  fuzz::Require(SaveReminders(fuzz::Folder(), first) == 1, "save");
   LoadReminders(fuzz::Folder(), second);
   fuzz::Require(first.reminderFileFlag == second.reminderFileFlag, "flag");
   fuzz::Require(first.allReminders.count == second.allReminders.count, "reminder count");

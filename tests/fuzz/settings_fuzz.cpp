@@ -1,6 +1,5 @@
 // "Comments.ini" and its older name "Tallory.cfg": read the older one and
-// save; what the program wrote must then read back as written. (The first
-// reading may normalise: fallbacks for missing values, long lines split.)
+// save; the saved file must read back as what was read.
 #include <cstring>
 #include <string>
 
@@ -19,7 +18,8 @@ void Load(Loaded& loaded) { LoadSettings(fuzz::Folder(), loaded.settings, loaded
 void Save(const Loaded& loaded) {
   DLL<Comments> comments;  // saving empties the list it is given
   for (int32_t i = 1; i <= loaded.comments.count; ++i) comments.InsertAfter(i - 1, loaded.comments.Get(i));
-  SaveSettings(fuzz::Folder(), loaded.settings, comments);
+  fuzz::Require(SaveSettings(fuzz::Folder(), loaded.settings, comments) == 1, "save");
+  fuzz::Require(comments.count == 0, "saved comments leave the list");
 }
 
 bool Same(const Loaded& a, const Loaded& b) {
@@ -39,12 +39,10 @@ bool Same(const Loaded& a, const Loaded& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Remove("Comments.ini");
   fuzz::WriteFileBytes(fuzz::PathOf("Tallory.cfg"), data, size);
-  Loaded first, second, third;
+  Loaded first, second;
   Load(first);
   Save(first);
   Load(second);
-  Save(second);
-  Load(third);
-  fuzz::Require(Same(second, third), "settings and comments");
+  fuzz::Require(Same(first, second), "settings and comments");
   return 0;
 }

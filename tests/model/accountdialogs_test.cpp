@@ -31,6 +31,13 @@ TEST(NewAccountDialog, ChecksInOrderAndAnswersCents) {
       {"a/b", "1", kBadName, kNewAccountNameBox, 0},
       {"C:Home", "1", kBadName, kNewAccountNameBox, 0},
       {"Home..old", "1", kBadName, kNewAccountNameBox, 0},
+      {"CON", "1", kBadName, kNewAccountNameBox, 0},
+      {"nul.old", "1", kBadName, kNewAccountNameBox, 0},
+      {"Com1 ", "1", kBadName, kNewAccountNameBox, 0},
+      {"LPT9", "1", kBadName, kNewAccountNameBox, 0},
+      {"open", "1", "Account Name Error: An account open.tly is already open.  Please choose another name.",
+       kNewAccountNameBox, 0},
+      {"COM10", "1", "", 0, 100},
       {"Old", "1", "Account Name Error: There is already an account file Old.tly in " + folder.File("") +
                        ".  Please choose another name, or open that file instead.",
        kNewAccountNameBox, 0},
@@ -41,7 +48,7 @@ TEST(NewAccountDialog, ChecksInOrderAndAnswersCents) {
       {"Home", "21474836.47", "", 0, 2147483647},
   };
   for (const Case& c : cases) {
-    NewAccountLogic logic(folder.File(""));
+    NewAccountLogic logic(folder.File(""), {folder.File("Open.tly")});  // new, not saved yet
     FakeDialog dialog;
     logic.OnInit(dialog);
     EXPECT_EQ(dialog.focus, kNewAccountNameBox);

@@ -17,14 +17,20 @@ namespace {
 
 // Passes every call to the platform until step `failAt` (counting creates,
 // writes, flushes and replaces from 1); from then on those fail, as on a disk
-// that filled up or went away. Closing and deleting still work.
+// that filled up or went away, or, `once`, only that step fails, so that a
+// save that goes on past a failure shows it. Closing and deleting still work.
 class FailingLayer : public FileLayer {
  public:
-  explicit FailingLayer(int failAt) : failAt_(failAt) { UseFileLayer(this); }
+  enum Failing { kFromThenOn, kOnce };
+  explicit FailingLayer(int failAt, Failing failing = kFromThenOn) : failAt_(failAt), failing_(failing) {
+    UseFileLayer(this);
+  }
   ~FailingLayer() override { UseFileLayer(nullptr); }
 
   intptr_t CreateNewFile(const std::string& path) override {
-    return Broken() ? kNoFileHandle : platform_.CreateNewFile(path);
+    if (!Broken()) return platform_.CreateNewFile(path);
+    failedCreate = true;
+    return kNoFileHandle;
   }
   bool WriteToFile(intptr_t handle, const char* data, size_t length) override {
     ++writes;
@@ -43,11 +49,13 @@ class FailingLayer : public FileLayer {
 
   int steps = 0;
   int writes = 0;
+  bool failedCreate = false;
 
  private:
-  bool Broken() { return ++steps >= failAt_; }
+  bool Broken() { return failing_ == kOnce ? ++steps == failAt_ : ++steps >= failAt_; }
 
   int failAt_;
+  Failing failing_;
   FileLayer& platform_ = PlatformFileLayer();
 };
 
@@ -99,14 +107,22 @@ std::string CheckEveryFailingStep(const ScratchFolder& folder, const std::string
   }
   const std::string newBytes = ReadBytes(path);
   EXPECT_NE(newBytes, oldBytes) << name;
-  for (int failAt = 1; failAt <= steps; ++failAt) {
-    WriteBytes(path, oldBytes);
-    {
-      FailingLayer failing(failAt);
-      EXPECT_EQ(save(), 0) << name << " failing at step " << failAt;
+  for (FailingLayer::Failing mode : {FailingLayer::kFromThenOn, FailingLayer::kOnce}) {
+    for (int failAt = 1; failAt <= steps; ++failAt) {
+      const std::string what = name + (mode == FailingLayer::kOnce ? " failing only at step " : " failing from step ") +
+                               std::to_string(failAt);
+      WriteBytes(path, oldBytes);
+      bool retried = false;
+      {
+        FailingLayer failing(failAt, mode);
+        int saved = save();
+        // A temporary file that cannot be made is tried again under another name.
+        retried = mode == FailingLayer::kOnce && failing.failedCreate;
+        EXPECT_EQ(saved, retried ? 1 : 0) << what;
+      }
+      EXPECT_EQ(ReadBytes(path), retried ? newBytes : oldBytes) << what;
+      EXPECT_EQ(folder.Names(), std::vector<std::string>{name}) << "the temporary file is removed";
     }
-    EXPECT_EQ(ReadBytes(path), oldBytes) << name << " failing at step " << failAt;
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{name}) << "the temporary file is removed";
   }
   return newBytes;
 }
@@ -164,11 +180,14 @@ TEST(SaveFailure, ProtectedAccountFailingAtEachStep) {
   Append(entries, MakeEntry(1, kDeposit, "", "1", "2", "1999", "Salary", "250000"));
   const std::string oldBytes = "tallory\r\r\n0\r\r\n";
   WriteBytes(folder.File("p.tly"), oldBytes);
-  for (int failAt = 1; failAt <= 4; ++failAt) {  // create, write, flush, replace
-    FailingLayer failing(failAt);
-    EXPECT_EQ(WriteAccountFile(folder.File("p.tly"), entries, 0, "Secret1", 1), 0) << failAt;
-    EXPECT_EQ(ReadBytes(folder.File("p.tly")), oldBytes) << failAt;
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"p.tly"});
+  for (FailingLayer::Failing mode : {FailingLayer::kFromThenOn, FailingLayer::kOnce}) {
+    // Create, write, flush, replace; a create that fails once is tried again.
+    for (int failAt = mode == FailingLayer::kOnce ? 2 : 1; failAt <= 4; ++failAt) {
+      FailingLayer failing(failAt, mode);
+      EXPECT_EQ(WriteAccountFile(folder.File("p.tly"), entries, 0, "Secret1", 1), 0) << failAt;
+      EXPECT_EQ(ReadBytes(folder.File("p.tly")), oldBytes) << failAt;
+      EXPECT_EQ(folder.Names(), std::vector<std::string>{"p.tly"});
+    }
   }
 }
 

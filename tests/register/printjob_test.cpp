@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "model/sortlib.h"
 #include "tests/model/testsupport.h"
 #include "tests/register/recordingsurface.h"
@@ -21,7 +24,10 @@ class FakePrinter : public PrintTarget {
   std::vector<std::string> calls;
   int cancelAfterPages = -1;
   int failStartPage = -1;  // the page (1-based) whose start fails
+  int failEndPage = -1;    // the page whose end fails
   bool failStartDocument = false;
+  bool failEndDocument = false;
+  bool cancelWhileEnding = false;  // Cancel pressed while EndDoc runs
 
   bool StartDocument() override {
     calls.push_back("StartDoc");
@@ -35,16 +41,22 @@ class FakePrinter : public PrintTarget {
   bool EndPage() override {
     calls.push_back("EndPage");
     pages.push_back(surface);
-    return true;
+    return static_cast<int>(pages.size()) != failEndPage;
   }
   bool EndDocument() override {
     calls.push_back("EndDoc");
-    return true;
+    cancelled_ = cancelWhileEnding;
+    return !failEndDocument;
   }
   void AbortDocument() override { calls.push_back("AbortDoc"); }
-  bool Cancelled() override { return cancelAfterPages >= 0 && static_cast<int>(pages.size()) >= cancelAfterPages; }
+  bool Cancelled() override {
+    return cancelled_ || (cancelAfterPages >= 0 && static_cast<int>(pages.size()) >= cancelAfterPages);
+  }
 
   bool Called(const std::string& name) const { return std::find(calls.begin(), calls.end(), name) != calls.end(); }
+
+ private:
+  bool cancelled_ = false;
 };
 
 // Deposits of `amount` cents with the comments E1, E2, ...; all cleared.
@@ -61,10 +73,11 @@ std::vector<std::string> FirstEntryLine(const RecordingSurface& page, bool headi
 struct Job {
   DLL<Entry> entries;
   Settings settings;
+  int sortMode = kSortByDate;
   FakePrinter printer;
 
   PrintResult Print(int copies = 1, bool collate = false, PrinterMetrics metrics = kPage) {
-    RegisterPages pages(printer.surface, metrics, entries, kSortByDate, 0, "home.tly", settings);
+    RegisterPages pages(printer.surface, metrics, entries, sortMode, 0, "home.tly", settings);
     return PrintPages(printer, pages, copies, collate);
   }
 };
@@ -178,28 +191,63 @@ TEST(PrintJob, PrintSettingsOnEveryPage) {
   for (const RecordingSurface::Call* text : page.Of("text")) EXPECT_EQ(text->colour, kBlack);
 }
 
-TEST(PrintJob, CancelAfterTheFirstPageAbortsTheDocument) {
+TEST(PrintJob, EachCollatedCopyStartsTheCommentTotalsAgain) {
   Job job;
-  FillAccount(job.entries, 101);
-  job.printer.cancelAfterPages = 1;
-  EXPECT_EQ(job.Print(), PrintResult::kCancelled);
-  EXPECT_EQ(job.printer.pages.size(), 1u);
-  EXPECT_TRUE(job.printer.Called("AbortDoc"));
-  EXPECT_FALSE(job.printer.Called("EndDoc"));
+  job.sortMode = kSortByComment;
+  for (int i = 0; i < 100; ++i) Append(job.entries, MakeEntry(1, kDeposit, "none", "1", "2", "1998", "Rent", "100"));
+  ASSERT_EQ(job.Print(2, true), PrintResult::kPrinted);
+  const std::vector<RecordingSurface>& pages = job.printer.pages;
+  ASSERT_EQ(pages.size(), 4u);
+  const std::vector<std::string> first = FirstEntryLine(pages[0]);
+  ASSERT_EQ(std::count(first.begin(), first.end(), "1.00"), 2) << "the amount, and the total of one entry";
+  const std::vector<std::string> second = FirstEntryLine(pages[1]);
+  EXPECT_EQ(std::count(second.begin(), second.end(), "51.00"), 1) << "the total runs on over the page break";
+  for (int line = 1; line <= 50; ++line)
+    EXPECT_EQ(pages[2].TextsAt(line * kLine), pages[0].TextsAt(line * kLine)) << "line " << line;
+}
+
+TEST(PrintJob, CancelAbortsTheDocumentOrFollowsItsEnd) {
+  struct Case {
+    const char* what;
+    std::function<void(FakePrinter&)> cancel;
+    std::vector<std::string> calls;
+  };
+  const std::vector<std::string> threePages = {"StartDoc", "StartPage", "EndPage", "StartPage", "EndPage",
+                                               "StartPage", "EndPage", "EndDoc"};
+  const Case cases[] = {
+      {"after the first page", [](FakePrinter& p) { p.cancelAfterPages = 1; },
+       {"StartDoc", "StartPage", "EndPage", "AbortDoc"}},
+      {"while the document ends", [](FakePrinter& p) { p.cancelWhileEnding = true; }, threePages},
+  };
+  for (const Case& c : cases) {
+    Job job;
+    FillAccount(job.entries, 101);
+    c.cancel(job.printer);
+    EXPECT_EQ(job.Print(), PrintResult::kCancelled) << c.what;
+    EXPECT_EQ(job.printer.calls, c.calls) << c.what;
+  }
 }
 
 TEST(PrintJob, FailuresAbortTheDocument) {
-  Job failedPage;
-  FillAccount(failedPage.entries, 101);
-  failedPage.printer.failStartPage = 2;
-  EXPECT_EQ(failedPage.Print(), PrintResult::kFailed);
-  EXPECT_EQ(failedPage.printer.pages.size(), 1u);
-  EXPECT_EQ(failedPage.printer.calls.back(), "AbortDoc");
-  EXPECT_FALSE(failedPage.printer.Called("EndDoc"));
-
-  Job failedDocument;
-  FillAccount(failedDocument.entries, 3);
-  failedDocument.printer.failStartDocument = true;
-  EXPECT_EQ(failedDocument.Print(), PrintResult::kFailed);
-  EXPECT_EQ(failedDocument.printer.calls, std::vector<std::string>{"StartDoc"});
+  struct Case {
+    const char* what;
+    std::function<void(FakePrinter&)> fail;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"start of the document", [](FakePrinter& p) { p.failStartDocument = true; }, {"StartDoc"}},
+      {"start of page 2", [](FakePrinter& p) { p.failStartPage = 2; },
+       {"StartDoc", "StartPage", "EndPage", "StartPage", "AbortDoc"}},
+      {"end of page 2", [](FakePrinter& p) { p.failEndPage = 2; },
+       {"StartDoc", "StartPage", "EndPage", "StartPage", "EndPage", "AbortDoc"}},
+      {"end of the document", [](FakePrinter& p) { p.failEndDocument = true; },
+       {"StartDoc", "StartPage", "EndPage", "StartPage", "EndPage", "StartPage", "EndPage", "EndDoc", "AbortDoc"}},
+  };
+  for (const Case& c : cases) {
+    Job job;
+    FillAccount(job.entries, 101);
+    c.fail(job.printer);
+    EXPECT_EQ(job.Print(), PrintResult::kFailed) << c.what;
+    EXPECT_EQ(job.printer.calls, c.calls) << c.what;
+  }
 }

@@ -61,6 +61,8 @@ TEST(SettingsFile, ReadsWhatItCanOfDamagedFiles) {
        {std::string(30, 'a'), "bcde"}},
       {"comment without line end is dropped", "0 0 0\n1 1 0 0 0 0 0 0 0\nRent\nGas", "000 11 0000000", {"Rent"}},
       {"empty comment line", "0 0 0\n1 1 0 0 0 0 0 0 0\n\nRent\r\n", "000 11 0000000", {"Rent"}},
+      {"control characters dropped, as from a pasted entry", "0 0 0\n1 1 0 0 0 0 0 0 0\nRent\tMay\n\x7f\x01\nGas\n",
+       "000 11 0000000", {"RentMay", "Gas"}},
       {"thirty characters and CR LF", "0 0 0\r\n1 1 0 0 0 0 0 0 0\r\n" + std::string(30, 'a') + "\r\nRent\r\n",
        "000 11 0000000", {std::string(30, 'a'), "Rent"}},
       {"no second line: the writer's mode and colour", "1 0 1 \r\n", "101 34 0111111", {}},

@@ -275,6 +275,17 @@ TEST_F(ProgramTest, NewAccountDialogChecksThenOpensAnEmptyRegister) {
   EXPECT_EQ(AccountOf(window)->startingBalance, 100000);
   EXPECT_EQ(std::string(AccountOf(window)->filePath), Path("") + "Fresh.tly");
   EXPECT_EQ(StatusText(1), "0 Transactions/0 Uncleared");
+
+  // The new register's first entries are asked for once messages flow.
+  DialogScript script({{"Add Account Entries", {}, IDCANCEL},
+                       {"New Account", {{IDC_NEWACCOUNT_NAME, "fresh"}, {IDC_NEWACCOUNT_BALANCE, "1"}}, IDC_NEWACCOUNT_OK},
+                       {"Account Name Error", {}, IDOK},
+                       {"New Account", {}, IDCANCEL}});
+  PumpMessages();
+  Command(kCmdNew);
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(script.messages, std::vector<std::string>{
+                                 "Account Name Error: An account fresh.tly is already open.  Please choose another name."});
 }
 
 TEST_F(ProgramTest, ScrollingKeysAndToggleCleared) {
@@ -534,6 +545,12 @@ TEST_F(ProgramTest, EndingTheSessionAsksAboutEveryModifiedAccount) {
   }
   EXPECT_TRUE(IsWindow(one) && IsWindow(two)) << "the windows stay until the session really ends";
   EXPECT_EQ(AccountOf(one)->modified + AccountOf(two)->modified, 1) << "one saved, one left as it was";
+
+  AccountOf(one)->modified = AccountOf(two)->modified = 0;
+  SendMessageA(TheApp().mdiClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(two), 0);
+  EXPECT_EQ(SendMessageA(frame_, WM_QUERYENDSESSION, 0, 0), TRUE);
+  EXPECT_TRUE(IsZoomed(two)) << "no question: the register stays maximised";
+  SendMessageA(TheApp().mdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(two), 0);
 }
 
 TEST_F(ProgramTest, CalculatorSurvivesBeingClosedUnderItsDivisionMessage) {
