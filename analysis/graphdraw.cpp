@@ -44,8 +44,18 @@ struct Point {
 };
 
 std::string PercentText(int64_t amount, int64_t total) {
-  // Sums of many entries are too large to multiply by 10000 in 64 bits.
-  int64_t hundredths = total > 0 ? static_cast<int64_t>(static_cast<__int128>(amount) * 10000 / total) : 0;
+  // Sums of many entries are too large to multiply by 10000 in 64 bits (and
+  // the 32-bit build has no wider integer): long division, a digit at a time.
+  int64_t hundredths = 0;
+  if (total > 0) {
+    hundredths = amount / total;
+    int64_t rest = amount % total;
+    for (int digit = 0; digit < 4; ++digit) {
+      rest *= 10;
+      hundredths = hundredths * 10 + rest / total;
+      rest %= total;
+    }
+  }
   std::string decimals = std::to_string(hundredths % 100);
   if (decimals.size() < 2) decimals.insert(0, "0");
   return std::to_string(hundredths / 100) + "." + decimals + "%";
