@@ -86,6 +86,15 @@ click_entry() {
   sleep 0.3
 }
 
+# The texts of the visible message boxes, one per line.
+message_texts() {
+  local probe=message-texts.txt
+  rm -f "$probe"
+  wine explorer /desktop=Acceptance,1000x740 "$(dirname "$TALLORYWIN")/regprobe.exe" --messages "$probe" >/dev/null 2>&1
+  wait_file "$probe"
+  tr -d "\r" < "$probe"
+}
+
 shot() { import -window root "$1"; }
 
 # Sets X, Y, WIDTH and HEIGHT to the screen geometry of the window with this

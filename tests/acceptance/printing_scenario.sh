@@ -116,6 +116,7 @@ for ((i = 0; i < 100; i++)); do
 done
 [ "$(count_messages)" -ge 2 ] || fail "no message after Cancel"
 shot "$out/cancelled.png"
+message_texts | grep -qxF "Could not print file print101.tly" || fail "the message after Cancel is not \"Could not print file print101.tly\""
 xdotool key Return
 for ((i = 0; i < 100; i++)); do
   [ "$(count_messages)" -lt 2 ] && break

@@ -3,10 +3,13 @@
 // "LEFT TOP LINEHEIGHT" (the client area's top left corner in desktop
 // coordinates and the height of one register line) to the file named by its
 // argument. Register windows are MDI children, which have no X window of
-// their own for xdotool to find.
+// their own for xdotool to find. With "--messages" it writes instead the
+// texts of every visible message box, one line each, since xdotool cannot
+// read what a window says.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -26,11 +29,38 @@ int RegisterLineHeight() {
   return height;
 }
 
+BOOL CALLBACK WriteStaticText(HWND control, LPARAM out) {
+  char className[16] = "", text[512] = "";
+  GetClassNameA(control, className, sizeof className);
+  // WM_GETTEXT, unlike GetWindowText, reads a control of another process.
+  if (lstrcmpiA(className, "Static") == 0 &&
+      SendMessageA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text)) > 0)
+    std::fprintf(reinterpret_cast<std::FILE*>(out), "%s\n", text);
+  return TRUE;
+}
+
+BOOL CALLBACK WriteMessageBox(HWND window, LPARAM out) {
+  char className[16] = "";
+  GetClassNameA(window, className, sizeof className);
+  if (IsWindowVisible(window) && std::strcmp(className, "#32770") == 0)
+    EnumChildWindows(window, WriteStaticText, out);
+  return TRUE;
+}
+
+int WriteMessages(const char* path) {
+  std::FILE* out = std::fopen(path, "w");
+  if (out == nullptr) return 1;
+  EnumWindows(WriteMessageBox, reinterpret_cast<LPARAM>(out));
+  std::fprintf(out, "end\n");  // written last, so that a reader waiting for the file sees it whole
+  return std::fclose(out) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--messages") == 0) return WriteMessages(argv[2]);
   if (argc != 2) {
-    std::fprintf(stderr, "usage: regprobe OUTPUT_FILE\n");
+    std::fprintf(stderr, "usage: regprobe OUTPUT_FILE | regprobe --messages OUTPUT_FILE\n");
     return 2;
   }
   HWND frame = FindWindowA("TalloryFrame", nullptr);
