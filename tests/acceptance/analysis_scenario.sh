@@ -13,14 +13,6 @@ printf '101 3 7 1998 4 Rent UnCleared Check 30000 \r\r\n' >> audit.tly
 printf '103 4 7 1998 5 Phone Cleared Check 4000 \r\r\n' >> audit.tly
 printf '103 5 7 1998 4 Rent UnCleared Check 30000 \r\r\n' >> audit.tly
 printf 'none 3 15 1998 6 Salary Cleared Deposit 50000 \r\r\n' >> audit.tly
-keys() { for key in "$@"; do xdotool key "$key"; sleep 0.3; done; }
-# The n-th item of a menu opened with its Alt key; the first is highlighted.
-menu_item() {
-  xdotool key "$1"
-  sleep 0.4
-  for ((i = 0; i < $2; i++)); do xdotool key Down; sleep 0.1; done
-  xdotool key Return
-}
 fail() { echo "$1" >&2; exit 1; }
 
 start_program

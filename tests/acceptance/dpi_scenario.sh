@@ -17,13 +17,6 @@ printf '102 4 7 1998 19 Telephone Company Cleared Check 4000 \r\r\n' >> home.tly
 printf 'none 3 15 1998 6 Salary Cleared Deposit 50000 \r\r\n' >> home.tly
 printf 'none 3 20 1998 4 Cash Cleared ATMWithdrawal 2000 \r\r\n' >> home.tly
 fail() { echo "$1" >&2; exit 1; }
-keys() { for key in "$@"; do xdotool key "$key"; sleep 0.3; done; }
-menu_item() {
-  xdotool key "$1"
-  sleep 0.4
-  for ((i = 0; i < $2; i++)); do xdotool key Down; sleep 0.1; done
-  xdotool key Return
-}
 restore_dpi() {
   wineserver -k 2>/dev/null || true
   wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true

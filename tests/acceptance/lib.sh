@@ -97,6 +97,17 @@ message_texts() {
 
 shot() { import -window root "$1"; }
 
+# Presses each key in turn.
+keys() { for key in "$@"; do xdotool key "$key"; sleep 0.3; done; }
+
+# The n-th item of a menu opened with its Alt key; the first is highlighted.
+menu_item() {
+  xdotool key "$1"
+  sleep 0.4
+  for ((i = 0; i < $2; i++)); do xdotool key Down; sleep 0.1; done
+  xdotool key Return
+}
+
 # Sets X, Y, WIDTH and HEIGHT to the screen geometry of the window with this
 # exact title (xdotool's own position counts a Wine window's offset twice).
 window_geometry() {

@@ -8,7 +8,6 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 begin_scenario "$@"
-keys() { for key in "$@"; do xdotool key "$key"; sleep 0.3; done; }
 text() { xdotool type --delay 30 "$1"; sleep 0.2; }
 winpath() { winepath -w "$out/work/$1"; }
 
