@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 #include <vector>
+
+#include "analysis/graphmarks.h"
 
 namespace {
 
-constexpr Colour kBlue{0, 0, 255};
 constexpr Colour kRed{255, 0, 0};
 constexpr Colour kSliceColours[] = {{0, 255, 0}, {0, 0, 255}, {255, 127, 0}, {127, 127, 0}};
 constexpr double kPi = 3.1415926;
@@ -106,38 +106,6 @@ int64_t SpanDays(const DLL<Balances>& points) {
   return DaysBetween(first, last);
 }
 
-// A point's marker or the line that joins it to the one before.
-struct Mark {
-  bool marker;
-  int x0, y0, x1, y1;
-  bool operator==(const Mark& other) const {
-    return marker == other.marker && x0 == other.x0 && y0 == other.y0 && x1 == other.x1 && y1 == other.y1;
-  }
-};
-
-struct MarkHash {
-  size_t operator()(const Mark& mark) const {
-    uint64_t h = mark.marker ? 1 : 0;
-    for (int v : {mark.x0, mark.y0, mark.x1, mark.y1}) h = h * 0x100000001B3ull ^ static_cast<uint32_t>(v);
-    return static_cast<size_t>(h ^ (h >> 29));
-  }
-};
-
-// Every mark covers its pixels with the same colours each time it is drawn,
-// so drawing only the last of equal marks gives the same picture: a hundred
-// thousand points on a few hundred pixels cost a few hundred drawing calls.
-void DrawLastOfEach(DrawSurface& surface, const std::vector<Mark>& marks) {
-  std::vector<bool> last(marks.size());
-  std::unordered_set<Mark, MarkHash> seen;
-  for (size_t i = marks.size(); i-- > 0;) last[i] = seen.insert(marks[i]).second;
-  for (size_t i = 0; i < marks.size(); ++i) {
-    if (!last[i]) continue;
-    const Mark& m = marks[i];
-    if (m.marker) surface.Ellipse(m.x0, m.y0, m.x1, m.y1, kBlue, kBlue);
-    else surface.Line(m.x0, m.y0, m.x1, m.y1, 1, kBlack);
-  }
-}
-
 }  // namespace
 
 int64_t DaysBetween(DateKey first, DateKey second) { return DayNumber(second) - DayNumber(first); }
@@ -203,16 +171,16 @@ bool DrawLineGraph(DrawSurface& surface, int width, int height, DLL<Balances>& l
   int plotHeight = static_cast<int>(0.9 * height - bottom);
   int axisY = height - bottom;
   int top = static_cast<int>(0.1 * height);
-  surface.Line(left, top, left, axisY, 1, kBlack);
-  surface.Line(left, axisY, static_cast<int>(0.9 * width), axisY, 1, kBlack);
-
   auto fraction = [&](int64_t value) { return divisor == 0 ? 0.0 : static_cast<double>(value + shift) / divisor; };
-  std::vector<Mark> marks;
-  marks.reserve(2 * points.size());
+  // The axes first, as the marks are drawn over them.
+  std::vector<GraphMark> marks = {{false, left, top, left, axisY},
+                                  {false, left, axisY, static_cast<int>(0.9 * width), axisY}};
+  marks.reserve(2 * points.size() + 2);
   const int marker = surface.Scaled(3);
   int previousX = 0, previousY = 0;
+  const int64_t firstDay = DayNumber(first);
   for (size_t i = 0; i < points.size(); ++i) {
-    int x = static_cast<int>(left + static_cast<double>(plotWidth) * DaysBetween(first, points[i].date) / days);
+    int x = static_cast<int>(left + static_cast<double>(plotWidth) * (DayNumber(points[i].date) - firstDay) / days);
     int y = static_cast<int>(axisY - plotHeight * fraction(points[i].balance.value));
     // On the pixel of the point before: its join draws nothing, its marker
     // draws over the same marker again.
@@ -222,7 +190,7 @@ bool DrawLineGraph(DrawSurface& surface, int width, int height, DLL<Balances>& l
     previousX = x;
     previousY = y;
   }
-  DrawLastOfEach(surface, marks);
+  DrawVisibleMarks(surface, marks, width, height);
   if (overdraft > 0 && divisor != 0) {
     int zeroY = ToPixel(axisY - static_cast<double>(plotHeight) * overdraft / divisor);
     surface.DottedLine(left, zeroY, plotWidth + left + 2, zeroY, kRed);

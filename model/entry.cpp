@@ -54,16 +54,17 @@ std::string DisplayDate(const Entry& entry) {
 namespace {
 
 // ReadNumber's reading, and whether the number lay beyond the 32-bit range.
-int32_t ReadNumberAtLimit(std::string_view text, bool& beyond) {
-  const char* p = text.data();
-  const char* end = p + text.size();
-  while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+// `inside` tells where the text ends: a fixed length, or a C string's zero,
+// which stops the reading as any other character that is not a digit would.
+template <typename Inside>
+int32_t ReadNumberAtLimit(const char* p, Inside inside, bool& beyond) {
+  while (inside(p) && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
   bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (inside(p) && (*p == '+' || *p == '-')) negative = *p++ == '-';
   // Accumulate the magnitude with a ceiling so that no digit run can overflow.
   const int64_t ceiling = int64_t{std::numeric_limits<int32_t>::max()} + 1;
   int64_t magnitude = 0;
-  for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+  for (; inside(p) && *p >= '0' && *p <= '9'; ++p) {
     magnitude = magnitude * 10 + (*p - '0');
     if (magnitude > ceiling) magnitude = ceiling + 1;
   }
@@ -72,11 +73,23 @@ int32_t ReadNumberAtLimit(std::string_view text, bool& beyond) {
   return magnitude >= ceiling ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(magnitude);
 }
 
+int32_t ReadNumberAtLimit(std::string_view text, bool& beyond) {
+  const char* end = text.data() + text.size();
+  return ReadNumberAtLimit(text.data(), [end](const char* p) { return p < end; }, beyond);
+}
+
 }  // namespace
 
 int32_t ReadNumber(std::string_view text) {
   bool beyond = false;
   return ReadNumberAtLimit(text, beyond);
+}
+
+// The fields of an entry are read many thousand times for a graph or a
+// search: without measuring each first.
+int32_t ReadNumber(const char* text) {
+  bool beyond = false;
+  return ReadNumberAtLimit(text, [](const char*) { return true; }, beyond);
 }
 
 bool ReadsWithinLimits(std::string_view text) {

@@ -60,7 +60,7 @@ std::string DisplayDate(const Entry& entry);
 // Signed decimal reading of a text: white space, optional sign, digits.
 // Values beyond the 32-bit range read as INT32_MAX or INT32_MIN.
 int32_t ReadNumber(std::string_view text);
-inline int32_t ReadNumber(const char* text) { return ReadNumber(std::string_view(text)); }
+int32_t ReadNumber(const char* text);
 inline int32_t ReadNumber(const std::string& text) { return ReadNumber(std::string_view(text)); }
 // Whether ReadNumber gives the text's own number, not a 32-bit limit.
 bool ReadsWithinLimits(std::string_view text);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "register/dpiscale.h"
 
@@ -51,6 +52,16 @@ class DrawSurface {
                    Colour fill) = 0;
   // One line of black text aligned to the right edge of the box.
   virtual void RightText(int left, int top, int right, int bottom, const std::string& text) = 0;
+  // Whether Picture draws: a screen copies many pixels faster than it draws
+  // many small shapes; a printer and a recording do not take pictures.
+  virtual bool TakesPictures() { return false; }
+  // Pixels (0xRRGGBB, rows from the top) with their top left corner at (x, y).
+  virtual void Picture(int /*x*/, int /*y*/, int /*width*/, int /*height*/, const uint32_t* /*pixels*/) {}
+  // Which pixels Ellipse fills for a box of the given size: rows of
+  // width + 2 from one pixel above and left of the box to one below and right
+  // of it, so that a picture's markers take the surface's own shape. By
+  // default the pixels whose centres lie inside the ellipse.
+  virtual std::vector<bool> EllipsePixels(int width, int height);
 
   // The screen's DPI: fixed marks, margins and pens are given for 96 and
   // drawn scaled. A printer page keeps them as given.

@@ -23,9 +23,13 @@ uint64_t KeyOf(Colour colour, uint32_t more = 0) {
 }  // namespace
 
 void GdiSurface::Line(int x0, int y0, int x1, int y1, int width, Colour colour) {
-  // Flat ends, so that a thick horizontal line fills exactly its band.
+  // Flat ends, so that a thick horizontal line fills exactly its band. A thin
+  // line takes the plain pen: a geometric one is drawn as a polygon, which
+  // costs a graph of many thousand lines seconds.
   HGDIOBJ pen = linePen_.Get(KeyOf(colour, static_cast<uint32_t>(width)), [&] {
-    LOGBRUSH brush = {BS_SOLID, RGB(colour.red, colour.green, colour.blue), 0};
+    COLORREF rgb = RGB(colour.red, colour.green, colour.blue);
+    if (width <= 1) return CreatePen(PS_SOLID, 1, rgb);
+    LOGBRUSH brush = {BS_SOLID, rgb, 0};
     return ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, static_cast<DWORD>(width), &brush, 0, nullptr);
   });
   HGDIOBJ old = SelectObject(dc_, pen);
@@ -97,6 +101,52 @@ void GdiSurface::RightText(int left, int top, int right, int bottom, const std::
   SetBkMode(dc_, TRANSPARENT);
   DrawTextA(dc_, text.c_str(), static_cast<int>(text.size()), &area, DT_RIGHT | DT_SINGLELINE);
   SetBkMode(dc_, OPAQUE);
+}
+
+bool GdiSurface::TakesPictures() { return GetDeviceCaps(dc_, TECHNOLOGY) == DT_RASDISPLAY; }
+
+void GdiSurface::Picture(int x, int y, int width, int height, const uint32_t* pixels) {
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // rows from the top
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  SetDIBitsToDevice(dc_, x, y, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                    static_cast<UINT>(height), pixels, &info, DIB_RGB_COLORS);
+}
+
+std::vector<bool> GdiSurface::EllipsePixels(int width, int height) {
+  // One ellipse drawn on a white bitmap of the same kind of device.
+  int columns = width + 2, rows = height + 2;
+  std::vector<bool> pixels(static_cast<size_t>(columns) * static_cast<size_t>(rows));
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = columns;
+  info.bmiHeader.biHeight = -rows;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  HDC dc = CreateCompatibleDC(dc_);
+  uint32_t* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+  if (dc == nullptr || bitmap == nullptr) {
+    if (bitmap != nullptr) DeleteObject(bitmap);
+    if (dc != nullptr) DeleteDC(dc);
+    return DrawSurface::EllipsePixels(width, height);
+  }
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  for (size_t i = 0; i < pixels.size(); ++i) bits[i] = 0xFFFFFF;
+  {
+    GdiSurface probe(dc);
+    probe.Ellipse(1, 1, 1 + width, 1 + height, kBlack, kBlack);
+  }
+  GdiFlush();
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (bits[i] & 0xFFFFFF) != 0xFFFFFF;
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return pixels;
 }
 
 HFONT CreateRegisterFont(int dpi) {

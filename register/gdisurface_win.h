@@ -48,6 +48,9 @@ class GdiSurface : public DrawSurface {
   void Pie(int left, int top, int right, int bottom, int x0, int y0, int x1, int y1, Colour outline,
            Colour fill) override;
   void RightText(int left, int top, int right, int bottom, const std::string& text) override;
+  bool TakesPictures() override;
+  void Picture(int x, int y, int width, int height, const uint32_t* pixels) override;
+  std::vector<bool> EllipsePixels(int width, int height) override;
 
  private:
   HDC dc_;

@@ -218,8 +218,10 @@ TEST(LineGraph, EqualMarksAreDrawnOnceAtTheirLastPlace) {
   std::string high = std::to_string(g.left) + "," + std::to_string(g.axisY - g.plotHeight);
   std::string later = std::to_string(g.left + g.plotWidth) + "," + std::to_string(g.axisY);
   std::vector<std::string> marks;
-  for (size_t i = 2; i < 7 && i < s.calls.size(); ++i) {  // after the two axes
-    const RecordingSurface::Call& call = s.calls[i];
+  for (const RecordingSurface::Call& call : s.calls) {
+    bool axis = call.kind == "line" && call.x0 == g.left &&
+                ((call.x1 == g.left && call.y0 == 40) || (call.y0 == g.axisY && call.y1 == g.axisY));
+    if (axis || (call.kind != "line" && call.kind != "ellipse") || marks.size() == 5) continue;
     if (call.kind == "ellipse")
       marks.push_back("o" + std::to_string(call.x0 + 3) + "," + std::to_string(call.y0 + 3));
     else
