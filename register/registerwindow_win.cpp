@@ -6,9 +6,9 @@
 #include "register/gdisurface_win.h"
 #include "register/registerlogic.h"
 #include "register/registerpaint.h"
+#include "resources/commandids.h"
 #include "shell/accountfileui_win.h"
 #include "shell/app_win.h"
-#include "shell/commandids.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "shell/commandids.h"
+#include "resources/commandids.h"
 #include "shell/recentlist.h"
 
 const char kFrameClass[] = "TalloryFrame";

@@ -10,12 +10,12 @@
 
 #include "entry/entrydialog.h"
 #include "model/dll.h"
+#include "model/settings.h"
 #include "register/dpiscale.h"
 #include "register/registerlogic.h"
-#include "reminders/reminders.h"
 #include "register/registerpaint.h"
+#include "reminders/reminders.h"
 #include "shell/commandstate.h"
-#include "shell/settings.h"
 
 extern const char kFrameClass[];
 extern const char kRegisterClass[];

@@ -11,7 +11,7 @@
 #include "analysis/whatif.h"
 #include "entry/entrydialog.h"
 #include "register/registerwindow_win.h"
-#include "shell/commandids.h"
+#include "resources/commandids.h"
 #include "shell/app_win.h"
 #include "shell/dialoghost_win.h"
 #include "shell/frame_win.h"
