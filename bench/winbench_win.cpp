@@ -112,11 +112,11 @@ void MeasureImport(HWND window, AccountWindow& account, const std::string& folde
   std::fclose(file);
   Timed(window, "Import 10000 lines: preview, Cancel", 1, [&] {
     DialogScript script({{"Import Statement", {}, IDCANCEL}});
-    ImportStatementFile(window, account, path);
+    ImportStatementFile(window, account, path, TheApp().startupDirectory);
   });
   Timed(window, "Import 10000 lines: all imported", 1, [&] {
     DialogScript script({{"Import Statement", {}, IDOK}});
-    ImportStatementFile(window, account, path);
+    ImportStatementFile(window, account, path, TheApp().startupDirectory);
   });
   Timed(window, "Undo the import", 1, [&] { Command(kCmdUndo); });
   DeleteFileA(path.c_str());

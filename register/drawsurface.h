@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "register/dpiscale.h"
+#include "ui/dpiscale.h"
 
 struct Colour {
   uint8_t red, green, blue;

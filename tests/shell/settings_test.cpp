@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/commandstate.h"
 #include "shell/recentlist.h"
 #include "tests/model/testsupport.h"
+#include "ui/commandstate.h"
 
 namespace {
 

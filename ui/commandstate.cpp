@@ -1,4 +1,4 @@
-#include "shell/commandstate.h"
+#include "ui/commandstate.h"
 
 #include "resources/commandids.h"
 
