@@ -40,6 +40,7 @@ struct RegisterShared {
   int lineHeight = 16;
   int charWidth = 8;
   HFONT registerFont = nullptr;
+  // A drag that selects entries, and the entry that a right click chose.
   DragState drag;
   int popupPosition = 0;
 };
@@ -67,5 +68,7 @@ class RegisterHost {
   ~RegisterHost() = default;
 };
 
+// The frame hands itself over before it creates the first register window;
+// Host() is the one handed over.
 void SetRegisterHost(RegisterHost& host);
 RegisterHost& Host();
