@@ -5,10 +5,9 @@
 #include "analysis/graphprint_win.h"
 #include "analysis/whatif.h"
 #include "entry/entrydialog_win.h"
-#include "register/dpi_win.h"
 #include "register/gdisurface_win.h"
-#include "shell/app_win.h"
-#include "shell/dialoghost_win.h"
+#include "ui/dialoghost_win.h"
+#include "ui/dpi_win.h"
 
 namespace {
 
@@ -54,14 +53,14 @@ LRESULT CALLBACK GraphSurfaceProc(HWND control, UINT message, WPARAM wParam, LPA
 
 }  // namespace
 
-void OpenAudit(HWND window, AccountWindow& account) {
+void OpenAudit(HWND window, AccountWindow& account, const EntryContext& entry) {
   AuditRanges ranges = PrepareAudit(window, account.entries);
   HWND dialog = nullptr;
-  AuditFlows flows{[&dialog](DLL<Entry>& entries) { RunAddEntries(dialog, entries); },
-                   [&dialog](DLL<int>& positions, DLL<Entry>& entries) {
-                     RunModifyEntries(dialog, positions, entries);
+  AuditFlows flows{[&dialog, &entry](DLL<Entry>& entries) { RunAddEntries(dialog, entry, entries); },
+                   [&dialog, &entry](DLL<int>& positions, DLL<Entry>& entries) {
+                     RunModifyEntries(dialog, entry, positions, entries);
                    }};
-  AuditLogic logic(account.entries, TheApp().standardComments, ranges, account.modified, flows, WindowsUpper);
+  AuditLogic logic(account.entries, entry.comments, ranges, account.modified, flows, WindowsUpper);
   RunDialog(window, "AuditDialog", logic, [&dialog](HWND created) { dialog = created; });
 }
 
@@ -80,8 +79,8 @@ void OpenGraph(HWND window, AccountWindow& account) {
   graphDialog = nullptr;
 }
 
-void OpenWhatIf(HWND window, const AccountWindow& account) {
-  WhatIfLogic logic(account.startingBalance, account.entries, TheApp().standardComments);
+void OpenWhatIf(HWND window, const AccountWindow& account, const DLL<Comments>& comments) {
+  WhatIfLogic logic(account.startingBalance, account.entries, comments);
   RunDialog(window, "WhatIfDialog", logic);
 }
 

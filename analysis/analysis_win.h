@@ -5,11 +5,15 @@
 #include <windows.h>
 
 #include "analysis/graphdialog.h"
+#include "entry/entrydialog_win.h"
 #include "model/account.h"
+#include "model/dll.h"
+#include "model/settings.h"
 
-void OpenAudit(HWND window, AccountWindow& account);
+// The audit's Add and Modify run the entry dialog in `entry`.
+void OpenAudit(HWND window, AccountWindow& account, const EntryContext& entry);
 void OpenGraph(HWND window, AccountWindow& account);
-void OpenWhatIf(HWND window, const AccountWindow& account);
+void OpenWhatIf(HWND window, const AccountWindow& account, const DLL<Comments>& comments);
 
 // The graph dialog while it is open (nullptr otherwise), for drawing its
 // current graph elsewhere.

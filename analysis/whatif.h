@@ -9,7 +9,7 @@
 #include "model/dialogcontrols.h"
 #include "model/dll.h"
 #include "model/entry.h"
-#include "shell/settings.h"
+#include "model/settings.h"
 
 enum WhatIfControl {
   kWhatIfPayee = 182,

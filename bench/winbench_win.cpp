@@ -23,9 +23,9 @@
 #include "bench/statementgen.h"
 #include "entry/entrydialog.h"
 #include "register/registerwindow_win.h"
+#include "resources/commandids.h"
 #include "resources/resource.h"
 #include "shell/app_win.h"
-#include "shell/commandids.h"
 #include "shell/frame_win.h"
 #include "statements/statements_win.h"
 #include "tests/win/uidriver.h"
@@ -112,11 +112,11 @@ void MeasureImport(HWND window, AccountWindow& account, const std::string& folde
   std::fclose(file);
   Timed(window, "Import 10000 lines: preview, Cancel", 1, [&] {
     DialogScript script({{"Import Statement", {}, IDCANCEL}});
-    ImportStatementFile(window, account, path);
+    ImportStatementFile(window, account, path, TheApp().startupDirectory);
   });
   Timed(window, "Import 10000 lines: all imported", 1, [&] {
     DialogScript script({{"Import Statement", {}, IDOK}});
-    ImportStatementFile(window, account, path);
+    ImportStatementFile(window, account, path, TheApp().startupDirectory);
   });
   Timed(window, "Undo the import", 1, [&] { Command(kCmdUndo); });
   DeleteFileA(path.c_str());

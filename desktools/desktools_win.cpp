@@ -4,10 +4,9 @@
 
 #include "desktools/calculator.h"
 #include "desktools/calendar.h"
-#include "register/dpi_win.h"
 #include "register/gdisurface_win.h"
-#include "shell/app_win.h"
-#include "shell/dialoghost_win.h"
+#include "ui/dialoghost_win.h"
+#include "ui/dpi_win.h"
 
 namespace {
 
@@ -19,26 +18,23 @@ CalendarDay CalendarToday() {
 
 }  // namespace
 
-void OpenCalculator(HWND frame) {
-  App& app = TheApp();
-  if (app.calculatorWindow != nullptr) {
-    SetFocus(app.calculatorWindow);
+void OpenCalculator(HWND frame, HWND& open) {
+  if (open != nullptr) {
+    SetFocus(open);
     return;
   }
-  app.calculatorWindow = ShowModelessDialog(frame, "CalcDialog", std::make_unique<CalculatorLogic>(),
-                                            [] { TheApp().calculatorWindow = nullptr; });
+  open = ShowModelessDialog(frame, "CalcDialog", std::make_unique<CalculatorLogic>(), [&open] { open = nullptr; });
 }
 
-void OpenCalendar(HWND frame) {
-  App& app = TheApp();
-  if (app.calendarWindow != nullptr) {
-    SetFocus(app.calendarWindow);
+void OpenCalendar(HWND frame, HWND& open) {
+  if (open != nullptr) {
+    SetFocus(open);
     return;
   }
   auto logic = std::make_unique<CalendarLogic>();
   CalendarLogic* calendar = logic.get();
-  app.calendarWindow = ShowModelessDialog(
-      frame, "CalendarDialog", std::move(logic), [] { TheApp().calendarWindow = nullptr; },
+  open = ShowModelessDialog(
+      frame, "CalendarDialog", std::move(logic), [&open] { open = nullptr; },
       [calendar](const DRAWITEMSTRUCT& item) {
         if (item.CtlID != static_cast<UINT>(kCalendarBox)) return;
         RECT area;

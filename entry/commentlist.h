@@ -3,7 +3,7 @@
 
 #include "model/dialogcontrols.h"
 #include "model/dll.h"
-#include "shell/settings.h"
+#include "model/settings.h"
 
 enum CustomizeControl {
   kCustomizeAdd = 1,

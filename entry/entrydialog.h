@@ -8,7 +8,7 @@
 #include "model/dialogcontrols.h"
 #include "model/dll.h"
 #include "model/entry.h"
-#include "shell/settings.h"
+#include "model/settings.h"
 
 // Control ids of "EntryDialog".
 enum EntryDialogControl {

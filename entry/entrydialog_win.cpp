@@ -1,8 +1,7 @@
 #include "entry/entrydialog_win.h"
 
 #include "entry/entrydialog.h"
-#include "shell/app_win.h"
-#include "shell/dialoghost_win.h"
+#include "ui/dialoghost_win.h"
 
 namespace {
 
@@ -12,10 +11,9 @@ CalendarDate Today() {
   return {now.wDay, now.wMonth, now.wYear};
 }
 
-EntryDialogRunner DialogRunner(HWND owner) {
-  return [owner](EntryFlow& flow, const DLL<Entry>& entries) {
-    App& app = TheApp();
-    EntryDialogLogic logic(flow, entries, app.settings, app.standardComments, Today());
+EntryDialogRunner DialogRunner(HWND owner, const EntryContext& context) {
+  return [owner, &context](EntryFlow& flow, const DLL<Entry>& entries) {
+    EntryDialogLogic logic(flow, entries, context.settings, context.comments, Today());
     // Closing by any other way than the dialog's buttons counts as Quit.
     flow.cancelled = true;
     RunDialog(owner, "EntryDialog", logic);
@@ -24,10 +22,10 @@ EntryDialogRunner DialogRunner(HWND owner) {
 
 }  // namespace
 
-void RunAddEntries(HWND owner, DLL<Entry>& entries) {
-  AddEntries(TheApp().entryFlow, entries, DialogRunner(owner), owner);
+void RunAddEntries(HWND owner, const EntryContext& context, DLL<Entry>& entries) {
+  AddEntries(context.flow, entries, DialogRunner(owner, context), owner);
 }
 
-void RunModifyEntries(HWND owner, DLL<int>& positions, DLL<Entry>& entries) {
-  ModifyEntries(TheApp().entryFlow, positions, entries, DialogRunner(owner));
+void RunModifyEntries(HWND owner, const EntryContext& context, DLL<int>& positions, DLL<Entry>& entries) {
+  ModifyEntries(context.flow, positions, entries, DialogRunner(owner, context));
 }

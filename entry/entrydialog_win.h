@@ -3,8 +3,18 @@
 
 #include <windows.h>
 
+#include "entry/entrydialog.h"
 #include "model/dll.h"
 #include "model/entry.h"
+#include "model/settings.h"
 
-void RunAddEntries(HWND owner, DLL<Entry>& entries);
-void RunModifyEntries(HWND owner, DLL<int>& positions, DLL<Entry>& entries);
+// What every run of the dialog shares with the others, whichever register
+// opens it: the flows' state, the settings and the standard comments.
+struct EntryContext {
+  EntryFlow& flow;
+  const Settings& settings;
+  DLL<Comments>& comments;
+};
+
+void RunAddEntries(HWND owner, const EntryContext& context, DLL<Entry>& entries);
+void RunModifyEntries(HWND owner, const EntryContext& context, DLL<int>& positions, DLL<Entry>& entries);

@@ -2,7 +2,7 @@
 
 #include "model/clipboard.h"
 #include "register/registerlogic.h"
-#include "shell/app_win.h"
+#include "register/registerhost_win.h"
 
 namespace {
 
@@ -31,14 +31,14 @@ bool Offer(UINT format, const AccountWindow& account, ClipboardWriter write) {
 bool CopyEntries(HWND window, const AccountWindow& account) {
   if (!OpenClipboard(window)) return false;
   EmptyClipboard();
-  bool copied = Offer(TheApp().clipboardFormat, account, WritePrivateClipboard) &&
+  bool copied = Offer(Host().Shared().clipboardFormat, account, WritePrivateClipboard) &&
                 Offer(CF_TEXT, account, WriteTextClipboard);
   CloseClipboard();
   return copied;
 }
 
 void PasteEntries(HWND window, DLL<Entry>& entries) {
-  UINT format = TheApp().clipboardFormat;
+  UINT format = Host().Shared().clipboardFormat;
   if (!IsClipboardFormatAvailable(format)) {
     MessageBoxA(window,
                 "Unsupported Clipboard Format, Tallory can only paste entries cut out of a Tallory Document.  Use "

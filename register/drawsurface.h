@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "register/dpiscale.h"
+#include "ui/dpiscale.h"
 
 struct Colour {
   uint8_t red, green, blue;

@@ -1,6 +1,6 @@
 #include "register/gdisurface_win.h"
 
-#include "register/dpi_win.h"
+#include "ui/dpi_win.h"
 
 int GdiSurface::CharWidth(unsigned char c) {
   INT width = 0;

@@ -8,9 +8,9 @@
 
 #include "model/dll.h"
 #include "model/entry.h"
+#include "model/settings.h"
 #include "register/drawsurface.h"
 #include "register/registerpaint.h"
-#include "shell/settings.h"
 
 // The spooler calls of one document, and whether the user has pressed Cancel
 // in the printing box. Each call answers whether it worked.

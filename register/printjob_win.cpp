@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "register/gdisurface_win.h"
-#include "shell/app_win.h"
-#include "shell/dialoghost_win.h"
+#include "ui/dialoghost_win.h"
+#include "ui/programtitle.h"
 
 namespace {
 
@@ -190,9 +190,7 @@ int RunPrintJob(HWND owner, const PageMaker& makePages) {
 }
 
 int PrintJob(HWND owner, const DLL<Entry>& entries, int sortMode, int32_t startingBalance,
-             const std::string& headingText, int displayMode) {
-  Settings settings = TheApp().settings;
-  settings.displayMode = displayMode;
+             const std::string& headingText, const Settings& settings) {
   return RunPrintJob(owner, [&](HDC, DrawSurface& surface, const PrinterMetrics& metrics) {
     auto pages = std::make_unique<RegisterPages>(surface, metrics, entries, sortMode, startingBalance, headingText,
                                                  settings);

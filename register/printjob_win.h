@@ -30,4 +30,4 @@ int RunPrintJob(HWND owner, const PageMaker& makePages);
 // when the printer could not be used, a page or the document failed, or the
 // user pressed Cancel in the printing box.
 int PrintJob(HWND owner, const DLL<Entry>& entries, int sortMode, int32_t startingBalance, const std::string& headingText,
-             int displayMode);
+             const Settings& settings);

@@ -7,16 +7,17 @@
 #include "model/accountfile.h"
 #include "model/sortlib.h"
 #include "register/clipboard_win.h"
+#include "register/filecommands_win.h"
+#include "register/passworddialogs.h"
 #include "register/printjob_win.h"
+#include "register/registerhost_win.h"
 #include "register/registerlogic.h"
 #include "register/registerwindow_win.h"
-#include "shell/app_win.h"
-#include "shell/commandids.h"
-#include "shell/dialoghost_win.h"
-#include "shell/filecommands_win.h"
-#include "shell/passworddialogs.h"
+#include "resources/commandids.h"
 #include "statements/importapply.h"
 #include "statements/statements_win.h"
+#include "ui/dialoghost_win.h"
+#include "ui/programtitle.h"
 
 namespace {
 
@@ -27,6 +28,11 @@ const char kDeleteQuestion[] =
 const char kPurgeRangeMessage[] =
     "The starting balance would go beyond 21474836.47 either way, which is more than Tallory can hold.  Nothing "
     "was changed.";
+
+EntryContext SharedEntryContext() {
+  RegisterShared& shared = Host().Shared();
+  return {shared.entryFlow, shared.settings, shared.standardComments};
+}
 
 void AfterChange(HWND window, AccountWindow& account) {
   UpdateLayout(window, account);
@@ -42,7 +48,7 @@ void Delete(HWND window, AccountWindow& account) {
     return;
   }
   if (MessageBoxA(window, kDeleteQuestion, "Just Checking", MB_OKCANCEL) != IDOK) return;
-  EnableMenuCommand(TheApp().documentMenu, kCmdUndo, true);
+  Host().EnableCommand(kCmdUndo, true);
   ForgetImport(account);
   DeleteSelected(account);
   AfterChange(window, account);
@@ -53,20 +59,20 @@ void Undo(HWND window, AccountWindow& account) {
   if (CanUndoImport(account)) {
     UndoImport(account);
     // A Delete or Cut before the import is undone next.
-    EnableMenuCommand(TheApp().documentMenu, kCmdUndo, account.undoList.count > 0);
-    SetMenuState(TheApp().documentMenu, SelectionCommandsOff);
+    Host().EnableCommand(kCmdUndo, account.undoList.count > 0);
+    Host().SetMenuState(SelectionCommandsOff);
     AfterChange(window, account);
     return;
   }
   UndoDelete(account, window);
-  EnableMenuCommand(TheApp().documentMenu, kCmdUndo, false);
-  CheckSortItem(TheApp().documentMenu, kSortByDate);
+  Host().EnableCommand(kCmdUndo, false);
+  Host().CheckSortItem(kSortByDate);
   AfterChange(window, account);
 }
 
 // Refused purges leave the entries in chronological order.
 void ShowChronological(HWND window, AccountWindow& account) {
-  CheckSortItem(TheApp().documentMenu, kSortByDate);
+  Host().CheckSortItem(kSortByDate);
   UpdateLayout(window, account);
   RefreshStatus(account);
   Repaint(window);
@@ -76,13 +82,13 @@ void Purge(HWND window, AccountWindow& account) {
   PurgeLogic logic(account.entries.count);
   int count = static_cast<int>(RunDialog(window, "PurgeDialog", logic));
   if (count <= 0) return;
-  if (!PurgeOldest(account, count, TheApp().frame)) {
+  if (!PurgeOldest(account, count, Host().Frame())) {
     ShowChronological(window, account);
     MessageBoxA(window, kPurgeRangeMessage, "Nothing Purged", MB_OK);
     return;
   }
-  CheckSortItem(TheApp().documentMenu, kSortByDate);
-  EnableMenuCommand(TheApp().documentMenu, kCmdUndoPurge, true);
+  Host().CheckSortItem(kSortByDate);
+  Host().EnableCommand(kCmdUndoPurge, true);
   AfterChange(window, account);
 }
 
@@ -91,14 +97,14 @@ void UndoPurgeCommand(HWND window, AccountWindow& account) {
     MessageBoxA(window, kPurgeRangeMessage, "Purge Not Undone", MB_OK);
     return;
   }
-  EnableMenuCommand(TheApp().documentMenu, kCmdUndoPurge, false);
-  CheckSortItem(TheApp().documentMenu, kSortByDate);
+  Host().EnableCommand(kCmdUndoPurge, false);
+  Host().CheckSortItem(kSortByDate);
   AfterChange(window, account);
 }
 
 void Sort(HWND window, AccountWindow& account, int mode) {
-  SortAccount(account, mode, TheApp().frame);
-  CheckSortItem(TheApp().documentMenu, mode);
+  SortAccount(account, mode, Host().Frame());
+  Host().CheckSortItem(mode);
   account.sortMode = mode;
   UpdateLayout(window, account);
   RefreshStatus(account);
@@ -127,7 +133,7 @@ int SaveAs(HWND window, AccountWindow& account) {
   std::memcpy(account.filePath, path, sizeof path);
   std::memcpy(account.title, title, sizeof title);
   SetWindowTextA(window, account.title);
-  AddRecentFileToMenus(account.title, account.filePath);
+  Host().AddRecentFile(account.title, account.filePath);
   return 1;
 }
 
@@ -145,7 +151,7 @@ void Resort(HWND window, AccountWindow& account) {
 }
 
 void AddEntriesCommand(HWND window, AccountWindow& account) {
-  RunAddEntries(window, account.entries);
+  RunAddEntries(window, SharedEntryContext(), account.entries);
   Resort(window, account);
   AfterChange(window, account);
 }
@@ -157,13 +163,13 @@ void ModifyEntriesCommand(HWND window, AccountWindow& account) {
     return;
   }
   account.modified = 1;
-  RunModifyEntries(window, account.selection, account.entries);
+  RunModifyEntries(window, SharedEntryContext(), account.selection, account.entries);
   Resort(window, account);
   AfterChange(window, account);
 }
 
 void AuditCommand(HWND window, AccountWindow& account) {
-  OpenAudit(window, account);
+  OpenAudit(window, account, SharedEntryContext());
   Resort(window, account);
   UpdateLayout(window, account);
   UpdateLines(window, account);
@@ -178,7 +184,6 @@ void GraphCommand(HWND window, AccountWindow& account) {
 }
 
 void CopyOrCut(HWND window, AccountWindow& account, bool cut) {
-  App& app = TheApp();
   if (cut && MessageBoxA(window, kDeleteQuestion, "Just Checking", MB_OKCANCEL) != IDOK) return;
   if (!HasSelection(account)) return;
   // Entries that did not reach the clipboard are not cut.
@@ -192,11 +197,11 @@ void CopyOrCut(HWND window, AccountWindow& account, bool cut) {
     account.modified = 1;
   }
   UnselectAll(account);
-  SetMenuState(app.documentMenu, SelectionCommandsOff);
-  EnableMenuCommand(app.documentMenu, kCmdPaste, true);
-  EnableToolbarButton(kCmdPaste, true);
+  Host().SetMenuState(SelectionCommandsOff);
+  Host().EnableCommand(kCmdPaste, true);
+  Host().EnableButton(kCmdPaste, true);
   if (cut) {
-    EnableMenuCommand(app.documentMenu, kCmdUndo, true);
+    Host().EnableCommand(kCmdUndo, true);
     UpdateLayout(window, account);
     UpdateLines(window, account);
   }
@@ -213,9 +218,9 @@ void Paste(HWND window, AccountWindow& account) {
 }
 
 void ImportStatement(HWND window, AccountWindow& account) {
-  if (!ImportStatementCommand(window, account)) return;
-  EnableMenuCommand(TheApp().documentMenu, kCmdUndo, true);
-  SetMenuState(TheApp().documentMenu, HasSelection(account) ? SelectionCommandsOn : SelectionCommandsOff);
+  if (!ImportStatementCommand(window, account, Host().Shared().startupDirectory)) return;
+  Host().EnableCommand(kCmdUndo, true);
+  Host().SetMenuState(HasSelection(account) ? SelectionCommandsOn : SelectionCommandsOff);
   AfterChange(window, account);
 }
 
@@ -225,7 +230,7 @@ void Reconcile(HWND window, AccountWindow& account) {
 
 void Print(HWND window, AccountWindow& account) {
   if (PrintJob(window, account.entries, account.sortMode, account.startingBalance, account.title,
-               TheApp().settings.displayMode) == 0)
+               Host().Shared().settings) == 0)
     MessageBoxA(window, WithTitle("Could not print file %s", account.title).c_str(), kProgramTitle,
                 MB_OK | MB_ICONEXCLAMATION);
 }
@@ -244,14 +249,14 @@ int SaveAccount(HWND window, AccountWindow& account) {
 }
 
 bool HandleRegisterCommand(HWND window, AccountWindow& account, int command, LRESULT& result) {
-  App& app = TheApp();
+  RegisterShared& shared = Host().Shared();
   result = 0;
   switch (command) {
     case kCmdUndo: Undo(window, account); return true;
     case kCmdSelectAll:
       SelectAll(account);
       Repaint(window);
-      SetMenuState(app.documentMenu, SelectionCommandsOn);
+      Host().SetMenuState(SelectionCommandsOn);
       return true;
     case kCmdDelete: Delete(window, account); return true;
     case kCmdPurge: Purge(window, account); return true;
@@ -259,11 +264,11 @@ bool HandleRegisterCommand(HWND window, AccountWindow& account, int command, LRE
     case kCmdUnselectAll:
       UnselectAll(account);
       Repaint(window);
-      SetMenuState(app.documentMenu, SelectionCommandsOff);
+      Host().SetMenuState(SelectionCommandsOff);
       return true;
     case kCmdStartBalance: StartBalance(window, account); return true;
     case kCmdToggleCleared:
-      ToggleCleared(account, app.popupPosition);
+      ToggleCleared(account, shared.popupPosition);
       Repaint(window);
       account.modified = 1;
       RefreshStatus(account);
@@ -283,7 +288,7 @@ bool HandleRegisterCommand(HWND window, AccountWindow& account, int command, LRE
     case kCmdPaste: Paste(window, account); return true;
     case kCmdAudit: AuditCommand(window, account); return true;
     case kCmdGraph: GraphCommand(window, account); return true;
-    case kCmdWhatIf: OpenWhatIf(window, account); return true;
+    case kCmdWhatIf: OpenWhatIf(window, account, Host().Shared().standardComments); return true;
     case kCmdPrint: Print(window, account); return true;
     case kCmdImportStatement: ImportStatement(window, account); return true;
     case kCmdExport: ExportCommand(window, account); return true;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/sortlib.h"
-#include "shell/commandstate.h"
+#include "ui/commandstate.h"
 
 int VisibleLines(int clientHeight, int lineHeight) { return lineHeight > 0 ? clientHeight / lineHeight : 0; }
 int MaxLine(int count, int visibleLines) { return count + 2 - visibleLines; }

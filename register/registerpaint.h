@@ -9,8 +9,8 @@
 #include "model/account.h"
 #include "model/dll.h"
 #include "model/entry.h"
+#include "model/settings.h"
 #include "register/drawsurface.h"
-#include "shell/settings.h"
 
 enum RegisterColumn {
   kColumnDescription,

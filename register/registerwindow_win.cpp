@@ -3,12 +3,13 @@
 #include <windowsx.h>
 
 #include "model/sortlib.h"
+#include "register/accountfileui_win.h"
 #include "register/gdisurface_win.h"
+#include "register/registerhost_win.h"
 #include "register/registerlogic.h"
 #include "register/registerpaint.h"
-#include "shell/accountfileui_win.h"
-#include "shell/app_win.h"
-#include "shell/commandids.h"
+#include "resources/commandids.h"
+#include "ui/programtitle.h"
 
 namespace {
 
@@ -26,36 +27,36 @@ ClientSize SizeOf(HWND window) {
 
 // The shared screen metrics, from the register font.
 void MeasureScreenFont(HWND window) {
-  App& app = TheApp();
-  if (app.registerFont == nullptr) app.registerFont = CreateRegisterFont(app.dpi);
+  RegisterShared& shared = Host().Shared();
+  if (shared.registerFont == nullptr) shared.registerFont = CreateRegisterFont(shared.dpi);
   HDC dc = GetDC(window);
-  HGDIOBJ old = SelectObject(dc, app.registerFont);
+  HGDIOBJ old = SelectObject(dc, shared.registerFont);
   TEXTMETRICA metrics;
   GetTextMetricsA(dc, &metrics);
-  app.lineHeight = metrics.tmHeight > 0 ? metrics.tmHeight : 16;
-  app.charWidth = metrics.tmMaxCharWidth > 0 ? metrics.tmMaxCharWidth : 8;
+  shared.lineHeight = metrics.tmHeight > 0 ? metrics.tmHeight : 16;
+  shared.charWidth = metrics.tmMaxCharWidth > 0 ? metrics.tmMaxCharWidth : 8;
   SelectObject(dc, old);
   ReleaseDC(window, dc);
 }
 
 int HorizontalExtent(HWND window, AccountWindow& account) {
-  App& app = TheApp();
+  RegisterShared& shared = Host().Shared();
   HDC dc = GetDC(window);
-  HGDIOBJ old = SelectObject(dc, app.registerFont);
+  HGDIOBJ old = SelectObject(dc, shared.registerFont);
   GdiSurface surface(dc);
-  int extent = RegisterExtent(surface, app.charWidth, SizeOf(window).width, app.screenLayout, account.sortMode,
-                              app.settings.displayMode, account.startingBalance, account.entries);
+  int extent = RegisterExtent(surface, shared.charWidth, SizeOf(window).width, shared.screenLayout, account.sortMode,
+                              shared.settings.displayMode, account.startingBalance, account.entries);
   SelectObject(dc, old);
   ReleaseDC(window, dc);
   return extent;
 }
 
 int MaxLineOf(HWND window, const AccountWindow& account) {
-  return MaxLine(account.entries.count, VisibleLines(SizeOf(window).height, TheApp().lineHeight));
+  return MaxLine(account.entries.count, VisibleLines(SizeOf(window).height, Host().Shared().lineHeight));
 }
 
 void InvertLine(HWND window, int position, const AccountWindow& account) {
-  int lineHeight = TheApp().lineHeight;
+  int lineHeight = Host().Shared().lineHeight;
   int row = position - account.scrollLine;
   if (row < 1) return;
   RECT line = {0, row * lineHeight, SizeOf(window).width, (row + 1) * lineHeight};
@@ -65,9 +66,9 @@ void InvertLine(HWND window, int position, const AccountWindow& account) {
 }
 
 void Paint(HWND window, AccountWindow& account) {
-  App& app = TheApp();
+  RegisterShared& shared = Host().Shared();
   // The menu's selection commands belong to the active register alone.
-  if (!HasSelection(account) && window == ActiveRegisterWindow()) SetMenuState(app.documentMenu, SelectionCommandsOff);
+  if (!HasSelection(account) && window == Host().ActiveRegister()) Host().SetMenuState(SelectionCommandsOff);
   ClientSize size = SizeOf(window);
   PAINTSTRUCT paint;
   HDC screen = BeginPaint(window, &paint);
@@ -75,16 +76,16 @@ void Paint(HWND window, AccountWindow& account) {
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, size.width > 0 ? size.width : 1, size.height > 0 ? size.height : 1);
   HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-  HGDIOBJ oldFont = SelectObject(dc, app.registerFont);
+  HGDIOBJ oldFont = SelectObject(dc, shared.registerFont);
   RECT all = {0, 0, size.width, size.height};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   GdiSurface surface(dc);
-  RegisterGeometry geometry{size.width,   size.height,    app.lineHeight,     app.charWidth,
+  RegisterGeometry geometry{size.width,      size.height,     shared.lineHeight,  shared.charWidth,
                             account.scrollX, account.scrollY, account.stripePhase};
   PaintCarry unused;
-  PaintBackground(surface, geometry, app.screenLayout, account.sortMode, false, app.settings);
-  PaintEntries(surface, geometry, app.screenLayout, account.sortMode, account.startingBalance, app.settings, false,
-               account.entries, account.title, unused);
+  PaintBackground(surface, geometry, shared.screenLayout, account.sortMode, false, shared.settings);
+  PaintEntries(surface, geometry, shared.screenLayout, account.sortMode, account.startingBalance, shared.settings,
+               false, account.entries, account.title, unused);
   BitBlt(screen, 0, 0, size.width, size.height, dc, 0, 0, SRCCOPY);
   SelectObject(dc, oldFont);
   SelectObject(dc, oldBitmap);
@@ -94,11 +95,11 @@ void Paint(HWND window, AccountWindow& account) {
 }
 
 void ScrollVertically(HWND window, AccountWindow& account, int code, int thumb) {
-  App& app = TheApp();
-  int step = VerticalScrollStep(code, thumb, account.scrollLine, VisibleLines(SizeOf(window).height, app.lineHeight),
-                                MaxLineOf(window, account));
+  RegisterShared& shared = Host().Shared();
+  int step = VerticalScrollStep(code, thumb, account.scrollLine,
+                                VisibleLines(SizeOf(window).height, shared.lineHeight), MaxLineOf(window, account));
   if (step == 0) return;
-  ApplyVerticalScroll(account, step, app.lineHeight);
+  ApplyVerticalScroll(account, step, shared.lineHeight);
   SetScrollPos(window, SB_VERT, account.scrollLine, TRUE);
   Repaint(window);
 }
@@ -128,10 +129,10 @@ bool ReadTheFile(HWND window, AccountWindow& account) {
 }
 
 void Create(HWND window) {
-  App& app = TheApp();
+  RegisterShared& shared = Host().Shared();
   auto* account = new AccountWindow();
   SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(account));
-  const OpenRequest request = app.openRequest;
+  const OpenRequest request = shared.openRequest;
   SetField(account->title, std::string(request.title));
   bool failed = false;
   if (request.openExisting) {
@@ -145,23 +146,23 @@ void Create(HWND window) {
       account->password[0] = '\0';
       account->entries.Clear();
       SetWindowTextA(window, "untitled");
-      if (request.recentSlot != 0) RemoveRecentFileFromMenus(request.recentSlot);
+      if (request.recentSlot != 0) Host().RemoveRecentFile(request.recentSlot);
       PostMessageA(window, WM_CLOSE, 0, 0);
     }
   } else {
     SetField(account->title, std::string(request.title) + ".tly");
-    SetField(account->filePath, app.startupDirectory + account->title);
+    SetField(account->filePath, shared.startupDirectory + account->title);
     account->startingBalance = request.startingBalance;
   }
   if (!failed) SetWindowTextA(window, account->title);
-  SetMenuState(app.documentMenu, AccountCommandsOn);
-  CheckSortItem(app.documentMenu, kSortByDate);
+  Host().SetMenuState(AccountCommandsOn);
+  Host().CheckSortItem(kSortByDate);
   MeasureScreenFont(window);
   if (account->entries.count > 0) SortTheEntries(window, &account->entries, kSortByDate);
-  EnableMenuCommand(app.documentMenu, kCmdPurge, true);
-  EnableMenuCommand(app.documentMenu, kCmdUndoPurge, false);
-  EnableMenuCommand(app.documentMenu, kCmdUndo, false);
-  if (!failed) AddRecentFileToMenus(account->title, account->filePath);
+  Host().EnableCommand(kCmdPurge, true);
+  Host().EnableCommand(kCmdUndoPurge, false);
+  Host().EnableCommand(kCmdUndo, false);
+  if (!failed) Host().AddRecentFile(account->title, account->filePath);
   // A new account goes straight into Add Entries, once its window shows.
   if (!request.openExisting) PostMessageA(window, kFirstEntriesMessage, 0, 0);
   SendMessageA(window, WM_VSCROLL, SB_TOP, 0);
@@ -169,28 +170,24 @@ void Create(HWND window) {
 }
 
 void Activate(HWND window, AccountWindow& account, bool active) {
-  App& app = TheApp();
   if (!active) {
     for (MenuStateMode mode : {AccountCommandsOff, SelectionCommandsOff})
-      for (int command : CommandsOfMode(mode).toolbarButtons) EnableToolbarButton(command, false);
-    EnableToolbarButton(kCmdPaste, false);
-    SendMessageA(app.mdiClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(app.frameMenu), 0);
-    DrawMenuBar(app.frame);
-    SetStatusText(0, "Ready");
-    SetStatusText(1, "");
-    SetStatusText(2, "");
+      for (int command : CommandsOfMode(mode).toolbarButtons) Host().EnableButton(command, false);
+    Host().EnableButton(kCmdPaste, false);
+    Host().ShowMenus(false);
+    Host().SetStatusText(0, "Ready");
+    Host().SetStatusText(1, "");
+    Host().SetStatusText(2, "");
     return;
   }
-  SendMessageA(app.mdiClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(app.documentMenu),
-               reinterpret_cast<LPARAM>(app.windowSubmenu));
-  DrawMenuBar(app.frame);
-  for (int command : CommandsOfMode(AccountCommandsOn).toolbarButtons) EnableToolbarButton(command, true);
+  Host().ShowMenus(true);
+  for (int command : CommandsOfMode(AccountCommandsOn).toolbarButtons) Host().EnableButton(command, true);
   UpdateLayout(window, account);
   UpdateLines(window, account);
-  CheckSortItem(app.documentMenu, account.sortMode);
-  SetMenuState(app.documentMenu, HasSelection(account) ? SelectionCommandsOn : SelectionCommandsOff);
-  EnableMenuCommand(app.documentMenu, kCmdUndoPurge, account.purgeUndoList.count > 0);
-  EnableMenuCommand(app.documentMenu, kCmdUndo, account.undoList.count > 0);
+  Host().CheckSortItem(account.sortMode);
+  Host().SetMenuState(HasSelection(account) ? SelectionCommandsOn : SelectionCommandsOff);
+  Host().EnableCommand(kCmdUndoPurge, account.purgeUndoList.count > 0);
+  Host().EnableCommand(kCmdUndo, account.undoList.count > 0);
   RefreshStatus(account);
 }
 
@@ -204,19 +201,20 @@ void SetHorizontalExtent(HWND window, AccountWindow& account, int extent) {
 // not the window: a new size (a scroll bar appearing, too) only moves the
 // extent, without measuring every entry again.
 void Resize(HWND window, AccountWindow& account) {
-  App& app = TheApp();
-  SetHorizontalExtent(window, account, ExtentBeyond(app.screenLayout, app.settings.displayMode, SizeOf(window).width));
+  RegisterShared& shared = Host().Shared();
+  SetHorizontalExtent(window, account,
+                      ExtentBeyond(shared.screenLayout, shared.settings.displayMode, SizeOf(window).width));
   if (MaxLineOf(window, account) < 1) SendMessageA(window, WM_VSCROLL, SB_TOP, 0);
   UpdateLines(window, account);
 }
 
 void ButtonDown(HWND window, AccountWindow& account, int y) {
-  App& app = TheApp();
-  int position = EntryPositionAt(y, app.lineHeight, account.scrollLine);
-  if (RowAt(y, app.lineHeight) < 1 || position < 1 || position > account.entries.count) return;
+  RegisterShared& shared = Host().Shared();
+  int position = EntryPositionAt(y, shared.lineHeight, account.scrollLine);
+  if (RowAt(y, shared.lineHeight) < 1 || position < 1 || position > account.entries.count) return;
   ToggleSelection(account, position);
-  SetMenuState(app.documentMenu, SelectionCommandsOn);
-  StartDrag(app.drag, position);
+  Host().SetMenuState(SelectionCommandsOn);
+  StartDrag(shared.drag, position);
   SetCapture(window);
   InvertLine(window, position, account);
 }
@@ -224,19 +222,19 @@ void ButtonDown(HWND window, AccountWindow& account, int y) {
 // One pointer movement of a drag, with automatic scrolling while the pointer
 // stays beyond the top or bottom of the register.
 void DragMove(HWND window, AccountWindow& account, int y) {
-  App& app = TheApp();
-  int position = EntryPositionAt(y, app.lineHeight, account.scrollLine);
+  RegisterShared& shared = Host().Shared();
+  int position = EntryPositionAt(y, shared.lineHeight, account.scrollLine);
   auto toggle = [&](int toggled) {
     ToggleSelection(account, toggled);
     InvertLine(window, toggled, account);
   };
   for (;;) {
-    DragTo(app.drag, position, account.entries.count, toggle);
+    DragTo(shared.drag, position, account.entries.count, toggle);
     POINT pointer;
     GetCursorPos(&pointer);
     ScreenToClient(window, &pointer);
     int height = SizeOf(window).height;
-    if (pointer.y < height && RowAt(pointer.y, app.lineHeight) >= 2 && pointer.y >= 0) return;
+    if (pointer.y < height && RowAt(pointer.y, shared.lineHeight) >= 2 && pointer.y >= 0) return;
     MSG waiting;
     if (PeekMessageA(&waiting, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE)) return;
     if (pointer.y >= height) {
@@ -253,14 +251,14 @@ void DragMove(HWND window, AccountWindow& account, int y) {
 }
 
 void RightClick(HWND window, AccountWindow& account, int x, int y) {
-  App& app = TheApp();
-  int position = EntryPositionAt(y, app.lineHeight, account.scrollLine);
-  if (RowAt(y, app.lineHeight) < 1 || position < 1 || position > account.entries.count) return;
-  app.popupPosition = position;
+  RegisterShared& shared = Host().Shared();
+  int position = EntryPositionAt(y, shared.lineHeight, account.scrollLine);
+  if (RowAt(y, shared.lineHeight) < 1 || position < 1 || position > account.entries.count) return;
+  shared.popupPosition = position;
   InvertLine(window, position, account);
   POINT at = {x, y};
   ClientToScreen(window, &at);
-  TrackPopupMenu(app.registerPopup, TPM_LEFTALIGN | TPM_LEFTBUTTON, at.x, at.y, 0, window, nullptr);
+  Host().PopUpEntryMenu(window, at);
   InvertLine(window, position, account);
 }
 
@@ -289,24 +287,24 @@ void UpdateLines(HWND window, AccountWindow& account) {
 
 void RefreshStatus(const AccountWindow& account) {
   StatusTexts texts = RefreshStatusTexts(account);
-  SetStatusText(0, texts.sortOrder);
-  SetStatusText(1, texts.counts);
-  SetStatusText(2, texts.clearedBalance);
+  Host().SetStatusText(0, texts.sortOrder);
+  Host().SetStatusText(1, texts.counts);
+  Host().SetStatusText(2, texts.clearedBalance);
 }
 
 void Repaint(HWND window) { InvalidateRect(window, nullptr, TRUE); }
 
 void ScreenDpiChanged(const std::vector<HWND>& windows, int oldDpi, int newDpi) {
-  App& app = TheApp();
-  if (app.registerFont != nullptr) DeleteObject(app.registerFont);
-  app.registerFont = nullptr;
+  RegisterShared& shared = Host().Shared();
+  if (shared.registerFont != nullptr) DeleteObject(shared.registerFont);
+  shared.registerFont = nullptr;
   // The columns only ever grow: laid out again from nothing in the new font.
-  app.screenLayout = ColumnLayout{};
+  shared.screenLayout = ColumnLayout{};
   for (HWND window : windows) {
     AccountWindow* account = AccountOf(window);
     if (account == nullptr) continue;
     MeasureScreenFont(window);
-    KeepScrollLine(*account, app.lineHeight);
+    KeepScrollLine(*account, shared.lineHeight);
     if (!IsZoomed(window) && !IsIconic(window)) {
       RECT area;
       GetWindowRect(window, &area);
@@ -324,7 +322,7 @@ void ScreenDpiChanged(const std::vector<HWND>& windows, int oldDpi, int newDpi) 
 
 LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   AccountWindow* account = AccountOf(window);
-  App& app = TheApp();
+  RegisterShared& shared = Host().Shared();
   switch (message) {
     case WM_CREATE:
       Create(window);
@@ -333,9 +331,10 @@ LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARA
       if (account != nullptr) Activate(window, *account, reinterpret_cast<HWND>(lParam) == window);
       return 0;
     case WM_SETFOCUS: {
-      bool paste = IsClipboardFormatAvailable(app.clipboardFormat) && account != nullptr && account->filePath[0] != '\0';
-      EnableMenuCommand(app.documentMenu, kCmdPaste, paste);
-      EnableToolbarButton(kCmdPaste, paste);
+      bool paste =
+          IsClipboardFormatAvailable(shared.clipboardFormat) && account != nullptr && account->filePath[0] != '\0';
+      Host().EnableCommand(kCmdPaste, paste);
+      Host().EnableButton(kCmdPaste, paste);
       break;
     }
     case WM_SIZE:
@@ -380,12 +379,12 @@ LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARA
       if (account != nullptr) ButtonDown(window, *account, GET_Y_LPARAM(lParam));
       return 0;
     case WM_MOUSEMOVE:
-      if (account != nullptr && app.drag.dragging && GetCapture() == window)
+      if (account != nullptr && shared.drag.dragging && GetCapture() == window)
         DragMove(window, *account, GET_Y_LPARAM(lParam));
       return 0;
     case WM_LBUTTONUP:
-      if (app.drag.dragging) {
-        app.drag.dragging = false;
+      if (shared.drag.dragging) {
+        shared.drag.dragging = false;
         ReleaseCapture();
         Repaint(window);
       }

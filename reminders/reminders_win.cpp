@@ -1,6 +1,6 @@
 #include "reminders/reminders_win.h"
 
-#include "shell/dialoghost_win.h"
+#include "ui/dialoghost_win.h"
 
 Today ReminderToday() {
   SYSTEMTIME now;

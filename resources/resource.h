@@ -2,7 +2,7 @@
    resource script and the code, so plain macros. -1 is a static label. */
 #pragma once
 
-#include "shell/commandids.h"
+#include "resources/commandids.h"
 
 #define IDC_STATIC -1
 

@@ -2,12 +2,11 @@
 
 #include <commctrl.h>
 
-#include "shell/commandids.h"
+#include "resources/commandids.h"
 #include "shell/recentlist.h"
 
 const char kFrameClass[] = "TalloryFrame";
 const char kRegisterClass[] = "Tallory95";
-const char kProgramTitle[] = "Tallory 95";
 
 namespace {
 
@@ -28,11 +27,54 @@ void RebuildBlock(HMENU filePopup, int fixedItems) {
   AppendMenuA(filePopup, MF_STRING, kCmdExit, "&Exit");
 }
 
+class FrameHost : public RegisterHost {
+ public:
+  RegisterShared& Shared() override { return TheApp(); }
+  HWND Frame() override { return TheApp().frame; }
+  HWND ActiveRegister() override { return ActiveRegisterWindow(); }
+  void SetMenuState(MenuStateMode mode) override { ::SetMenuState(TheApp().documentMenu, mode); }
+  void EnableCommand(int command, bool enable) override { EnableMenuCommand(TheApp().documentMenu, command, enable); }
+  void EnableButton(int command, bool enable) override { EnableToolbarButton(command, enable); }
+
+  void CheckSortItem(int mode) override {
+    for (int item = kCmdSortCheckNumber; item <= kCmdSortComments; ++item)
+      CheckMenuItem(TheApp().documentMenu, static_cast<UINT>(item),
+                    MF_BYCOMMAND | (item == mode ? MF_CHECKED : MF_UNCHECKED));
+  }
+
+  void ShowMenus(bool registerActive) override {
+    App& app = TheApp();
+    if (registerActive)
+      SendMessageA(app.mdiClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(app.documentMenu),
+                   reinterpret_cast<LPARAM>(app.windowSubmenu));
+    else
+      SendMessageA(app.mdiClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(app.frameMenu), 0);
+    DrawMenuBar(app.frame);
+  }
+
+  void PopUpEntryMenu(HWND window, POINT at) override {
+    TrackPopupMenu(TheApp().registerPopup, TPM_LEFTALIGN | TPM_LEFTBUTTON, at.x, at.y, 0, window, nullptr);
+  }
+
+  void SetStatusText(int part, const std::string& text) override { ::SetStatusText(part, text); }
+  void AddRecentFile(const std::string& title, const std::string& path) override { AddRecentFileToMenus(title, path); }
+
+  void RemoveRecentFile(int slot) override {
+    ::RemoveRecentFile(TheApp().recentFiles, slot);
+    RebuildRecentBlocks();
+  }
+};
+
 }  // namespace
 
 App& TheApp() {
   static App app;
   return app;
+}
+
+RegisterHost& FrameAsRegisterHost() {
+  static FrameHost host;
+  return host;
 }
 
 void EnableMenuCommand(HMENU menu, int command, bool enable) {
@@ -48,11 +90,6 @@ void SetMenuState(HMENU menu, MenuStateMode mode) {
   CommandGroup group = CommandsOfMode(mode);
   for (int command : group.menuItems) EnableMenuCommand(menu, command, group.enable);
   for (int command : group.toolbarButtons) EnableToolbarButton(command, group.enable);
-}
-
-void CheckSortItem(HMENU menu, int mode) {
-  for (int item = kCmdSortCheckNumber; item <= kCmdSortComments; ++item)
-    CheckMenuItem(menu, static_cast<UINT>(item), MF_BYCOMMAND | (item == mode ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void SetStatusText(int part, const std::string& text) {
@@ -72,11 +109,6 @@ void AddRecentFileToMenus(const std::string& title, const std::string& path) {
   RebuildRecentBlocks();
 }
 
-void RemoveRecentFileFromMenus(int slot) {
-  RemoveRecentFile(TheApp().recentFiles, slot);
-  RebuildRecentBlocks();
-}
-
 HWND ActiveRegisterWindow() {
   if (TheApp().mdiClient == nullptr) return nullptr;
   return reinterpret_cast<HWND>(SendMessageA(TheApp().mdiClient, WM_MDIGETACTIVE, 0, 0));
@@ -89,11 +121,4 @@ HWND CreateRegisterWindow() {
   create.hOwner = TheApp().instance;
   create.x = create.y = create.cx = create.cy = CW_USEDEFAULT;
   return reinterpret_cast<HWND>(SendMessageA(TheApp().mdiClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
-}
-
-std::string WithTitle(const char* format, const char* title) {
-  std::string text = format;
-  size_t slot = text.find("%s");
-  if (slot != std::string::npos) text.replace(slot, 2, title[0] != '\0' ? title : "untitled");
-  return text;
 }

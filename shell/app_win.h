@@ -1,5 +1,5 @@
-// The program-wide state of the frame and the helpers that the frame and the
-// register windows share: menus, toolbar, status bar, recent files.
+// The program-wide state of the frame, with what it keeps for the register
+// windows, and the frame's menus, toolbar, status bar and recent files.
 #pragma once
 
 #include <windows.h>
@@ -8,29 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "entry/entrydialog.h"
 #include "model/dll.h"
-#include "register/dpiscale.h"
-#include "register/registerlogic.h"
+#include "model/settings.h"
+#include "register/registerhost_win.h"
 #include "reminders/reminders.h"
-#include "register/registerpaint.h"
-#include "shell/commandstate.h"
-#include "shell/settings.h"
+#include "ui/commandstate.h"
+#include "ui/programtitle.h"
 
 extern const char kFrameClass[];
 extern const char kRegisterClass[];
-extern const char kProgramTitle[];  // also every message box caption of the program
 
-// What the frame hands to the register window it is about to create.
-struct OpenRequest {
-  int openExisting = 0;
-  char path[260] = {};
-  char title[512] = {};
-  int32_t startingBalance = 0;
-  int recentSlot = 0;
-};
-
-struct App {
+struct App : RegisterShared {
   HINSTANCE instance = nullptr;
   HWND frame = nullptr;
   HWND mdiClient = nullptr;
@@ -46,46 +34,28 @@ struct App {
   HIMAGELIST toolbarPictures = nullptr;  // masked, and greyed for disabled buttons
   HIMAGELIST toolbarGreyed = nullptr;
   HFONT statusFont = nullptr;
-  int dpi = kBaseDpi;  // of the monitor the frame is on
-  UINT clipboardFormat = 0;
   HWND calendarWindow = nullptr;
   HWND calculatorWindow = nullptr;
   bool startupPending = true;
   std::vector<std::string> startupFiles;  // named on the command line
   std::vector<std::string> handedFiles;   // handed over by later starts, not yet opened
   bool preferencesWritten = false;        // at the end of the session
-  std::string startupDirectory;
-  Settings settings;
-  DLL<Comments> standardComments;
   DLL<Recent> recentFiles;
-  OpenRequest openRequest;
-  // Shared by every register window.
-  ColumnLayout screenLayout;
-  int lineHeight = 16;
-  int charWidth = 8;
-  HFONT registerFont = nullptr;
-  DragState drag;
-  int popupPosition = 0;
-  EntryFlow entryFlow;
   ReminderState reminders;
 };
 
 App& TheApp();
+// The frame's side of what the register windows ask of it.
+RegisterHost& FrameAsRegisterHost();
 
 void SetMenuState(HMENU menu, MenuStateMode mode);
 void EnableMenuCommand(HMENU menu, int command, bool enable);
 void EnableToolbarButton(int command, bool enable);
-// Moves the Sort By check mark to `mode`.
-void CheckSortItem(HMENU menu, int mode);
 void SetStatusText(int part, const std::string& text);
 
 void AddRecentFileToMenus(const std::string& title, const std::string& path);
-void RemoveRecentFileFromMenus(int slot);
 void RebuildRecentBlocks();
 
 HWND ActiveRegisterWindow();
 // Creates a register window for the current OpenRequest.
 HWND CreateRegisterWindow();
-
-// "%s" in a message replaced by a title, "untitled" when it is empty.
-std::string WithTitle(const char* format, const char* title);

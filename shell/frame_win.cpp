@@ -4,21 +4,21 @@
 
 #include <vector>
 
-#include "model/accountdialogs.h"
 #include "desktools/desktools_win.h"
-#include "register/dpi_win.h"
+#include "model/accountdialogs.h"
+#include "register/filecommands_win.h"
 #include "register/registerwindow_win.h"
 #include "reminders/reminders_win.h"
 #include "resources/resource.h"
 #include "shell/app_win.h"
-#include "shell/dialoghost_win.h"
-#include "shell/filecommands_win.h"
-#include "shell/helpwindow_win.h"
 #include "shell/preferencefolder_win.h"
 #include "shell/programversion_win.h"
 #include "shell/recentlist.h"
 #include "shell/settingsdialogs.h"
 #include "shell/singleprogram_win.h"
+#include "ui/dialoghost_win.h"
+#include "ui/dpi_win.h"
+#include "ui/helpwindow_win.h"
 
 namespace {
 
@@ -344,8 +344,8 @@ bool FrameCommand(HWND frame, int command) {
       return true;
     }
     case kCmdReminders: ShowAllReminders(frame, app.reminders); return true;
-    case kCmdCalculator: OpenCalculator(frame); return true;
-    case kCmdCalendar: OpenCalendar(frame); return true;
+    case kCmdCalculator: OpenCalculator(frame, app.calculatorWindow); return true;
+    case kCmdCalendar: OpenCalendar(frame, app.calendarWindow); return true;
     case kCmdHelp: ShowHelpIndex(frame); return true;
     case kCmdAbout: {
       AboutLogic logic;
@@ -470,6 +470,7 @@ HWND StartProgram(HINSTANCE instance, bool registerClasses, int show) {
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
   if (registerClasses && !RegisterClasses(instance)) return nullptr;
+  SetRegisterHost(FrameAsRegisterHost());
   App& app = TheApp();
   app.instance = instance;
   app.frameMenu = LoadMenuA(instance, "TalloryFrame");

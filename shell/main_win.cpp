@@ -4,8 +4,8 @@
 #include "shell/app_win.h"
 #include "shell/commandline.h"
 #include "shell/frame_win.h"
-#include "shell/helpwindow_win.h"
 #include "shell/singleprogram_win.h"
+#include "ui/helpwindow_win.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) {
   TheApp().startupFiles = CommandLineArguments(commandLine);

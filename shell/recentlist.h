@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/dll.h"
-#include "shell/settings.h"
+#include "model/settings.h"
 
 constexpr int kRecentShown = 3;
 constexpr int kFirstRecentCommand = 42;

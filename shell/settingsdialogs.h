@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/dialogcontrols.h"
-#include "shell/settings.h"
+#include "model/settings.h"
 
 class PrintSettingsLogic : public DialogLogic {
  public:

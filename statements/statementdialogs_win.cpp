@@ -4,9 +4,9 @@
 
 #include "register/gdisurface_win.h"
 #include "resources/resource.h"
-#include "shell/dialoghost_win.h"
-#include "shell/helpwindow_win.h"
 #include "statements/ticklistpaint.h"
+#include "ui/dialoghost_win.h"
+#include "ui/helpwindow_win.h"
 
 namespace {
 

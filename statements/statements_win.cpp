@@ -3,14 +3,13 @@
 #include <commdlg.h>
 
 #include "model/safefile.h"
-#include "shell/app_win.h"
-#include "shell/dialoghost_win.h"
 #include "statements/csvcolumns.h"
 #include "statements/exporter.h"
 #include "statements/importapply.h"
 #include "statements/importpreview.h"
 #include "statements/statementdialogs_win.h"
 #include "statements/statementreader.h"
+#include "ui/dialoghost_win.h"
 
 namespace {
 
@@ -44,8 +43,7 @@ bool AskFile(HWND window, bool save, char (&path)[MAX_PATH], DWORD& filterIndex)
 
 // The columns remembered for the file's header line, or those the user names
 // in the CSV Columns dialog, which are remembered then.
-bool ChooseColumns(HWND window, const CsvLayout& layout, CsvMapping& mapping) {
-  const std::string& folder = TheApp().startupDirectory;
+bool ChooseColumns(HWND window, const CsvLayout& layout, CsvMapping& mapping, const std::string& folder) {
   std::vector<RememberedColumns> remembered = LoadCsvColumns(folder);
   if (FindColumns(remembered, layout.headerLine, mapping) &&
       MappingProblem(mapping, layout.header.size(), layout.needsDateOrder).empty())
@@ -60,14 +58,14 @@ bool ChooseColumns(HWND window, const CsvLayout& layout, CsvMapping& mapping) {
 
 }  // namespace
 
-bool ImportStatementCommand(HWND window, AccountWindow& account) {
+bool ImportStatementCommand(HWND window, AccountWindow& account, const std::string& folder) {
   char path[MAX_PATH] = "";
   DWORD filter = 1;
   if (!AskFile(window, false, path, filter)) return false;
-  return ImportStatementFile(window, account, path);
+  return ImportStatementFile(window, account, path, folder);
 }
 
-bool ImportStatementFile(HWND window, AccountWindow& account, const std::string& path) {
+bool ImportStatementFile(HWND window, AccountWindow& account, const std::string& path, const std::string& folder) {
   std::string bytes;
   std::string message = LoadStatementFile(path, bytes);
   Statement statement;
@@ -75,7 +73,7 @@ bool ImportStatementFile(HWND window, AccountWindow& account, const std::string&
   if (message.empty()) reading = ReadStatement(bytes, nullptr, statement);
   if (message.empty() && reading.needsMapping) {
     CsvMapping mapping;
-    if (!ChooseColumns(window, reading.layout, mapping)) return false;
+    if (!ChooseColumns(window, reading.layout, mapping, folder)) return false;
     reading = ReadStatement(bytes, &mapping, statement);
   }
   if (message.empty()) message = reading.message;

@@ -8,8 +8,9 @@
 
 #include "model/account.h"
 
-bool ImportStatementCommand(HWND window, AccountWindow& account);
+// `folder` holds the CSV columns remembered for the files' header lines.
+bool ImportStatementCommand(HWND window, AccountWindow& account, const std::string& folder);
 // The import of one file, from reading it to the preview and its Import.
-bool ImportStatementFile(HWND window, AccountWindow& account, const std::string& path);
+bool ImportStatementFile(HWND window, AccountWindow& account, const std::string& path, const std::string& folder);
 void ExportCommand(HWND window, const AccountWindow& account);
 bool ReconcileCommand(HWND window, AccountWindow& account);

@@ -1,5 +1,5 @@
 // "Recent.ini": what is read must be what is written back.
-#include "shell/settings.h"
+#include "model/settings.h"
 #include "tests/fuzz/fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/settings.h"
+#include "model/settings.h"
 #include "tests/fuzz/fuzzsupport.h"
 
 namespace {

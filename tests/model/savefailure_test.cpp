@@ -9,8 +9,8 @@
 
 #include "model/accountfile.h"
 #include "model/safefile.h"
+#include "model/settings.h"
 #include "reminders/reminders.h"
-#include "shell/settings.h"
 #include "tests/model/testsupport.h"
 
 namespace {

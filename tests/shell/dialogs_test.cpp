@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/passworddialogs.h"
+#include "register/passworddialogs.h"
 #include "shell/settingsdialogs.h"
 #include "tests/model/fakedialog.h"
 

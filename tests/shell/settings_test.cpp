@@ -1,10 +1,10 @@
-#include "shell/settings.h"
+#include "model/settings.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/commandstate.h"
 #include "shell/recentlist.h"
 #include "tests/model/testsupport.h"
+#include "ui/commandstate.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "analysis/whatif.h"
 #include "entry/entrydialog.h"
 #include "register/registerwindow_win.h"
-#include "shell/commandids.h"
+#include "resources/commandids.h"
 #include "shell/app_win.h"
-#include "shell/dialoghost_win.h"
 #include "shell/frame_win.h"
 #include "tests/model/testsupport.h"
 #include "tests/win/uidriver.h"
+#include "ui/dialoghost_win.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include "resources/version.h"
 #include "shell/app_win.h"
 #include "shell/frame_win.h"
-#include "shell/helpwindow_win.h"
 #include "shell/programversion_win.h"
 #include "shell/recentlist.h"
 #include "tests/model/testsupport.h"
 #include "tests/win/uidriver.h"
+#include "ui/helpwindow_win.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "shell/helpwindow_win.h"
+#include "ui/helpwindow_win.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "register/dpi_win.h"
-#include "register/dpiscale.h"
-#include "shell/helpbook.h"
+#include "ui/dpi_win.h"
+#include "ui/dpiscale.h"
+#include "ui/helpbook.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "register/dpiscale.h"
+#include "ui/dpiscale.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "shell/filecommands_win.h"
+#include "register/filecommands_win.h"
 
 #include <commdlg.h>
 

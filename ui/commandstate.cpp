@@ -1,6 +1,6 @@
-#include "shell/commandstate.h"
+#include "ui/commandstate.h"
 
-#include "shell/commandids.h"
+#include "resources/commandids.h"
 
 const ToolbarButton kToolbarButtons[21] = {
     {kCmdNew, 0, "New"},

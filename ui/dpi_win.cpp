@@ -1,9 +1,9 @@
-#include "register/dpi_win.h"
+#include "ui/dpi_win.h"
 
 #include <cstddef>
 #include <initializer_list>
 
-#include "register/dpiscale.h"
+#include "ui/dpiscale.h"
 
 namespace {
 

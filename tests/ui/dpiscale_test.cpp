@@ -3,10 +3,10 @@
 
 #include "analysis/graphdraw.h"
 #include "desktools/calendar.h"
-#include "register/dpiscale.h"
 #include "register/registerlogic.h"
 #include "tests/model/testsupport.h"
 #include "tests/register/recordingsurface.h"
+#include "ui/dpiscale.h"
 
 namespace {
 

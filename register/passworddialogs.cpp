@@ -1,4 +1,4 @@
-#include "shell/passworddialogs.h"
+#include "register/passworddialogs.h"
 
 #include "model/cryptoprims.h"
 

@@ -1,4 +1,4 @@
-#include "shell/helpbook.h"
+#include "ui/helpbook.h"
 
 #include <cstdlib>
 

@@ -1,10 +1,10 @@
-#include "shell/dialoghost_win.h"
+#include "ui/dialoghost_win.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "shell/helpwindow_win.h"
+#include "ui/helpwindow_win.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "shell/accountfileui_win.h"
+#include "register/accountfileui_win.h"
 
-#include "shell/dialoghost_win.h"
-#include "shell/passworddialogs.h"
+#include "register/passworddialogs.h"
+#include "ui/dialoghost_win.h"
 
 void DialogAccountFileUi::ShowMessage(const char* text, const char* caption) {
   MessageBoxA(owner_, text, caption, MB_OK);

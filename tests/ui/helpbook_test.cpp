@@ -1,4 +1,4 @@
-#include "shell/helpbook.h"
+#include "ui/helpbook.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <map>
 #include <sstream>
 
-#include "shell/commandstate.h"
+#include "ui/commandstate.h"
 
 namespace {
 
