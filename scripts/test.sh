@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the release build's checks, the
+# Builds everything and runs every test: the layers' include rule, the
+# release build's checks, the
 # native tests (also under AddressSanitizer and UBSan), every fuzz target for
 # a few seconds, a benchmark smoke run,
 # and, under Wine and Xvfb, an acceptance scenario on the real program and the
@@ -9,6 +10,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/setup.sh
+
+echo "== Layers"
+bash scripts/check-layers.sh
 
 echo "== Windows i686 release build"
 bash scripts/build.sh win32
