@@ -70,6 +70,28 @@ bool Qualifies(GraphKind kind, const Entry& entry) {
   }
 }
 
+// Each point of a line graph in list order: its entry, its value (the
+// balance after it, or its amount) and its date.
+template <typename Visit>
+void ForEachLinePoint(GraphKind kind, const DLL<Entry>& entries, int32_t startingBalance, const GraphRange& range,
+                      Visit visit) {
+  int64_t balance = startingBalance;
+  DateSpan span(range);
+  for (int32_t i = 1; i <= entries.count; ++i) {
+    const Entry& entry = entries.Get(i);
+    int64_t value = ReadNumber(entry.amount);
+    if (kind == kGraphBalance) {
+      if (IsDebit(entry.type)) balance -= value;
+      if (IsCredit(entry.type)) balance += value;
+      value = balance;
+    } else if (!Qualifies(kind, entry)) {
+      continue;
+    }
+    DateKey date = DateOf(entry);
+    if (span.start <= date && date <= span.end) visit(entry, value, date);
+  }
+}
+
 }  // namespace
 
 const char* GraphTitle(GraphKind kind) {
@@ -94,19 +116,8 @@ int32_t ClampToInt32(int64_t value) {
 
 int32_t BuildLineSeries(GraphKind kind, const DLL<Entry>& entries, int32_t startingBalance, const GraphRange& range,
                         DLL<Balances>& points) {
-  int64_t balance = startingBalance, overdraft = 0;
-  DateSpan span(range);
-  for (int32_t i = 1; i <= entries.count; ++i) {
-    const Entry& entry = entries.Get(i);
-    int64_t value = ReadNumber(entry.amount);
-    if (kind == kGraphBalance) {
-      if (IsDebit(entry.type)) balance -= value;
-      if (IsCredit(entry.type)) balance += value;
-      value = balance;
-    } else if (!Qualifies(kind, entry)) {
-      continue;
-    }
-    if (!span.Holds(entry)) continue;
+  int64_t overdraft = 0;
+  ForEachLinePoint(kind, entries, startingBalance, range, [&](const Entry& entry, int64_t value, DateKey) {
     Balances point{};
     SetField(point.month, entry.month);
     SetField(point.day, entry.day);
@@ -114,8 +125,18 @@ int32_t BuildLineSeries(GraphKind kind, const DLL<Entry>& entries, int32_t start
     point.value = ClampToInt32(value);
     points.InsertAfter(points.count, point);
     if (kind == kGraphBalance && value < 0) overdraft = std::max(overdraft, -value);
-  }
+  });
   return ClampToInt32(overdraft);
+}
+
+LineSeriesSpan MeasureLineSeries(GraphKind kind, const DLL<Entry>& entries, const GraphRange& range) {
+  LineSeriesSpan span;
+  ForEachLinePoint(kind, entries, 0, range, [&](const Entry&, int64_t, DateKey date) {
+    if (span.points == 0 || date < span.earliest) span.earliest = date;
+    if (span.points == 0 || span.latest < date) span.latest = date;
+    ++span.points;
+  });
+  return span;
 }
 
 void BuildDebitSlices(const DLL<Entry>& entries, const GraphRange& range, DLL<PieStruct>& slices,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/auditsearch.h"
 #include "model/dll.h"
 #include "model/entry.h"
 
@@ -43,6 +44,14 @@ const char* GraphTitle(GraphKind kind);
 struct GraphRange {
   std::string startDay, startMonth, startYear, endDay, endMonth, endYear;
 };
+
+struct LineSeriesSpan {
+  int32_t points = 0;
+  DateKey earliest{}, latest{};
+};
+// How many points BuildLineSeries would give, and their earliest and latest
+// dates, without building them.
+LineSeriesSpan MeasureLineSeries(GraphKind kind, const DLL<Entry>& entries, const GraphRange& range);
 
 // Sums are kept in 64 bits; a value beyond the 32-bit fields is clamped.
 int32_t ClampToInt32(int64_t value);

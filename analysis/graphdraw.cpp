@@ -93,19 +93,6 @@ void BuildSlices(GraphKind kind, const GraphSource& source, DLL<PieStruct>& slic
   if (kind == kPiePayees) BuildPayeeSlices(*source.entries, source.range, slices, sums);
 }
 
-// The days from the earliest to the latest date, as the drawing spreads its
-// points: an impossible day such as 2/30 counts on past the month's end, so
-// that 2/30 and 3/1 span no day forward and are refused as the drawing would.
-int64_t SpanDays(const DLL<Balances>& points) {
-  DateKey first = DateOfPoint(points.Get(1)), last = first;
-  for (int32_t i = 2; i <= points.count; ++i) {
-    DateKey date = DateOfPoint(points.Get(i));
-    if (date < first) first = date;
-    if (last < date) last = date;
-  }
-  return DaysBetween(first, last);
-}
-
 }  // namespace
 
 int64_t DaysBetween(DateKey first, DateKey second) { return DayNumber(second) - DayNumber(first); }
@@ -136,18 +123,32 @@ bool DrawLineGraph(DrawSurface& surface, int width, int height, DLL<Balances>& l
     Balances balance = list.Get(i);
     points.push_back({balance, DateOfPoint(balance), i});
   }
-  auto byValue = [](const Point& a, const Point& b) { return a.balance.value < b.balance.value; };
-  int64_t lo = std::min_element(points.begin(), points.end(), byValue)->balance.value;
-  int64_t hi = std::max_element(points.begin(), points.end(), byValue)->balance.value;
+  auto lower = [](const Point& a, const Point& b) { return a.balance.value < b.balance.value; };
+  int64_t lo = std::min_element(points.begin(), points.end(), lower)->balance.value;
+  int64_t hi = std::max_element(points.begin(), points.end(), lower)->balance.value;
   FontMetrics font = surface.Metrics();
   int left = std::max(TextWidth(surface, FormatCents(lo) + "JJK"), TextWidth(surface, FormatCents(hi) + "JJK")) + 2;
   int bottom = 4 * font.height + 2;
-  // In date order; points of one date by value, then in list order.
-  std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) {
-    if (a.date < b.date || b.date < a.date) return a.date < b.date;
+  // In date order; points of one date by value, then in list order. A list
+  // already in date order (the register's usual order) needs only each
+  // date's few points sorted.
+  auto byDate = [](const Point& a, const Point& b) { return a.date < b.date; };
+  auto byValue = [](const Point& a, const Point& b) {
     if (a.balance.value != b.balance.value) return a.balance.value < b.balance.value;
     return a.position < b.position;
-  });
+  };
+  if (std::is_sorted(points.begin(), points.end(), byDate)) {
+    for (auto run = points.begin(); run != points.end();) {
+      auto end = std::find_if(run, points.end(), [&](const Point& p) { return run->date < p.date; });
+      std::sort(run, end, byValue);
+      run = end;
+    }
+  } else {
+    std::sort(points.begin(), points.end(), [&](const Point& a, const Point& b) {
+      if (a.date < b.date || b.date < a.date) return a.date < b.date;
+      return byValue(a, b);
+    });
+  }
   for (size_t i = 0; i < points.size(); ++i) list.Replace(static_cast<int32_t>(i + 1), points[i].balance);
   DateKey first = points.front().date, last = points.back().date;
   int64_t days = DaysBetween(first, last);
@@ -309,11 +310,12 @@ GraphOutcome CheckGraph(GraphKind kind, const GraphSource& source) {
     BuildSlices(kind, source, slices, nullptr);
     return slices.count == 0 ? kGraphNoData : kGraphDrawn;
   }
-  DLL<Balances> points;
-  BuildLineSeries(kind, *source.entries, source.startingBalance, source.range, points);
-  if (points.count == 0) return kGraphNoData;
-  if (points.count == 1) return kGraphOnePoint;
-  return SpanDays(points) > 0 ? kGraphDrawn : kGraphSameDates;
+  // An impossible day such as 2/30 counts on past the month's end, as the
+  // drawing spreads its points: 2/30 and 3/1 span no day forward.
+  LineSeriesSpan span = MeasureLineSeries(kind, *source.entries, source.range);
+  if (span.points == 0) return kGraphNoData;
+  if (span.points == 1) return kGraphOnePoint;
+  return DaysBetween(span.earliest, span.latest) > 0 ? kGraphDrawn : kGraphSameDates;
 }
 
 GraphOutcome DrawGraph(DrawSurface& surface, int width, int height, GraphKind kind, const GraphSource& source,

@@ -74,23 +74,43 @@ bool Hidden(const Coverage& coverage, const GraphMark& m) {
 // The pixels the mark surely paints: the pixel centres inside the ellipse
 // shrunk by one pixel; the pixels strictly between a line's ends when it is
 // upright or level (the end pixels are left to the platform's rules).
-void AddSurePixels(Coverage& coverage, const GraphMark& m) {
-  if (m.marker) {
-    double rx = (m.x1 - m.x0) / 2.0 - 1, ry = (m.y1 - m.y0) / 2.0 - 1;
+class SurePixels {
+ public:
+  void AddTo(Coverage& coverage, const GraphMark& m) {
+    if (m.marker) {
+      if (m.x1 - m.x0 != width_ || m.y1 - m.y0 != height_) MakeCore(m.x1 - m.x0, m.y1 - m.y0);
+      for (const Span& span : core_) coverage.Cover(m.x0 + span.column, m.y0 + span.top, m.y0 + span.bottom);
+    } else if (m.x0 == m.x1) {
+      coverage.Cover(m.x0, std::min(m.y0, m.y1) + 1, std::max(m.y0, m.y1) - 1);
+    } else if (m.y0 == m.y1) {
+      for (int x = std::min(m.x0, m.x1) + 1; x < std::max(m.x0, m.x1); ++x) coverage.Cover(x, m.y0, m.y0);
+    }
+  }
+
+ private:
+  struct Span {
+    int column, top, bottom;  // from the box's top left corner
+  };
+
+  // Every marker of a graph has one size: its core is worked out once.
+  void MakeCore(int width, int height) {
+    width_ = width;
+    height_ = height;
+    core_.clear();
+    double rx = width / 2.0 - 1, ry = height / 2.0 - 1;
     if (rx <= 0 || ry <= 0) return;
-    double cx = (m.x0 + m.x1) / 2.0, cy = (m.y0 + m.y1) / 2.0;
-    for (int x = m.x0; x < m.x1; ++x) {
+    double cx = width / 2.0, cy = height / 2.0;
+    for (int x = 0; x < width; ++x) {
       double dx = (x + 0.5 - cx) / rx;
       if (dx * dx > 1) continue;
       double reach = ry * std::sqrt(1 - dx * dx);
-      coverage.Cover(x, static_cast<int>(std::ceil(cy - reach - 0.5)), static_cast<int>(std::floor(cy + reach - 0.5)));
+      core_.push_back({x, static_cast<int>(std::ceil(cy - reach - 0.5)), static_cast<int>(std::floor(cy + reach - 0.5))});
     }
-  } else if (m.x0 == m.x1) {
-    coverage.Cover(m.x0, std::min(m.y0, m.y1) + 1, std::max(m.y0, m.y1) - 1);
-  } else if (m.y0 == m.y1) {
-    for (int x = std::min(m.x0, m.x1) + 1; x < std::max(m.x0, m.x1); ++x) coverage.Cover(x, m.y0, m.y0);
   }
-}
+
+  int width_ = -1, height_ = -1;
+  std::vector<Span> core_;
+};
 
 // Which marks have an equal one later: an open-addressed table of indices.
 std::vector<bool> LastOfEach(const std::vector<GraphMark>& marks) {
@@ -206,9 +226,10 @@ void DrawVisibleMarks(DrawSurface& surface, const std::vector<GraphMark>& marks,
   if (width > 0 && height > 0 && int64_t{width} * height <= Coverage::kMostPixels) {
     // From the last mark back: what is known to lie under later marks.
     Coverage coverage(width, height);
+    SurePixels sure;
     for (size_t i = marks.size(); i-- > 0;) {
       if (drawn[i] && Hidden(coverage, marks[i])) drawn[i] = false;
-      AddSurePixels(coverage, marks[i]);
+      sure.AddTo(coverage, marks[i]);
     }
   }
   Region region = PictureRegion(surface, marks, width, height);

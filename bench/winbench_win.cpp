@@ -133,6 +133,19 @@ void InsideDialog(int command, const char* title, int quit, const std::function<
   Command(command);
 }
 
+// The reconcile list of every uncleared entry, all ticked, then cancelled.
+void MeasureReconcile(HWND window) {
+  int lines = 0;
+  Timed(window, "Reconcile: open, Tick All, Cancel", 1, [&] {
+    DialogScript script({{"Reconcile", {}, IDCANCEL, [&](HWND dialog) {
+                            Press(dialog, IDC_RECONCILE_TICKALL);
+                            lines = static_cast<int>(SendDlgItemMessageA(dialog, IDC_TICKLIST, LB_GETCOUNT, 0, 0));
+                          }}});
+    Command(kCmdReconcile);
+  });
+  std::printf("  %-34s %d lines\n", "", lines);
+}
+
 // Every search, graph and question with the ranges the dialogs open with.
 void MeasureAnalysis() {
   struct Button {
@@ -229,6 +242,7 @@ void MeasureSize(int32_t size, const std::string& folder) {
     Command(kCmdModifyEntries);
   });
   MeasureAnalysis();
+  MeasureReconcile(window);
   Timed(window, "Save", 1, [&] { Command(kCmdSave); });
   {
     DialogScript script({{"File Password", {{IDC_PASSWORD_FIELD, "Secret"}, {IDC_PASSWORD_CONFIRM, "Secret"}}, IDOK}});

@@ -105,6 +105,21 @@ TEST(LineGraph, AxesRunFromTheLowestToTheHighestValue) {
   }
 }
 
+TEST(LineGraph, PointsOfOneDateAreOrderedByValueInAnyListOrder) {
+  const std::initializer_list<Pt> lists[] = {
+      {{"1998-1-1", 300}, {"1998-1-1", 100}, {"1998-1-1", 200}, {"1998-1-5", 50}},   // in date order
+      {{"1998-1-5", 50}, {"1998-1-1", 300}, {"1998-1-1", 100}, {"1998-1-1", 200}}};  // not
+  for (const auto& list : lists) {
+    RecordingSurface s;
+    DLL<Balances> points;
+    Points(points, list);
+    ASSERT_TRUE(DrawLineGraph(s, 600, 400, points, 0));
+    std::vector<int32_t> values;
+    for (int32_t i = 1; i <= points.count; ++i) values.push_back(points.Get(i).value);
+    EXPECT_EQ(values, (std::vector<int32_t>{100, 200, 300, 50}));
+  }
+}
+
 TEST(LineGraph, TheZeroLineOfAnOverdrawnBalance) {
   struct Case {
     int32_t lo, hi, overdraft;
