@@ -43,9 +43,15 @@ void Append(DLL<auditlistentries>& result, int32_t position, const std::string& 
   result.InsertAfter(result.count, element);
 }
 
-std::string CheckLine(const Entry& entry) {
-  return std::string("Check: ") + entry.checkNumber + "\tAmount: " + FormatAmount(entry.amount) +
-         "\tDescription: " + entry.comment;
+// The lines are written into one buffer, used again for each: a search may
+// list most of the account.
+void WriteCheckLine(std::string& line, const Entry& entry) {
+  line += "Check: ";
+  line += entry.checkNumber;
+  line += "\tAmount: ";
+  AppendFormattedAmount(line, entry.amount);
+  line += "\tDescription: ";
+  line += entry.comment;
 }
 
 const char* ShortWithdrawalLabel(int32_t type) {
@@ -68,11 +74,17 @@ std::string CommentLabel(const Entry& entry) {
   }
 }
 
-template <typename Test, typename MakeLine>
-void Scan(const DLL<Entry>& entries, DLL<auditlistentries>& result, Test qualifies, MakeLine line) {
+bool Within(DateKey date, DateKey from, DateKey to) { return from <= date && date <= to; }
+
+template <typename Test, typename WriteLine>
+void Scan(const DLL<Entry>& entries, DLL<auditlistentries>& result, Test qualifies, WriteLine write) {
+  std::string line;
   for (int32_t i = 1; i <= entries.count; ++i) {
     const Entry& entry = entries.Get(i);
-    if (qualifies(entry)) Append(result, i, line(entry));
+    if (!qualifies(entry)) continue;
+    line.clear();
+    write(line, entry);
+    Append(result, i, line);
   }
 }
 
@@ -83,7 +95,7 @@ void AppendLeftOut(DLL<auditlistentries>& result, int64_t leftOut) {
 }  // namespace
 
 void ListUnclearedChecks(const DLL<Entry>& entries, DLL<auditlistentries>& result) {
-  Scan(entries, result, [](const Entry& e) { return e.type == kCheck && e.cleared == 0; }, CheckLine);
+  Scan(entries, result, [](const Entry& e) { return e.type == kCheck && e.cleared == 0; }, WriteCheckLine);
 }
 
 void ListChecksBetweenAmounts(const DLL<Entry>& entries, int32_t from, int32_t to, DLL<auditlistentries>& result) {
@@ -93,7 +105,7 @@ void ListChecksBetweenAmounts(const DLL<Entry>& entries, int32_t from, int32_t t
         int32_t amount = ReadNumber(e.amount);
         return e.type == kCheck && from <= amount && amount <= to;
       },
-      CheckLine);
+      WriteCheckLine);
 }
 
 void ListWithdrawalsBetweenAmounts(const DLL<Entry>& entries, int32_t from, int32_t to,
@@ -104,29 +116,41 @@ void ListWithdrawalsBetweenAmounts(const DLL<Entry>& entries, int32_t from, int3
         int32_t amount = ReadNumber(e.amount);
         return IsWithdrawal(e.type) && from <= amount && amount <= to;
       },
-      [](const Entry& e) {
-        std::string label = e.type == kCheck ? std::string("Check: ") + e.checkNumber : ShortWithdrawalLabel(e.type);
-        return label + "\tAmount: " + FormatAmount(e.amount) + "\tComments: " + e.comment;
+      [](std::string& line, const Entry& e) {
+        if (e.type == kCheck) {
+          line += "Check: ";
+          line += e.checkNumber;
+        } else {
+          line += ShortWithdrawalLabel(e.type);
+        }
+        line += "\tAmount: ";
+        AppendFormattedAmount(line, e.amount);
+        line += "\tComments: ";
+        line += e.comment;
       });
 }
 
 void ListChecksDatedBetween(const DLL<Entry>& entries, DateKey from, DateKey to, DLL<auditlistentries>& result) {
   Scan(
       entries, result,
-      [&](const Entry& e) { return e.type == kCheck && from <= DateOf(e) && DateOf(e) <= to; }, CheckLine);
+      [&](const Entry& e) { return e.type == kCheck && Within(DateOf(e), from, to); }, WriteCheckLine);
 }
 
 void ListWithdrawalsDatedBetween(const DLL<Entry>& entries, DateKey from, DateKey to,
                                  DLL<auditlistentries>& result) {
   Scan(
       entries, result,
-      [&](const Entry& e) { return IsWithdrawal(e.type) && from <= DateOf(e) && DateOf(e) <= to; },
-      [](const Entry& e) {
+      [&](const Entry& e) { return IsWithdrawal(e.type) && Within(DateOf(e), from, to); },
+      [](std::string& line, const Entry& e) {
         const char* word = e.type == kCheck                ? "Check"
                            : e.type == kAutomaticWithdrawal ? "Automatic Withdrawal"
                                                             : ShortWithdrawalLabel(e.type);
-        return std::string("Check: ") + (e.type == kCheck ? e.checkNumber : "n/a") +
-               "\tAmount: " + FormatAmount(e.amount) + "\tTransaction: " + word;
+        line += "Check: ";
+        line += e.type == kCheck ? e.checkNumber : "n/a";
+        line += "\tAmount: ";
+        AppendFormattedAmount(line, e.amount);
+        line += "\tTransaction: ";
+        line += word;
       });
 }
 
@@ -137,11 +161,19 @@ void ListEntriesByComment(const DLL<Entry>& entries, const std::string& target,
   Scan(
       entries, result,
       [&](const Entry& e) { return std::strlen(e.comment) == wanted.size() && upper(e.comment) == wanted; },
-      [](const Entry& e) {
-        std::string label = CommentLabel(e);
-        if (e.type == kDeposit || e.type == kInterest) label += "\t";
-        return label + "\tAmount: " + FormatAmount(e.amount) + "\t" + e.month + "/" + e.day + "/" + e.year +
-               "\t\tComments: " + e.comment;
+      [](std::string& line, const Entry& e) {
+        line += CommentLabel(e);
+        if (e.type == kDeposit || e.type == kInterest) line += "\t";
+        line += "\tAmount: ";
+        AppendFormattedAmount(line, e.amount);
+        line += "\t";
+        line += e.month;
+        line += "/";
+        line += e.day;
+        line += "/";
+        line += e.year;
+        line += "\t\tComments: ";
+        line += e.comment;
       });
 }
 
@@ -219,7 +251,9 @@ void ListDuplicateChecks(const DLL<Entry>& entries, DLL<auditlistentries>& resul
         ++leftOut;
         continue;
       }
-      Append(result, j, CheckLine(copies[static_cast<size_t>(j)]));
+      std::string line;
+      WriteCheckLine(line, copies[static_cast<size_t>(j)]);
+      Append(result, j, line);
     }
   }
   AppendLeftOut(result, leftOut);
