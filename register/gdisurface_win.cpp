@@ -103,9 +103,7 @@ void GdiSurface::RightText(int left, int top, int right, int bottom, const std::
   SetBkMode(dc_, OPAQUE);
 }
 
-bool GdiSurface::TakesPictures() { return GetDeviceCaps(dc_, TECHNOLOGY) == DT_RASDISPLAY; }
-
-void GdiSurface::Picture(int x, int y, int width, int height, const uint32_t* pixels) {
+BITMAPINFO TopDownPixels(int width, int height) {
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = width;
@@ -113,6 +111,13 @@ void GdiSurface::Picture(int x, int y, int width, int height, const uint32_t* pi
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+bool GdiSurface::TakesPictures() { return GetDeviceCaps(dc_, TECHNOLOGY) == DT_RASDISPLAY; }
+
+void GdiSurface::Picture(int x, int y, int width, int height, const uint32_t* pixels) {
+  BITMAPINFO info = TopDownPixels(width, height);
   SetDIBitsToDevice(dc_, x, y, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
                     static_cast<UINT>(height), pixels, &info, DIB_RGB_COLORS);
 }
@@ -121,12 +126,7 @@ std::vector<bool> GdiSurface::EllipsePixels(int width, int height) {
   // One ellipse drawn on a white bitmap of the same kind of device.
   int columns = width + 2, rows = height + 2;
   std::vector<bool> pixels(static_cast<size_t>(columns) * static_cast<size_t>(rows));
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = columns;
-  info.bmiHeader.biHeight = -rows;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
+  BITMAPINFO info = TopDownPixels(columns, rows);
   HDC dc = CreateCompatibleDC(dc_);
   uint32_t* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);

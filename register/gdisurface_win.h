@@ -58,6 +58,9 @@ class GdiSurface : public DrawSurface {
   KeptGdiObject linePen_, ellipsePen_, ellipseBrush_;
 };
 
+// A 32-bit bitmap of the given size, 0xRRGGBB pixels in rows from the top.
+BITMAPINFO TopDownPixels(int width, int height);
+
 // A GDI object selected into a device context for one scope, then deleted.
 class ScopedGdiObject {
  public:
