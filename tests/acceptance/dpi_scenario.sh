@@ -13,7 +13,7 @@ dpis=("$@")
 [ ${#dpis[@]} -gt 0 ] || dpis=(96 144 192)
 printf 'tallory\r\r\n100000\r\r\n' > home.tly
 printf '101 3 7 1998 4 Rent UnCleared Check 30000 \r\r\n' >> home.tly
-printf '102 4 7 1998 19 Telephone Company Cleared Check 4000 \r\r\n' >> home.tly
+printf '102 4 7 1998 17 Telephone Company Cleared Check 4000 \r\r\n' >> home.tly
 printf 'none 3 15 1998 6 Salary Cleared Deposit 50000 \r\r\n' >> home.tly
 printf 'none 3 20 1998 4 Cash Cleared ATMWithdrawal 2000 \r\r\n' >> home.tly
 fail() { echo "$1" >&2; exit 1; }
