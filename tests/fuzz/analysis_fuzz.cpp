@@ -150,13 +150,32 @@ void DriveAudit(FuzzedDataProvider& data, DLL<Entry>& entries, const DLL<Comment
   }
 }
 
+// The screen takes a line graph's marks as one picture, which must lie inside
+// the graph's white area; paper takes calls.
+class ScreenSurface : public RecordingSurface {
+ public:
+  ScreenSurface(int width, int height) : width_(width), height_(height) {}
+  bool TakesPictures() override { return true; }
+  void Picture(int x, int y, int width, int height, const uint32_t* pixels) override {
+    fuzz::Require(pixels != nullptr && width > 0 && height > 0 && x >= 1 && y >= 1 && x + width <= width_ - 1 &&
+                      y + height <= height_ - 1,
+                  "a picture inside the white area");
+  }
+
+ private:
+  int width_, height_;
+};
+
 // Draws `kind` at each real size and answers what the drawing gave; a pie
 // must show at most 16 slices, and no share above 100%.
 GraphOutcome DrawEverywhere(GraphKind kind, const GraphLogic& logic) {
   GraphOutcome outcome = kGraphDrawn;
   for (auto [width, height] : kSurfaces) {
-    RecordingSurface surface;
-    outcome = DrawGraph(surface, width, height, kind, logic.Source(), width > 1000);
+    bool printing = width > 1000;
+    ScreenSurface screen(width, height);
+    RecordingSurface paper;
+    RecordingSurface& surface = printing ? paper : screen;
+    outcome = DrawGraph(surface, width, height, kind, logic.Source(), printing);
     if (!IsPie(kind) || outcome != kGraphDrawn) continue;
     // The legend's right-hand column holds one share per slice.
     int column = 0;
