@@ -15,6 +15,7 @@
 #include "shell/app_win.h"
 #include "shell/frame_win.h"
 #include "tests/model/testsupport.h"
+#include "tests/win/programsuite.h"
 #include "tests/win/uidriver.h"
 #include "ui/dialoghost_win.h"
 
@@ -52,50 +53,17 @@ std::string ControlText(HWND dialog, int id) {
   return text;
 }
 
-class AnalysisTest : public ::testing::Test {
+class AnalysisTest : public ProgramSuite {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new ScratchFolder();
-    std::filesystem::current_path(folder_->File(""));
-    // The window classes may be registered already by another suite.
-    frame_ = StartProgram(GetModuleHandleA(nullptr), true, SW_SHOWNORMAL);
-    if (frame_ == nullptr) frame_ = StartProgram(GetModuleHandleA(nullptr), false, SW_SHOWNORMAL);
-    ASSERT_NE(frame_, nullptr);
-  }
-  static void TearDownTestSuite() {
-    SendMessageA(frame_, WM_CLOSE, 0, 0);
-    PumpMessages();
-    // So that the next suite can start the program as it does.
-    UnregisterClassA("TalloryFrame", GetModuleHandleA(nullptr));
-    UnregisterClassA("Tallory95", GetModuleHandleA(nullptr));
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    delete folder_;
-  }
   void SetUp() override {
     WriteBytes(folder_->File("audit.tly"), kAuditAccount);
-    OpenRequest& request = TheApp().openRequest;
-    request.openExisting = 1;
-    SetField(request.path, folder_->File("audit.tly"));
-    SetField(request.title, "audit.tly");
-    request.recentSlot = 0;
-    window_ = CreateRegisterWindow();
-    PumpMessages();
+    window_ = Open("audit.tly");
     ASSERT_NE(AccountOf(window_), nullptr);
   }
-  void TearDown() override {
-    AccountOf(window_)->modified = 0;
-    SendMessageA(TheApp().mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window_), 0);
-    PumpMessages();
-  }
-  static void Command(int id) { SendMessageA(frame_, WM_COMMAND, static_cast<WPARAM>(id), 0); }
+  void TearDown() override { CloseRegisters(); }
 
-  static ScratchFolder* folder_;
-  static HWND frame_;
   HWND window_ = nullptr;
 };
-
-ScratchFolder* AnalysisTest::folder_ = nullptr;
-HWND AnalysisTest::frame_ = nullptr;
 
 }  // namespace
 

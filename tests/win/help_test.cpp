@@ -24,6 +24,7 @@
 #include "shell/programversion_win.h"
 #include "shell/recentlist.h"
 #include "tests/model/testsupport.h"
+#include "tests/win/programsuite.h"
 #include "tests/win/uidriver.h"
 #include "ui/helpwindow_win.h"
 
@@ -34,35 +35,14 @@ const char kAccount[] =
     "101 3 7 1998 4 Rent Cleared Check 3000 \r\r\n"
     "none 3 15 1998 6 Salary UnCleared Deposit 50000 \r\r\n";
 
-class HelpTest : public ::testing::Test {
+class HelpTest : public ProgramSuite {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new ScratchFolder();
-    std::filesystem::current_path(folder_->File(""));
-    WNDCLASSA known;
-    bool registered = GetClassInfoA(GetModuleHandleA(nullptr), "TalloryFrame", &known) != 0;
-    frame_ = StartProgram(GetModuleHandleA(nullptr), !registered, SW_SHOWNORMAL);
-    ASSERT_NE(frame_, nullptr);
-  }
   static void TearDownTestSuite() {
     if (HelpWindow() != nullptr) DestroyWindow(HelpWindow());
-    while (HWND active = ActiveRegisterWindow()) {
-      AccountOf(active)->modified = 0;
-      SendMessageA(TheApp().mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(active), 0);
-    }
-    SendMessageA(frame_, WM_CLOSE, 0, 0);
-    PumpMessages();
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    delete folder_;
+    CloseRegisters();
+    ProgramSuite::TearDownTestSuite();
   }
-  static void Command(int id) { SendMessageA(frame_, WM_COMMAND, static_cast<WPARAM>(id), 0); }
-
-  static ScratchFolder* folder_;
-  static HWND frame_;
 };
-
-ScratchFolder* HelpTest::folder_ = nullptr;
-HWND HelpTest::frame_ = nullptr;
 
 struct HelpCase {
   int command;                  // opens the dialog

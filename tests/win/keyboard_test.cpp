@@ -14,6 +14,7 @@
 #include "shell/app_win.h"
 #include "shell/frame_win.h"
 #include "tests/model/testsupport.h"
+#include "tests/win/programsuite.h"
 #include "tests/win/uidriver.h"
 
 namespace {
@@ -22,48 +23,10 @@ const char kAccount[] =
     "tallory\r\r\n10000\r\r\n"
     "101 3 7 1998 4 Rent Cleared Check 3000 \r\r\n";
 
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public ProgramSuite {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new ScratchFolder();
-    std::filesystem::current_path(folder_->File(""));
-    WNDCLASSA known;
-    bool registered = GetClassInfoA(GetModuleHandleA(nullptr), "TalloryFrame", &known) != 0;
-    frame_ = StartProgram(GetModuleHandleA(nullptr), !registered, SW_SHOWNORMAL);
-    ASSERT_NE(frame_, nullptr);
-  }
-  static void TearDownTestSuite() {
-    SendMessageA(frame_, WM_CLOSE, 0, 0);
-    PumpMessages();
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    delete folder_;
-  }
-  void TearDown() override {
-    while (HWND active = ActiveRegisterWindow()) {
-      AccountOf(active)->modified = 0;
-      SendMessageA(TheApp().mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(active), 0);
-    }
-    PumpMessages();
-  }
-
-  static HWND Open(const std::string& name) {
-    OpenRequest& request = TheApp().openRequest;
-    request.openExisting = 1;
-    SetField(request.path, folder_->File(name));
-    SetField(request.title, name);
-    request.recentSlot = 0;
-    HWND window = CreateRegisterWindow();
-    PumpMessages();
-    return window;
-  }
-  static void Command(int id) { SendMessageA(frame_, WM_COMMAND, static_cast<WPARAM>(id), 0); }
-
-  static ScratchFolder* folder_;
-  static HWND frame_;
+  void TearDown() override { CloseRegisters(); }
 };
-
-ScratchFolder* KeyboardTest::folder_ = nullptr;
-HWND KeyboardTest::frame_ = nullptr;
 
 int FocusedId() { return GetDlgCtrlID(GetFocus()); }
 

@@ -17,6 +17,7 @@
 #include "shell/app_win.h"
 #include "shell/frame_win.h"
 #include "tests/model/testsupport.h"
+#include "tests/win/programsuite.h"
 #include "tests/win/uidriver.h"
 
 namespace {
@@ -28,56 +29,17 @@ const char kHomeAccount[] =
     "none 1 2 1998 4 Cash Cleared ATMWithdrawal 2000 \r\r\n"
     "none 2 9 1998 4 Bank Cleared Interest 7 \r\r\n";
 
-// One frame for the whole program, started in a scratch folder so that its
-// preference files stay there.
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public ProgramSuite {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new ScratchFolder();
-    std::filesystem::current_path(folder_->File(""));
-    frame_ = StartProgram(GetModuleHandleA(nullptr), true, SW_SHOWNORMAL);
-    ASSERT_NE(frame_, nullptr);
-  }
-  static void TearDownTestSuite() {
-    SendMessageA(frame_, WM_CLOSE, 0, 0);
-    PumpMessages();
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
-    delete folder_;
-  }
-  void TearDown() override {
-    // Close whatever a test left open, discarding changes.
-    while (HWND active = ActiveRegisterWindow()) {
-      if (AccountOf(active) != nullptr) AccountOf(active)->modified = 0;
-      SendMessageA(TheApp().mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(active), 0);
-    }
-    PumpMessages();
-  }
-
-  static HWND Open(const std::string& name, int recentSlot = 0) {
-    OpenRequest& request = TheApp().openRequest;
-    request.openExisting = 1;
-    SetField(request.path, folder_->File(name));
-    SetField(request.title, name);
-    request.recentSlot = recentSlot;
-    HWND window = CreateRegisterWindow();
-    PumpMessages();
-    return window;
-  }
+  void TearDown() override { CloseRegisters(); }
   static std::string Path(const std::string& name) { return folder_->File(name); }
-  static void Command(int id) { SendMessageA(frame_, WM_COMMAND, static_cast<WPARAM>(id), 0); }
   static void Click(HWND window, int row) {
     LPARAM at = MAKELPARAM(20, row * TheApp().lineHeight + 2);
     SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageA(window, WM_LBUTTONUP, 0, at);
   }
   static UINT MenuState(int id) { return GetMenuState(TheApp().documentMenu, static_cast<UINT>(id), MF_BYCOMMAND); }
-
-  static ScratchFolder* folder_;
-  static HWND frame_;
 };
-
-ScratchFolder* ProgramTest::folder_ = nullptr;
-HWND ProgramTest::frame_ = nullptr;
 
 }  // namespace
 
