@@ -7,6 +7,7 @@
 #include "statements/ticklistpaint.h"
 #include "ui/dialoghost_win.h"
 #include "ui/helpwindow_win.h"
+#include "ui/listscroll_win.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ class TickDialog {
 };
 
 void SetListCount(HWND dialog, int count) {
+  FollowWholeScrollBox(GetDlgItem(dialog, IDC_TICKLIST));
   SendDlgItemMessageA(dialog, IDC_TICKLIST, LB_SETCOUNT, static_cast<WPARAM>(count), 0);
   InvalidateRect(GetDlgItem(dialog, IDC_TICKLIST), nullptr, TRUE);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/helpwindow_win.h"
+#include "ui/listscroll_win.h"
 
 namespace {
 
@@ -165,6 +166,7 @@ class DialogWindow : public DialogControls {
   }
   void ShowListLines(int id, int32_t count, std::function<std::string(int32_t)> line) override {
     listLines_[id] = std::move(line);
+    FollowWholeScrollBox(GetDlgItem(dialog_, id));
     SendDlgItemMessageA(dialog_, id, LB_RESETCONTENT, 0, 0);
     SendDlgItemMessageA(dialog_, id, LB_SETCOUNT, static_cast<WPARAM>(count), 0);
   }
