@@ -166,9 +166,13 @@ void MeasureAnalysis() {
       Timed(dialog, search.name, 1, [&] { Press(dialog, search.id); });
       int lines = static_cast<int>(SendDlgItemMessageA(dialog, kAuditList, LB_GETCOUNT, 0, 0));
       std::printf("  %-34s %d lines\n", "", lines);
-      if (search.id == kAuditWithdrawalDatesBetween)
-        Timed(dialog, "Audit list: End", 1,
-              [&] { SendDlgItemMessageA(dialog, kAuditList, WM_KEYDOWN, VK_END, 0); });
+      if (search.id == kAuditWithdrawalDatesBetween) {
+        HWND list = GetDlgItem(dialog, kAuditList);
+        Timed(dialog, "Audit list: End", 1, [&] { SendMessageA(list, WM_KEYDOWN, VK_END, 0); });
+        Timed(dialog, "Audit list: box dragged to 3/4", 1, [&] { DragScrollBox(list, 0.75); });
+        std::printf("  %-34s line %d of %d\n", "(the list's top line)",
+                    static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0)), lines);
+      }
     }
   });
   InsideDialog(kCmdGraph, "Tallory Graph", kGraphQuit, [](HWND dialog) {
