@@ -8,7 +8,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 begin_scenario "$@"
 keys() { for key in "$@"; do xdotool key "$key"; sleep 0.2; done; }
-text() { xdotool type --delay 40 "$1"; sleep 0.15; }
 
 # The add dialog opens on the program's today, which the files are checked
 # against: a run that reaches it just before midnight waits for the new day,
@@ -68,16 +67,7 @@ sleep 1
 shot "$out/register.png"
 xclip -o -selection clipboard > clipboard.txt 2>/dev/null || true
 
-xdotool key ctrl+n
-wait_window "New Account"
-text "Other"
-keys Tab
-text "0"
-keys Return
-wait_window "Add Account Entries"
-keys alt+q
-wait_gone "Add Account Entries"
-sleep 1
+new_account "Other"
 keys ctrl+v
 sleep 1
 shot "$out/pasted.png"

@@ -100,6 +100,24 @@ shot() { import -window root "$1"; }
 # Presses each key in turn.
 keys() { for key in "$@"; do xdotool key "$key"; sleep 0.3; done; }
 
+# Types a text into the focused control.
+text() { xdotool type --delay 40 "$1"; sleep 0.2; }
+
+# File, New: an account NAME with a starting balance of 0, its first entry
+# dialog quit at once.
+new_account() {
+  keys ctrl+n
+  wait_window "New Account"
+  text "$1"
+  keys Tab
+  text "0"
+  keys Return
+  wait_window "Add Account Entries"
+  keys alt+q
+  wait_gone "Add Account Entries"
+  sleep 1
+}
+
 # The n-th item of a menu opened with its Alt key; the first is highlighted.
 menu_item() {
   xdotool key "$1"

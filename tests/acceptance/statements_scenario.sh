@@ -8,7 +8,6 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 begin_scenario "$@"
-text() { xdotool type --delay 30 "$1"; sleep 0.2; }
 winpath() { winepath -w "$out/work/$1"; }
 
 # Check 101 was written on the 1st and clears on the 5th; the books were
@@ -68,16 +67,7 @@ keys Return
 wait_file exported.qif
 sleep 0.5
 
-keys ctrl+n
-wait_window "New Account"
-text "copy"
-keys Tab
-text "0"
-keys Return
-wait_window "Add Account Entries"
-keys alt+q
-wait_gone "Add Account Entries"
-sleep 1
+new_account "copy"
 import_file exported.qif
 shot "$out/preview-copy.png"
 keys Return
