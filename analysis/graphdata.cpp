@@ -58,8 +58,8 @@ void BuildTypeSlices(const DLL<Entry>& entries, const GraphRange& range, bool (*
   Emit(work, slices, sums);
 }
 
-bool Qualifies(GraphKind kind, const Entry& entry) {
-  int32_t amount = ReadNumber(entry.amount);
+// `amount` is the entry's amount, read once by the caller.
+bool Qualifies(GraphKind kind, const Entry& entry, int64_t amount) {
   switch (kind) {
     case kGraphChecks: return entry.type == kCheck && amount > 0;
     case kGraphDeposits: return entry.type == kDeposit;
@@ -84,7 +84,7 @@ void ForEachLinePoint(GraphKind kind, const DLL<Entry>& entries, int32_t startin
       if (IsDebit(entry.type)) balance -= value;
       if (IsCredit(entry.type)) balance += value;
       value = balance;
-    } else if (!Qualifies(kind, entry)) {
+    } else if (!Qualifies(kind, entry, value)) {
       continue;
     }
     DateKey date = DateOf(entry);
