@@ -11,5 +11,11 @@ case "$kind" in
   win32) options=(-DCMAKE_BUILD_TYPE=Release -DTALLORY_TESTS=OFF -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake") ;;
   *) echo "unknown build: $kind" >&2; exit 2 ;;
 esac
+# A compiler cache, keyed on paths below the tree, so that a fresh clone in
+# another folder reuses what an earlier build on this machine compiled.
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$root"
+  options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 cmake -S "$root" -B "$root/build/$kind" "${options[@]}" >/dev/null
 cmake --build "$root/build/$kind" -j"$(nproc)"

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake make g++ libssl-dev googletest libgtest-dev
+  cmake make ccache g++ libssl-dev googletest libgtest-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
   wine64 wine fonts-wine xvfb xauth xdotool xclip imagemagick x11-utils python3
   clang libclang-rt-dev
