@@ -141,6 +141,10 @@ void AuditLogic::OnCommand(DialogControls& dialog, int id) {
 }
 
 void AuditLogic::Search(DialogControls& dialog, int id) {
+  // Alt on a button moves the focus before the press: a year refused as its
+  // box lost the focus was told once, and the press goes no further, as a
+  // click that the message took away.
+  if (yearRefusedOnLeaving_) return;
   std::string target;
   if (id == kAuditByComment) {
     target = dialog.Text(kAuditComment).substr(0, 30);
@@ -220,7 +224,8 @@ void AuditLogic::OnFocusLost(DialogControls& dialog, int id) {
   for (int box : kYearBoxes) {
     if (box != id) continue;
     std::string text = dialog.Text(id);
-    if (!text.empty() && !IsTwoDigitYear(text)) {
+    yearRefusedOnLeaving_ = !text.empty() && !IsTwoDigitYear(text);
+    if (yearRefusedOnLeaving_) {
       dialog.Ask(kYearMessage, "Audit Error", kMessageOk);
       dialog.Focus(id);
     }

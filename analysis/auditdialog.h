@@ -84,4 +84,5 @@ class AuditLogic : public DialogLogic {
   AuditFlows flows_;
   std::string (*upper_)(const std::string&);
   DLL<auditlistentries> results_;
+  bool yearRefusedOnLeaving_ = false;  // the focus went back into a refused year box
 };

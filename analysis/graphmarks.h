@@ -21,7 +21,8 @@ struct GraphMark {
 
 // Draws `marks` in order over the white inside of a surface of the given size
 // (its outline at the edges). A surface that takes pictures gets them as one
-// picture of their pixels; any other gets a call for each mark but those
+// picture of their pixels (see MarkCanvas for how close that comes to its
+// own drawing); any other gets a call for each mark but those
 // that are the same as a later one or lie surely under later ones. The rules
 // for the latter are cautious: a line may reach any pixel of its bounding box
 // and a marker any pixel of its box grown by one, while a marker surely
@@ -29,9 +30,10 @@ struct GraphMark {
 // pixels between its ends.
 void DrawVisibleMarks(DrawSurface& surface, const std::vector<GraphMark>& marks, int width, int height);
 
-// Marks painted into the pixels of a white region, as a screen draws them: a
-// marker takes the shape the surface gives its ellipses, a line the pixels
-// of a Bresenham walk from its start to before its end.
+// Marks painted into the pixels of a white region, nearly as a screen draws
+// them: a marker takes exactly the shape the surface gives its ellipses; a
+// line the pixels of a Bresenham walk from its start to before its end, where
+// the screen's own line may round a few pixels the other way.
 class MarkCanvas {
  public:
   MarkCanvas(DrawSurface& shapes, int left, int top, int width, int height);

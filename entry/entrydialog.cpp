@@ -274,7 +274,7 @@ void EntryDialogLogic::OnFocusLost(DialogControls& dialog, int id) {
         return;
       }
       dialog.SetText(kEntryAmount, "0.00");
-      dialog.Ask(kAmountMessage, "Error", kMessageOk);
+      dialog.Ask(AmountRefusal(text, 'a', kAmountMessage), "Error", kMessageOk);
       dialog.Focus(kEntryAmount);
       dialog.SelectText(kEntryAmount);
       return;
@@ -314,7 +314,7 @@ void EntryDialogLogic::Confirm(DialogControls& dialog) {
     return;
   }
   if (!ValidateField(amount, 'a')) {
-    dialog.Ask(kAmountMessage, "Error", kMessageOk);
+    dialog.Ask(AmountRefusal(amount, 'a', kAmountMessage), "Error", kMessageOk);
     dialog.Focus(kEntryAmount);
     return;
   }

@@ -10,12 +10,9 @@
 namespace {
 
 const char kAmountMessage[] = "Please enter the amount as a number with a decimal  point, for example: 123.45";
-const char kTooLargeMessage[] = "The amount is too large.  The largest amount Tallory can sum is 21474836.47";
 
 // Why a typed amount was refused.
-const char* RefusalOf(const std::string& typed) {
-  return AmountTooLarge(typed, 'a') ? kTooLargeMessage : kAmountMessage;
-}
+const char* RefusalOf(const std::string& typed) { return AmountRefusal(typed, 'a', kAmountMessage); }
 
 // The dialog's answer for an accepted amount: its whole cents.
 bool ReadAmount(const std::string& typed, int32_t& cents) {

@@ -155,6 +155,11 @@ AmountCheck CheckAmount(std::string& text, char mode) {
 
 bool AmountTooLarge(std::string text, char mode) { return CheckAmount(text, mode) == AmountCheck::kTooLarge; }
 
+const char* AmountRefusal(const std::string& typed, char mode, const char* general) {
+  return AmountTooLarge(typed, mode) ? "The amount is too large.  The largest amount Tallory can sum is 21474836.47"
+                                     : general;
+}
+
 int ValidateField(std::string& text, char mode) {
   if (mode == 'a' || mode == 'r') return CheckAmount(text, mode) == AmountCheck::kGood ? 1 : 0;
   if (!AllDigits(text)) return 0;

@@ -74,6 +74,9 @@ int ValidateField(std::string& text, char mode);
 // Whether ValidateField(text, mode) refuses an amount ('a' or 'r') only for
 // holding more cents than a balance can sum.
 bool AmountTooLarge(std::string text, char mode);
+// What a dialog says of a refused amount: that it is too large when only its
+// size is wrong, otherwise its own `general` message.
+const char* AmountRefusal(const std::string& typed, char mode, const char* general);
 
 // Copies text into a fixed field, cut to its width.
 template <size_t N>

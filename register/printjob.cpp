@@ -34,12 +34,11 @@ PrintResult PrintPages(PrintTarget& target, PageContent& content, int copies, bo
       content.NextPage();
     }
   }
-  bool ended = target.EndDocument();
-  if (!ended) target.AbortDocument();
-  // The spooler dispatches messages while it ends the document: Cancel may
-  // have come in the meantime.
-  if (target.Cancelled()) return PrintResult::kCancelled;
-  return ended ? PrintResult::kPrinted : PrintResult::kFailed;
+  // The spooler dispatches messages while it ends the document: a Cancel
+  // that comes meanwhile is too late once the document has been spooled.
+  if (target.EndDocument()) return PrintResult::kPrinted;
+  target.AbortDocument();
+  return target.Cancelled() ? PrintResult::kCancelled : PrintResult::kFailed;
 }
 
 int EntriesPerPage(int pageHeight, int lineHeight) {

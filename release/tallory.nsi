@@ -64,6 +64,15 @@ UninstPage instfiles
   ${ACTION} "${FOLDER}\Uninstall.exe"
 !macroend
 
+; The folder that an install made above the program's, if it is empty.
+!macro REMOVE_MADE_FOLDER
+  ReadRegStr $0 HKCU "${PROGRAM_KEY}" "MadeFolder"
+  ${If} $0 != ""
+    RMDir "$0"
+    DeleteRegValue HKCU "${PROGRAM_KEY}" "MadeFolder"
+  ${EndIf}
+!macroend
+
 Function .onInit
   !insertmacro REFUSE_WHILE_RUNNING
 FunctionEnd
@@ -75,14 +84,21 @@ FunctionEnd
 Section
   !insertmacro REFUSE_WHILE_RUNNING
   SetShellVarContext current
-  ; An earlier installation in another folder goes: one copy per user.
+  ; An earlier installation in another folder goes: one copy per user. So
+  ; does the folder above it when an install made it and it is empty now.
   ReadRegStr $1 HKCU "${PROGRAM_KEY}" "InstallFolder"
   ${If} $1 != ""
   ${AndIf} $1 != $INSTDIR
     !insertmacro PROGRAM_FILES Delete $1
     RMDir "$1"
+    !insertmacro REMOVE_MADE_FOLDER
   ${EndIf}
 
+  ; The folder above the program's, when this install makes it.
+  ${GetParent} "$INSTDIR" $6
+  ${IfNot} ${FileExists} "$6\*.*"
+    WriteRegStr HKCU "${PROGRAM_KEY}" "MadeFolder" "$6"
+  ${EndIf}
   SetOutPath "$INSTDIR"
   File "${STAGE}\tallorywin.exe"
   File "${STAGE}\tlysort.dll"
@@ -126,6 +142,7 @@ Section "Uninstall"
   SetShellVarContext current
   !insertmacro PROGRAM_FILES Delete $INSTDIR
   RMDir "$INSTDIR"
+  !insertmacro REMOVE_MADE_FOLDER
   Delete "$SMPROGRAMS\Tallory 95.lnk"
 
   ; ".tly" only while it is still ours.

@@ -278,10 +278,10 @@ void AddReminderLogic::OnCommand(DialogControls& dialog, int id) {
     amount = ".";
   } else if (!ValidateField(amount, 'r') || amount.size() > 24) {
     dialog.SetText(kAddReminderAmount, "");
-    return refuse(
-        "Please enter the amount as a number without a dollar sign.  If you include a decimal point, make sure it is "
-        "in the correct place.",
-        "Error", kAddReminderAmount);
+    return refuse(AmountRefusal(amount, 'r',
+                                "Please enter the amount as a number without a dollar sign.  If you include a decimal "
+                                "point, make sure it is in the correct place."),
+                  "Error", kAddReminderAmount);
   }
   state_.allReminders.InsertAfter(0, ScheduleReminder(ReadNumber(remind), ReadNumber(due), today_, amount, description));
   dialog.End(1);

@@ -21,9 +21,10 @@ RED = (200, 0, 0)
 YELLOW = (240, 200, 40)
 DARKYELLOW = (170, 130, 0)
 
-# Toolbar pictures for 96, 144 and 192 dots per inch; icons for those and 48.
+# Toolbar pictures for 96, 144 and 192 dots per inch; icons for those, the
+# large ones of each (32, 48, 64) and Explorer's biggest view (256).
 TOOLBAR_SIZES = (16, 24, 32)
-ICON_SIZES = (16, 24, 32, 48)
+ICON_SIZES = (16, 24, 32, 48, 64, 256)
 
 
 class Canvas:
@@ -312,7 +313,8 @@ def write_icon(path, draw):
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for image, blob in zip(images, blobs):
-        out += struct.pack("<BBBBHHII", image.size, image.size, 0, 0, 1, 32, len(blob), offset)
+        side = image.size % 256  # 0 stands for 256
+        out += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(blob), offset)
         offset += len(blob)
     with open(path, "wb") as stream:
         stream.write(out + b"".join(blobs))

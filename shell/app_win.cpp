@@ -10,11 +10,20 @@ const char kRegisterClass[] = "Tallory95";
 
 namespace {
 
-// Items of each File popup before the recent-files block.
-constexpr int kFrameFileItems = 2;
-constexpr int kDocumentFileItems = 11;
+// The recent-files block is the separator before the first recent file or
+// Exit, and everything after it; a popup fresh from the resources has none.
+int BlockStart(HMENU filePopup) {
+  int items = GetMenuItemCount(filePopup);
+  for (int position = 0; position < items; ++position) {
+    UINT id = GetMenuItemID(filePopup, position);
+    bool recent = id >= static_cast<UINT>(kCmdRecent1) && id < static_cast<UINT>(kCmdRecent1 + kRecentShown);
+    if (recent || id == static_cast<UINT>(kCmdExit)) return position - 1;
+  }
+  return items;
+}
 
-void RebuildBlock(HMENU filePopup, int fixedItems) {
+void RebuildBlock(HMENU filePopup) {
+  int fixedItems = BlockStart(filePopup);
   while (GetMenuItemCount(filePopup) > fixedItems) DeleteMenu(filePopup, fixedItems, MF_BYPOSITION);
   const DLL<Recent>& recent = TheApp().recentFiles;
   AppendMenuA(filePopup, MF_SEPARATOR, 0, nullptr);
@@ -99,8 +108,8 @@ void SetStatusText(int part, const std::string& text) {
 
 void RebuildRecentBlocks() {
   App& app = TheApp();
-  RebuildBlock(app.frameFilePopup, kFrameFileItems);
-  RebuildBlock(app.documentFilePopup, kDocumentFileItems);
+  RebuildBlock(app.frameFilePopup);
+  RebuildBlock(app.documentFilePopup);
   if (app.frame != nullptr) DrawMenuBar(app.frame);
 }
 

@@ -40,6 +40,7 @@ struct App : RegisterShared {
   std::vector<std::string> startupFiles;  // named on the command line
   std::vector<std::string> handedFiles;   // handed over by later starts, not yet opened
   bool preferencesWritten = false;        // at the end of the session
+  bool closing = false;                   // Exit's save questions are up: hand-offs wait for the end
   DLL<Recent> recentFiles;
   ReminderState reminders;
 };

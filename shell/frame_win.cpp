@@ -298,8 +298,12 @@ void SavePreferences(HWND frame, bool report) {
 
 void CloseFrame(HWND frame) {
   App& app = TheApp();
+  app.closing = true;
   CloseAll();
-  if (AnyRegisterWindow()) return;
+  if (AnyRegisterWindow()) {
+    app.closing = false;  // cancelled: later starts hand over again
+    return;
+  }
   DestroyToolbarPictures();
   // A preference file that cannot be written keeps its old content; say so.
   if (!app.preferencesWritten) SavePreferences(frame, true);
@@ -473,6 +477,7 @@ HWND StartProgram(HINSTANCE instance, bool registerClasses, int show) {
   SetRegisterHost(FrameAsRegisterHost());
   App& app = TheApp();
   app.instance = instance;
+  app.closing = false;
   app.frameMenu = LoadMenuA(instance, "TalloryFrame");
   app.documentMenu = LoadMenuA(instance, "Tallory");
   app.windowSubmenu = GetSubMenu(app.documentMenu, 5);

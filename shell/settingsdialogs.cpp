@@ -66,7 +66,8 @@ void MainWindowSettingsLogic::OnInit(DialogControls& dialog) {
 }
 
 void MainWindowSettingsLogic::OnCommand(DialogControls& dialog, int id) {
-  // Every radio button is a group of its own, so the sets are kept here.
+  // Each set is one group of auto radio buttons; the logic keeps the sets
+  // exclusive as well, for the click that chose the button.
   if (IsRadio(kDisplayRadios, id)) {
     for (const auto& radio : kDisplayRadios) dialog.SetChecked(radio[0], radio[0] == id);
     return;

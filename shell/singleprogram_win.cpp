@@ -9,7 +9,6 @@ namespace {
 
 // "Local\": one per session, so other users' copies are their own.
 const char kRunningMutex[] = "Local\\Tallory95.Running";
-constexpr DWORD kAnswerTime = 10000;
 
 std::vector<std::string> FullPaths(const std::vector<std::string>& arguments) {
   std::vector<std::string> paths;
@@ -25,46 +24,68 @@ std::vector<std::string> FullPaths(const std::vector<std::string>& arguments) {
   return paths;
 }
 
-bool HandTo(HWND frame, const std::vector<std::string>& paths) {
+enum class HandOff { Taken, Refused, Wait };
+
+HandOff HandTo(HWND frame, const std::vector<std::string>& paths) {
   DWORD process = 0;
   GetWindowThreadProcessId(frame, &process);
   AllowSetForegroundWindow(process);
   std::string block = HandOffBlock(paths);
   COPYDATASTRUCT data = {static_cast<ULONG_PTR>(kHandOffKind), static_cast<DWORD>(block.size()),
                          block.empty() ? nullptr : &block[0]};
-  DWORD_PTR answer = FALSE;
-  return SendMessageTimeoutA(frame, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, kAnswerTime,
-                             &answer) != 0 &&
-         answer == TRUE;
+  // No time limit: a busy copy is waited for as long as it lives.
+  LRESULT answer = SendMessageA(frame, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+  if (answer == TRUE) return HandOff::Taken;
+  if (answer == kHandOffClosing || !IsWindow(frame)) return HandOff::Wait;
+  return HandOff::Refused;
+}
+
+// Waits a moment, less when the frame's process ends first.
+void WaitAMoment(HWND frame) {
+  DWORD id = 0;
+  GetWindowThreadProcessId(frame, &id);
+  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id);
+  if (process == nullptr) return;
+  WaitForSingleObject(process, 250);
+  CloseHandle(process);
 }
 
 }  // namespace
 
 bool HandToRunningProgram(const std::vector<std::string>& arguments, int& exitCode) {
-  // A first copy that is still creating its frame, or one that is ending, is
-  // waited for: the frame appears, or the mark goes with the process.
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  // A first copy that is still creating its frame is waited for a while; one
+  // that is busy or closing, as long as it lives: its frame takes the files,
+  // or the mark goes with its process and this copy runs instead.
+  std::vector<std::string> paths;
+  bool pathsMade = false;
+  for (int withoutFrame = 0; withoutFrame < 100;) {
     HANDLE running = CreateMutexA(nullptr, FALSE, kRunningMutex);
     if (running == nullptr) return false;
     if (GetLastError() != ERROR_ALREADY_EXISTS) return false;  // the handle stays open: this copy is the first
     HWND frame = FindWindowA(kFrameClass, nullptr);
     CloseHandle(running);
-    if (frame != nullptr) {
-      exitCode = 0;
-      if (!HandTo(frame, FullPaths(arguments))) {
+    if (frame == nullptr) {
+      ++withoutFrame;
+      Sleep(100);
+      continue;
+    }
+    if (!pathsMade) paths = FullPaths(arguments), pathsMade = true;
+    switch (HandTo(frame, paths)) {
+      case HandOff::Taken: exitCode = 0; return true;
+      case HandOff::Refused:
         MessageBoxA(nullptr, "Tallory 95 is already running and does not answer.", kProgramTitle,
                     MB_OK | MB_ICONEXCLAMATION);
         exitCode = 1;
-      }
-      return true;
+        return true;
+      case HandOff::Wait: WaitAMoment(frame); break;
     }
-    Sleep(100);
   }
   return false;
 }
 
 LRESULT ReceiveHandOff(HWND frame, const COPYDATASTRUCT* data) {
   std::vector<std::string> paths;
+  if (TheApp().closing) return kHandOffClosing;
   if (data == nullptr ||
       !ReadHandOff(data->dwData, static_cast<const char*>(data->lpData), data->cbData, paths))
     return FALSE;

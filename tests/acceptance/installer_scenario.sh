@@ -2,7 +2,8 @@
 # a folder with blanks in its name, the shortcut, accounts opened through the
 # ".tly" association (the second one in the program already running), the
 # refusal to install or uninstall while the program runs, an install over the
-# previous one, and an uninstall that leaves only the user's data.
+# previous one, a move into another folder, and an uninstall that leaves only
+# the user's data.
 # Arguments: SETUP_EXE OUTPUT_DIR; WINEPREFIX is the prefix to copy.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -134,12 +135,24 @@ wineserver -w
 [ "$(cat "$documents"/*.ini | md5sum)" = "$preferences" ] || fail "the preferences changed"
 [ -f "$accounts/House account.tly" ] || fail "an account went"
 
+# Into another folder: the old one goes, and so does the folder above it,
+# which the first install made and which is empty now.
+moved_dir='C:\Moved Programs\Tallory 95'
+moved="$WINEPREFIX/drive_c/Moved Programs/Tallory 95"
+run_line "\"$(winepath -w "$setup")\" /S /D=$moved_dir"
+wineserver -w
+[ -f "$moved/tallorywin.exe" ] || fail "not installed into the other folder"
+[ ! -e "$program" ] || fail "the old program folder is left: $(ls "$program")"
+[ ! -e "$(dirname "$program")" ] || fail "the empty folder above the old one is left"
+[ "$(value 'HKCU\Software\Tallory 95' InstallFolder)" = "$moved_dir" ] || fail "the new folder is not remembered"
+
 # Uninstall: only the user's data is left.
-wine "$program/Uninstall.exe" /S
+wine "$moved/Uninstall.exe" /S
 wineserver -w
 sleep 2
 wineserver -w
-[ ! -e "$program" ] || fail "the program folder is left: $(ls "$program")"
+[ ! -e "$moved" ] || fail "the program folder is left: $(ls "$moved")"
+[ ! -e "$(dirname "$moved")" ] || fail "the empty folder above the program's is left"
 [ ! -e "$shortcut" ] || fail "the shortcut is left"
 [ -z "$(key 'HKCU\Software\Classes\.tly')" ] || fail "the .tly association is left"
 wine reg query 'HKCU\Software\Classes\Tallory95.Account' >/dev/null 2>&1 && fail "the account class is left"

@@ -336,6 +336,16 @@ TEST(AuditDialog, DateRangesReadDayMonthYearAndExpandTheYear) {
   audit.logic->OnFocusLost(d, kAuditWithdrawalDatesFromYear);
   EXPECT_EQ(d.LastMessage(), "Audit Error: Please enter the Year as a two digit number");
   EXPECT_EQ(d.focus, kAuditWithdrawalDatesFromYear);
+  // Alt on a button takes the focus first: the press that follows is not
+  // told about the same year again, as a click would not be.
+  size_t told = d.messages.size();
+  audit.Press(kAuditWithdrawalDatesBetween);
+  EXPECT_EQ(d.messages.size(), told);
+  d.texts[kAuditWithdrawalDatesFromYear] = "98";
+  audit.logic->OnFocusLost(d, kAuditWithdrawalDatesFromYear);
+  d.texts[kAuditWithdrawalDatesFromYear] = "1998";
+  audit.Press(kAuditWithdrawalDatesBetween);
+  EXPECT_EQ(d.messages.size(), told + 1) << "a year left good is checked at the press";
   // An empty year box is left alone when it loses the focus.
   d.messages.clear();
   d.texts[kAuditWithdrawalDatesFromYear] = "";

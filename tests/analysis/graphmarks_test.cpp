@@ -76,17 +76,23 @@ class PaintingSurface : public RecordingSurface {
   std::vector<uint32_t> pixels_;
 };
 
-// Draws the marks with calls left out and as a picture, and answers how
-// many calls were left; both must give the pixels of every mark drawn.
-size_t ExpectSameAsEveryMark(const std::vector<GraphMark>& marks, Shape shape, const std::string& name) {
-  PaintingSurface every(false, shape), fewer(false, shape), picture(true, shape);
+std::vector<uint32_t> EveryMarkDrawn(const std::vector<GraphMark>& marks, Shape shape) {
+  PaintingSurface every(false, shape);
   for (const GraphMark& m : marks)
     if (m.marker) every.Ellipse(m.x0, m.y0, m.x1, m.y1, kBlack, kBlack);
     else every.Line(m.x0, m.y0, m.x1, m.y1, 1, kBlack);
+  return every.Pixels();
+}
+
+// Draws the marks with calls left out and as a picture, and answers how
+// many calls were left; both must give the pixels of every mark drawn.
+size_t ExpectSameAsEveryMark(const std::vector<GraphMark>& marks, Shape shape, const std::string& name) {
+  PaintingSurface fewer(false, shape), picture(true, shape);
   DrawVisibleMarks(fewer, marks, kWidth, kHeight);
   DrawVisibleMarks(picture, marks, kWidth, kHeight);
-  EXPECT_EQ(fewer.Pixels(), every.Pixels()) << name;
-  EXPECT_EQ(picture.Pixels(), every.Pixels()) << name;
+  std::vector<uint32_t> every = EveryMarkDrawn(marks, shape);
+  EXPECT_EQ(fewer.Pixels(), every) << name;
+  EXPECT_EQ(picture.Pixels(), every) << name;
   EXPECT_EQ(picture.pictures, 1) << name;
   EXPECT_TRUE(picture.calls.empty()) << name;
   return fewer.calls.size();
@@ -139,6 +145,52 @@ TEST(GraphMarks, AMarkShowingOnlyAtAnEdgeIsDrawn) {
                {spilling, Shape::kSpill}};
   for (size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(ExpectSameAsEveryMark(cases[i].marks, cases[i].shape, std::to_string(i)), cases[i].marks.size()) << i;
+}
+
+TEST(GraphMarks, LeftOutCallsKeepEveryPixelUpToTheSurfaceEdgesAndUnderDiagonalJoins) {
+  // Three whole words a column: a row past the last would be read from the
+  // next column, or past the last column's end.
+  constexpr int kRows = 192;
+  std::vector<GraphMark> pastLastColumn = {{false, kWidth - 10, 100, kWidth, 100}};
+  for (int x = kWidth - 10; x < kWidth; ++x) pastLastColumn.push_back({false, x, 98, x, 102});
+  struct Case {
+    const char* what;
+    std::vector<GraphMark> marks;
+  } cases[] = {
+      {"a join to the column past the last, its row covered later", pastLastColumn},
+      {"an upright in the last column to the row past the last",
+       {{false, kWidth - 1, 180, kWidth - 1, kRows}, {false, kWidth - 1, 170, kWidth - 1, kRows + 2}}},
+      {"a marker in the last column and row", {{true, kWidth - 4, kRows - 4, kWidth, kRows}}},
+      {"a level run under a diagonal join", {{false, 50, 50, 60, 50}, {false, 49, 50, 61, 58}}},
+      {"a level run under a diagonal join that falls", {{false, 50, 50, 60, 50}, {false, 61, 50, 49, 42}}},
+  };
+  auto expectSame = [&](const std::vector<GraphMark>& marks, const std::string& what) {
+    PaintingSurface fewer(false);
+    DrawVisibleMarks(fewer, marks, kWidth, kRows);
+    std::vector<uint32_t> drawn = fewer.Pixels(), every = EveryMarkDrawn(marks, Shape::kDisc);
+    size_t differ = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) differ += drawn[i] != every[i];
+    EXPECT_EQ(differ, 0u) << what;
+  };
+  for (const Case& c : cases) expectSame(c.marks, c.what);
+
+  // Short random piles at the corner: joins of every slope, level and
+  // upright ones among them, and markers reaching past the edges.
+  std::mt19937 random(11);
+  auto near = [&](int edge) { return edge - 12 + static_cast<int>(random() % 14); };
+  for (int round = 0; round < 40; ++round) {
+    std::vector<GraphMark> marks;
+    for (int i = 0; i < 30; ++i) {
+      int x = near(kWidth), y = near(kRows);
+      if (random() % 3 == 0) {
+        marks.push_back({true, x - 3, y - 3, x + 3, y + 3});
+        continue;
+      }
+      int x1 = near(kWidth), y1 = random() % 4 == 0 ? y : near(kRows);
+      marks.push_back({false, x, y, random() % 4 == 0 ? x : x1, y1});
+    }
+    expectSame(marks, "round " + std::to_string(round));
+  }
 }
 
 TEST(GraphMarks, EachMarkPaintsOverTheOnesBefore) {

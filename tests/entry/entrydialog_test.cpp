@@ -99,6 +99,9 @@ TEST_F(EntryDialogTest, AddOpensOnTodayAndChecksOnConfirm) {
   EXPECT_EQ(dialog.LastMessage(),
             "Error: Please enter the amount as a number without a dollar sign.  If you include a decimal point, make "
             "sure it is in the correct place.");
+  dialog.texts[kEntryAmount] = "21474836.48";
+  logic.OnCommand(dialog, kEntryOk);
+  EXPECT_EQ(dialog.LastMessage(), "Error: The amount is too large.  The largest amount Tallory can sum is 21474836.47");
   dialog.texts[kEntryAmount] = "1,234.50";
   dialog.texts[kEntryDay] = "";
   logic.OnCommand(dialog, kEntryOk);
@@ -178,6 +181,7 @@ TEST_F(EntryDialogTest, LeavingFieldsChecksThem) {
   EXPECT_EQ(dialog.focus, kEntryAmount);
   Type(kEntryAmount, "21474837");
   EXPECT_EQ(dialog.texts[kEntryAmount], "0.00") << "cents beyond 32 bits are refused";
+  EXPECT_EQ(dialog.LastMessage(), "Error: The amount is too large.  The largest amount Tallory can sum is 21474836.47");
   size_t shown = dialog.messages.size();
   Type(kEntryCheckNumber, "12 3");
   Type(kEntryCheckNumber, "1234567890");

@@ -206,24 +206,31 @@ TEST(PrintJob, EachCollatedCopyStartsTheCommentTotalsAgain) {
     EXPECT_EQ(pages[2].TextsAt(line * kLine), pages[0].TextsAt(line * kLine)) << "line " << line;
 }
 
-TEST(PrintJob, CancelAbortsTheDocumentOrFollowsItsEnd) {
+TEST(PrintJob, CancelAbortsTheDocumentUnlessItHasBeenSpooled) {
   struct Case {
     const char* what;
     std::function<void(FakePrinter&)> cancel;
+    PrintResult result;
     std::vector<std::string> calls;
   };
   const std::vector<std::string> threePages = {"StartDoc", "StartPage", "EndPage", "StartPage", "EndPage",
                                                "StartPage", "EndPage", "EndDoc"};
+  std::vector<std::string> threePagesAborted = threePages;
+  threePagesAborted.push_back("AbortDoc");
   const Case cases[] = {
-      {"after the first page", [](FakePrinter& p) { p.cancelAfterPages = 1; },
+      {"after the first page", [](FakePrinter& p) { p.cancelAfterPages = 1; }, PrintResult::kCancelled,
        {"StartDoc", "StartPage", "EndPage", "AbortDoc"}},
-      {"while the document ends", [](FakePrinter& p) { p.cancelWhileEnding = true; }, threePages},
+      {"while the document ends, which is spooled all the same",
+       [](FakePrinter& p) { p.cancelWhileEnding = true; }, PrintResult::kPrinted, threePages},
+      {"while the document ends, which then fails",
+       [](FakePrinter& p) { p.cancelWhileEnding = p.failEndDocument = true; }, PrintResult::kCancelled,
+       threePagesAborted},
   };
   for (const Case& c : cases) {
     Job job;
     FillAccount(job.entries, 101);
     c.cancel(job.printer);
-    EXPECT_EQ(job.Print(), PrintResult::kCancelled) << c.what;
+    EXPECT_EQ(job.Print(), c.result) << c.what;
     EXPECT_EQ(job.printer.calls, c.calls) << c.what;
   }
 }

@@ -155,6 +155,8 @@ TEST(RemindersDialog, NormalModeAddsAndDeletes) {
       {{{kAddReminderDueDay, "20"}, {kAddReminderAmount, "12.5"}},
        "Error: Please enter the amount as a number without a dollar sign.  If you include a decimal point, make sure "
        "it is in the correct place."},
+      {{{kAddReminderAmount, "21,474,836.48"}},
+       "Error: The amount is too large.  The largest amount Tallory can sum is 21474836.47"},
       {{{kAddReminderAmount, "1,200"}}, ""},
   };
   dialog.child = [&](const char* name, DialogLogic& add) {

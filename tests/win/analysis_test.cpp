@@ -209,6 +209,24 @@ TEST_F(AnalysisTest, TwoRefusedYearBoxesDoNotCallEachOtherBack) {
   EXPECT_EQ(script.messages, std::vector<std::string>{"Audit Error: Please enter the Year as a two digit number"});
 }
 
+TEST_F(AnalysisTest, ARefusedYearIsToldOnceWhenItsButtonIsPressedWithAlt) {
+  const char kAudit[] = "Tallory Audit";
+  auto altK = [](HWND dialog) {  // "Chec&ks Dated Between", from the year box
+    SetFocus(GetDlgItem(dialog, kAuditCheckDatesFromYear));
+    MSG down = {GetFocus(), WM_SYSKEYDOWN, 'K', 1 << 29, GetTickCount(), {}};
+    MSG character = {GetFocus(), WM_SYSCHAR, 'k', 1 << 29, GetTickCount(), {}};
+    if (!IsDialogMessageA(dialog, &down)) DispatchMessageA(&down);
+    if (!IsDialogMessageA(dialog, &character)) DispatchMessageA(&character);
+  };
+  DialogScript script({
+      {kAudit, {{kAuditCheckDatesFromYear, "1998"}}, kAuditQuit, altK},
+      {"Audit Error", {}, IDOK},
+      {"Audit Error", {}, IDOK},
+  });
+  Command(kCmdAudit);
+  EXPECT_EQ(script.messages, std::vector<std::string>{"Audit Error: Please enter the Year as a two digit number"});
+}
+
 TEST_F(AnalysisTest, GraphDrawsThePayeePieAndReportsMissingData) {
   const char kPayees[] = "Pie Graph of The People or Companies You Made Checks Out To";
   COLORREF firstSlice = 0, background = 0;

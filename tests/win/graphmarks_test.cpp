@@ -1,5 +1,6 @@
 // A dense graph's marks on real GDI: left-out calls change no pixel, and the
-// picture drawn for the screen matches the calls it replaces.
+// picture drawn for the screen matches the calls it replaces but for a few
+// pixels of its joins, which GDI's lines round otherwise.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -108,7 +109,8 @@ TEST(GraphMarks, OnGdiTheLeftOutCallsChangeNothingAndThePictureMatches) {
     EXPECT_LT(fewerSurface.calls, marks.size() / 2) << marker;
     int painted = 0;
     for (uint32_t pixel : expected) painted += pixel != 0xFFFFFF;
-    // The screen's own ellipses and lines may round an edge pixel otherwise.
+    // The screen's own lines may round a few pixels otherwise; its markers are
+    // the picture's.
     EXPECT_LT(Differences(picture.Pixels(), expected), painted / 200) << marker;
   }
 }

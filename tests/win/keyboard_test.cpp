@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "entry/commentlist.h"
 #include "entry/entrydialog.h"
 #include "register/registerwindow_win.h"
 #include "reminders/reminders.h"
@@ -150,6 +151,56 @@ TEST_F(KeyboardTest, EntryTypeButtonsAreOneGroupInTheOrderShown) {
                                       kButtonDeposit, kButtonInterest, kButtonOtherIncrease, kButtonOtherDebit,
                                       kButtonCheck}));
   EXPECT_EQ(oneChosen, (std::vector<int>{kButtonDebitCard, kEntryOk})) << "Tab enters at the chosen type";
+}
+
+TEST_F(KeyboardTest, MainWindowSettingsTabsToEachQuestionAndItsArrowsWalkIt) {
+  std::vector<int> tabs, balanceArrows, colourArrows;
+  std::vector<int> checkedAfterArrows;
+  int checkedBalance = 0, checkedColour = 0;
+  // The one checked button of a set; -1 when there is not exactly one.
+  auto checked = [](HWND dialog, std::initializer_list<int> radios) {
+    int found = -1, count = 0;
+    for (int id : radios)
+      if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) found = id, ++count;
+    return count == 1 ? found : -1;
+  };
+  const auto balances = {IDC_MAIN_BOTH, IDC_MAIN_CLEARED, IDC_MAIN_UNCLEARED};
+  const auto colours = {IDC_MAIN_BLUE, IDC_MAIN_RED, IDC_MAIN_GREEN, IDC_MAIN_BLACK};
+  {
+    DialogScript script({{"Main Window Settings", {}, IDCANCEL, [&](HWND dialog) {
+                            checkedBalance = checked(dialog, balances);
+                            checkedColour = checked(dialog, colours);
+                            tabs = FocusWalk(dialog, IDOK, VK_TAB, 5);
+                            balanceArrows = FocusWalk(dialog, IDC_MAIN_BOTH, VK_DOWN, 3);
+                            colourArrows = FocusWalk(dialog, IDC_MAIN_BLUE, VK_DOWN, 3);
+                            checkedAfterArrows = {checked(dialog, balances), checked(dialog, colours)};
+                          }}});
+    Command(kCmdMainSettings);
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(tabs, (std::vector<int>{checkedBalance, checkedColour, IDCANCEL, IDC_MAIN_HELP, IDOK}))
+      << "Tab stops once in each question, at its answer";
+  EXPECT_EQ(balanceArrows, (std::vector<int>{IDC_MAIN_CLEARED, IDC_MAIN_UNCLEARED, IDC_MAIN_BOTH}));
+  EXPECT_EQ(colourArrows, (std::vector<int>{IDC_MAIN_RED, IDC_MAIN_GREEN, IDC_MAIN_BLACK}));
+  EXPECT_EQ(checkedAfterArrows, (std::vector<int>{IDC_MAIN_BOTH, IDC_MAIN_BLACK})) << "the arrows choose";
+}
+
+TEST_F(KeyboardTest, CustomizeCommentsTabsAsItsControlsAreLaidOut) {
+  WriteBytes(folder_->File("tabs.tly"), kAccount);
+  Open("tabs.tly");
+  std::vector<int> tabs;
+  {
+    DialogScript script({{"Add Account Entries", {}, kEntryCustomize},
+                         {"Customize Comments", {}, kCustomizeOk,
+                          [&](HWND dialog) { tabs = FocusWalk(dialog, kCustomizeNew, VK_TAB, 8); }},
+                         {"Add Account Entries", {}, IDCANCEL}});
+    Command(kCmdAddEntries);
+    EXPECT_TRUE(script.Done());
+  }
+  // The new comment with its button, the list with its buttons, then the
+  // dialog's own.
+  EXPECT_EQ(tabs, (std::vector<int>{kCustomizeAdd, kCustomizeList, kCustomizeDelete, kCustomizeTop,
+                                    kCustomizeAlphabetize, kCustomizeOk, kCustomizeHelp, kCustomizeNew}));
 }
 
 TEST_F(KeyboardTest, RemindersListScrollsToItsLongestLine) {

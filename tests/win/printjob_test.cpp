@@ -77,7 +77,7 @@ TEST(PrintingBox, CancelIsReportedAndTheOwnerComesBackBeforeTheBoxGoes) {
   };
   const Case cases[] = {
       {"Cancel after page 1", 1, false, PrintResult::kCancelled, 1, true},
-      {"Cancel while the document ends", 0, true, PrintResult::kCancelled, 3, false},
+      {"Cancel while the document ends, which is spooled all the same", 0, true, PrintResult::kPrinted, 3, false},
       {"normal end", 0, false, PrintResult::kPrinted, 3, false},
   };
   HWND owner = CreateWindowA("STATIC", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,

@@ -16,6 +16,7 @@
 #include "resources/resource.h"
 #include "shell/app_win.h"
 #include "shell/frame_win.h"
+#include "shell/recentlist.h"
 #include "tests/model/testsupport.h"
 #include "tests/win/programsuite.h"
 #include "tests/win/uidriver.h"
@@ -563,6 +564,46 @@ TEST_F(ProgramTest, CutKeepsTheEntriesWhenTheClipboardIsBusy) {
   EXPECT_EQ(account.selection.count, 1) << "still selected, for another try";
 }
 
+// Each File popup as "id text" lines, "-" for a separator.
+static std::vector<std::string> FileItems(HMENU file) {
+  std::vector<std::string> items;
+  for (int position = 0; position < GetMenuItemCount(file); ++position) {
+    if (GetMenuState(file, static_cast<UINT>(position), MF_BYPOSITION) & MF_SEPARATOR)
+      items.push_back("-");
+    else
+      items.push_back(std::to_string(GetMenuItemID(file, position)) + " " + MenuItemText(file, position));
+  }
+  return items;
+}
+
+TEST_F(ProgramTest, FileMenusKeepEveryItemOfTheResourcesBeforeTheRecentBlock) {
+  auto check = [](const char* when) {
+    for (auto [name, live] : {std::pair<const char*, HMENU>{"TalloryFrame", TheApp().frameFilePopup},
+                              {"Tallory", TheApp().documentFilePopup}}) {
+      HMENU resource = LoadMenuA(GetModuleHandleA(nullptr), name);
+      std::vector<std::string> expected = FileItems(GetSubMenu(resource, 0));
+      DestroyMenu(resource);
+      expected.push_back("-");
+      int shown = std::min<int>(TheApp().recentFiles.count, kRecentShown);
+      for (int slot = 0; slot < shown; ++slot)
+        expected.push_back(std::to_string(kCmdRecent1 + slot) + " " +
+                           RecentMenuText(TheApp().recentFiles.Get(slot + 1).path));
+      if (shown > 0) expected.push_back("-");
+      expected.push_back(std::to_string(kCmdExit) + " &Exit");
+      EXPECT_EQ(FileItems(live), expected) << name << " " << when;
+    }
+  };
+  check("at start");
+  WriteBytes(Path("menu1.tly"), kHomeAccount);
+  WriteBytes(Path("menu2.tly"), kHomeAccount);
+  Open("menu1.tly");
+  Open("menu2.tly");
+  check("with two accounts open");
+  CloseRegisters();
+  check("after closing them");
+  EXPECT_GE(TheApp().recentFiles.count, 2);
+}
+
 TEST_F(ProgramTest, RecentBlockStaysInTheFileMenuWhileMaximised) {
   WriteBytes(Path("R&D.tly"), kHomeAccount);
   HWND window = Open("R&D.tly");
@@ -571,7 +612,9 @@ TEST_F(ProgramTest, RecentBlockStaysInTheFileMenuWhileMaximised) {
   int before = GetMenuItemCount(file);
   AddRecentFileToMenus("R&D.tly", Path("R&D.tly"));
   EXPECT_EQ(GetMenuItemCount(file), before);
-  int firstRecent = 12;  // after the eleven fixed items and the separator
+  HMENU resource = LoadMenuA(GetModuleHandleA(nullptr), "Tallory");
+  int firstRecent = GetMenuItemCount(GetSubMenu(resource, 0)) + 1;  // after the resource's items and the separator
+  DestroyMenu(resource);
   EXPECT_EQ(GetMenuItemID(file, firstRecent), static_cast<UINT>(kCmdRecent1));
   std::string shown = MenuItemText(file, firstRecent);
   EXPECT_NE(shown.find("R&&D.tly"), std::string::npos) << shown;

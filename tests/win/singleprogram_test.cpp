@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "resources/commandids.h"
 #include "shell/preferencefolder_win.h"
 #include "tests/model/testsupport.h"
 
@@ -33,27 +34,41 @@ bool WaitFor(Condition condition) {
   return false;
 }
 
-struct FrameSearch {
+struct WindowSearch {
   DWORD process;
-  std::vector<HWND> frames;
+  const char* className;
+  std::vector<HWND> windows;
 };
 
-BOOL CALLBACK CollectFrame(HWND window, LPARAM search) {
-  auto* found = reinterpret_cast<FrameSearch*>(search);
+BOOL CALLBACK CollectWindow(HWND window, LPARAM search) {
+  auto* found = reinterpret_cast<WindowSearch*>(search);
   char name[64] = "";
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
-  if (GetClassNameA(window, name, sizeof name) && std::string(name) == "TalloryFrame" &&
+  if (GetClassNameA(window, name, sizeof name) && std::string(name) == found->className &&
       (found->process == 0 || process == found->process))
-    found->frames.push_back(window);
+    found->windows.push_back(window);
   return TRUE;
 }
 
-// The frames of one process, or of every process for 0.
-std::vector<HWND> Frames(DWORD process) {
-  FrameSearch search = {process, {}};
-  EnumWindows(CollectFrame, reinterpret_cast<LPARAM>(&search));
-  return search.frames;
+// The top-level windows of a class of one process, or of every process for 0.
+std::vector<HWND> Windows(DWORD process, const char* className) {
+  WindowSearch search = {process, className, {}};
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+  return search.windows;
+}
+
+std::vector<HWND> Frames(DWORD process) { return Windows(process, "TalloryFrame"); }
+
+// A message box of the process, once it shows.
+HWND MessageBoxOf(DWORD process) {
+  HWND box = nullptr;
+  WaitFor([&] {
+    std::vector<HWND> boxes = Windows(process, "#32770");
+    box = boxes.empty() ? nullptr : boxes[0];
+    return box != nullptr && IsWindowVisible(box);
+  });
+  return box;
 }
 
 // The titles of a frame's register windows, in any order.
@@ -100,6 +115,8 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   bool Started() const { return started_; }
+  DWORD Id() const { return process_.dwProcessId; }
+  bool Running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
   HWND Frame() const {
     HWND frame = nullptr;
     WaitFor([&] {
@@ -183,6 +200,48 @@ TEST(SingleProgram, LaterStartsHandTheirFilesToTheFirst) {
   EXPECT_NE(FileText(folder.File("Recent.ini")).find("car loan.tly"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(folder.File("Comments.ini")));
   EXPECT_TRUE(std::filesystem::exists(folder.File("Reminder.ini")));
+}
+
+TEST(SingleProgram, ALaterStartWaitsWhileTheFirstIsClosing) {
+  ScratchFolder folder;
+  for (const char* name : {"house.tly", "car.tly", "boat.tly"}) WriteBytes(folder.File(name), kAccount);
+  Program first("house.tly", folder.File(""));
+  HWND frame = first.Frame();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return Registers(frame).size() == 1; }));
+  PostMessageA(frame, WM_COMMAND, kCmdSelectAll, 0);
+  PostMessageA(frame, WM_COMMAND, kCmdDelete, 0);
+  HWND box = MessageBoxOf(first.Id());  // "Just Checking"
+  ASSERT_NE(box, nullptr);
+  PostMessageA(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+
+  // Exit asks about the changed account; Cancel goes back to work, and the
+  // start that waited meanwhile hands its file over.
+  PostMessageA(frame, WM_CLOSE, 0, 0);
+  box = MessageBoxOf(first.Id());
+  ASSERT_NE(box, nullptr);
+  Program second("car.tly", folder.File(""));
+  Sleep(1000);
+  EXPECT_TRUE(second.Running()) << "not handed to a frame that is closing";
+  PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_EQ(second.Ended(), 0);
+  EXPECT_TRUE(WaitFor([&] { return Registers(frame) == std::multiset<std::string>{"house.tly", "car.tly"}; }));
+
+  // No: the first ends, and the start that waited runs in its place.
+  PostMessageA(frame, WM_CLOSE, 0, 0);
+  box = MessageBoxOf(first.Id());
+  ASSERT_NE(box, nullptr);
+  Program third("boat.tly", folder.File(""));
+  Sleep(1000);
+  EXPECT_TRUE(third.Running());
+  PostMessageA(box, WM_COMMAND, IDNO, 0);
+  EXPECT_EQ(first.Ended(), 0);
+  HWND next = third.Frame();
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return Registers(next) == std::multiset<std::string>{"boat.tly"}; }));
+  PostMessageA(next, WM_CLOSE, 0, 0);
+  EXPECT_EQ(third.Ended(), 0);
 }
 
 TEST(SingleProgram, InstalledCopyKeepsItsPreferencesInTheDataFolder) {
