@@ -4,7 +4,8 @@
 //                                     entries): read, sort, balances, write, memory,
 //                                     audit searches and graph series, and a
 //                                     protected copy read back; then a statement
-//                                     of 10,000 lines imported into 100,000 entries
+//                                     of 10,000 lines imported into 100,000 entries,
+//                                     and 4,000 identical fares matched
 //   tallory_bench FILE                one account file: read, sort and balance it
 //
 // Times are CPU times of the process. Beside the account's read, chronological
@@ -288,5 +289,12 @@ int main(int argc, char** argv) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
   }
   MeasureImport(10000, 100000);
-  return 0;
+  pid_t child = fork();
+  if (child == 0) {
+    MeasureIdenticalFares(4000);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "bench/importbench.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "statements/importpreview.h"
 #include "statements/matcher.h"
 #include "statements/statementreader.h"
+#include "tests/statements/ownstatement.h"
 
 namespace {
 
@@ -60,5 +62,33 @@ void MeasureImport(int32_t lines, int32_t entries) {
               static_cast<int>(statement.lines.size()), bytes.size() / 1048576.0, account.entries.count, read - start,
               matched - read, previewed - matched, previewed - start, preview.TotalsText().c_str(),
               reading.message.empty() ? "" : (" | " + reading.message).c_str());
+  std::fflush(stdout);
+}
+
+void MeasureIdenticalFares(int32_t count) {
+  // The fares of a busy fortnight, each posted 0 to 3 days later.
+  DLL<Entry> entries;
+  std::vector<StatementLine> lines;
+  for (int32_t i = 0; i < count; ++i) {
+    Entry fare = EmptyEntry();
+    fare.type = kDebitCard;
+    SetField(fare.checkNumber, "none");
+    SetField(fare.month, "3");
+    SetField(fare.day, std::to_string(1 + i % 14));
+    SetField(fare.year, "2021");
+    SetField(fare.comment, "Transit fare");
+    SetField(fare.amount, "275");
+    entries.InsertAfter(entries.count, fare);
+    lines.push_back({ownstatement::Posted(fare, i % 4), 0});
+  }
+  double start = CpuSeconds();
+  std::vector<LineMatch> matches = MatchStatement(entries, lines);
+  double matched = CpuSeconds();
+  rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("identical fares: %d lines into %d entries of one amount | match %8.4f s (CPU) | peak memory %.1f MiB"
+              " | %s\n",
+              count, entries.count, matched - start, usage.ru_maxrss / 1024.0,
+              TotalsText(TotalsOf(lines, matches, {})).c_str());
   std::fflush(stdout);
 }
