@@ -842,7 +842,10 @@ TEST_F(ProgramTest, ReconcileAsksBeforeFinishingWithADifferenceAndNoIsTheDefault
       SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_RECONCILE_TICKALL, BN_CLICKED), 0);
       untickAll = WindowText(GetDlgItem(dialog, IDC_RECONCILE_TICKALL));
     };
-    auto question = [&](HWND box) { defaultButton = LOWORD(SendMessageA(box, DM_GETDEFID, 0, 0)); };
+    auto question = [&](HWND box) {
+      for (int button : {IDYES, IDNO})
+        if ((GetWindowLongA(GetDlgItem(box, button), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON) defaultButton = button;
+    };
     DialogScript script({{"Reconcile", {{IDC_RECONCILE_DATE, "3/31/1998"}, {IDC_RECONCILE_BALANCE, "1.00"}}, IDOK, tick},
                          {"Reconcile", {}, IDNO, question},
                          {"Reconcile", {}, IDCANCEL}});
