@@ -246,10 +246,27 @@ Pairs AugmentingPaths(const std::vector<DatedItem>& lines, const std::vector<Dat
   return pairs;
 }
 
+// One line, as most amounts have: the nearest entry, a cleared one first,
+// then the first.
+Pairs NearestForOne(const DatedItem& line, const std::vector<DatedItem>& entries, int64_t window) {
+  size_t best = entries.size();
+  int64_t bestDays = 0;
+  for (size_t e = 0; e < entries.size(); ++e) {
+    int64_t days = std::abs(line.day - entries[e].day);
+    if (days > window || (line.numbered && entries[e].numbered)) continue;
+    if (best == entries.size() || days < bestDays || (days == bestDays && entries[e].cleared && !entries[best].cleared)) {
+      best = e;
+      bestDays = days;
+    }
+  }
+  return best == entries.size() ? Pairs() : Pairs{{0, best}};
+}
+
 }  // namespace
 
 std::vector<std::pair<size_t, size_t>> PairByDate(const std::vector<DatedItem>& lines,
                                                   const std::vector<DatedItem>& entries, int64_t window) {
+  if (lines.size() == 1) return NearestForOne(lines[0], entries, window);
   // The sweep takes a day's uncleared entries first.
   std::vector<size_t> order(entries.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;

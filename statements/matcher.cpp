@@ -1,6 +1,7 @@
 #include "statements/matcher.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "statements/datepairing.h"
@@ -15,7 +16,7 @@ struct Candidate {
   int32_t position;
   bool cleared;
   bool numbered;
-  std::string checkKey;
+  char checkKey[sizeof Entry::checkNumber];
 };
 
 // Direction and amount in one key.
@@ -26,11 +27,14 @@ uint64_t AmountKey(const Entry& entry) {
 bool Directed(const Entry& entry) { return IsDebit(entry.type) || IsCredit(entry.type); }
 
 // Check numbers compare as numbers: "00001043" is 1043.
-std::string CheckKey(const Entry& entry) {
-  std::string_view number = entry.checkNumber;
-  if (number.find_first_not_of("0123456789") != std::string_view::npos) return std::string(number);
-  size_t zeros = number.find_first_not_of('0');
-  return std::string(zeros == std::string_view::npos ? std::string_view("0") : number.substr(zeros));
+void CheckKey(const Entry& entry, char (&key)[sizeof Entry::checkNumber]) {
+  std::string_view number(entry.checkNumber, strnlen(entry.checkNumber, sizeof entry.checkNumber));
+  if (number.find_first_not_of("0123456789") == std::string_view::npos) {
+    size_t zeros = number.find_first_not_of('0');
+    number = zeros == std::string_view::npos ? std::string_view("0") : number.substr(zeros);
+  }
+  std::memset(key, 0, sizeof key);
+  std::memcpy(key, number.data(), std::min(number.size(), sizeof key - 1));
 }
 
 // A check pair, ordered by how near it is; at the same distance a cleared
@@ -65,8 +69,8 @@ std::vector<LineMatch> MatchStatement(const DLL<Entry>& entries, const std::vect
     Entry entry = entries.Get(position);
     if (!Directed(entry)) continue;
     bool numbered = CarriesCheckNumber(entry);
-    byAmount.push_back({AmountKey(entry), DayNumber(entry), position, entry.cleared == 1, numbered,
-                        numbered ? CheckKey(entry) : std::string()});
+    byAmount.push_back({AmountKey(entry), DayNumber(entry), position, entry.cleared == 1, numbered, {}});
+    if (numbered) CheckKey(entry, byAmount.back().checkKey);
   }
   // On a day, cleared entries first: a download seen before reads as there.
   auto amountDay = [](const Candidate& a, const Candidate& b) {
@@ -81,7 +85,8 @@ std::vector<LineMatch> MatchStatement(const DLL<Entry>& entries, const std::vect
   for (const Candidate& c : byAmount)
     if (c.numbered) byCheck.push_back(&c);
   std::stable_sort(byCheck.begin(), byCheck.end(), [](const Candidate* a, const Candidate* b) {
-    return a->checkKey < b->checkKey || (a->checkKey == b->checkKey && a->amountKey < b->amountKey);
+    int order = std::strcmp(a->checkKey, b->checkKey);
+    return order < 0 || (order == 0 && a->amountKey < b->amountKey);
   });
 
   std::vector<bool> used(static_cast<size_t>(entries.count) + 1, false);
@@ -101,11 +106,14 @@ std::vector<LineMatch> MatchStatement(const DLL<Entry>& entries, const std::vect
     if (!CarriesCheckNumber(line)) continue;
     uint64_t key = AmountKey(line);
     int64_t day = DayNumber(line);
-    std::string number = CheckKey(line);
+    char number[sizeof Entry::checkNumber];
+    CheckKey(line, number);
     auto first = std::lower_bound(byCheck.begin(), byCheck.end(), key, [&number](const Candidate* c, uint64_t k) {
-      return c->checkKey < number || (c->checkKey == number && c->amountKey < k);
+      int order = std::strcmp(c->checkKey, number);
+      return order < 0 || (order == 0 && c->amountKey < k);
     });
-    for (auto c = first; c != byCheck.end() && (*c)->checkKey == number && (*c)->amountKey == key; ++c) {
+    for (auto c = first; c != byCheck.end() && std::strcmp((*c)->checkKey, number) == 0 && (*c)->amountKey == key;
+         ++c) {
       int64_t distance = (*c)->day - day;
       pairs.push_back({distance < 0 ? -distance : distance, !(*c)->cleared, i, (*c)->position});
       pairedWith.push_back(*c);
@@ -129,14 +137,17 @@ std::vector<LineMatch> MatchStatement(const DLL<Entry>& entries, const std::vect
     if (lineKeys[a] != lineKeys[b]) return lineKeys[a] < lineKeys[b];
     return lineDays[a] < lineDays[b] || (lineDays[a] == lineDays[b] && a < b);
   });
+  std::vector<DatedItem> groupLines, groupEntries;
+  std::vector<const Candidate*> candidates;
   for (size_t begin = 0, end; begin < waiting.size(); begin = end) {
     uint64_t key = lineKeys[waiting[begin]];
     for (end = begin; end < waiting.size() && lineKeys[waiting[end]] == key;) ++end;
-    std::vector<DatedItem> groupLines, groupEntries;
+    groupLines.clear();
+    groupEntries.clear();
+    candidates.clear();
     for (size_t w = begin; w < end; ++w)
       groupLines.push_back({lineDays[waiting[w]], CarriesCheckNumber(lines[waiting[w]].entry), false});
     // The free entries within the window of one of these lines.
-    std::vector<const Candidate*> candidates;
     Candidate from{key, lineDays[waiting[begin]] - kMatchWindowDays, 0, true, false, {}};
     size_t nearest = begin;
     for (auto c = std::lower_bound(byAmount.begin(), byAmount.end(), from, amountDay);
