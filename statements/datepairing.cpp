@@ -37,8 +37,8 @@ std::vector<Block> Blocks(const std::vector<DatedItem>& lines, const std::vector
   std::vector<Block> blocks;
   size_t l = 0, e = 0;
   while (l < lines.size() || e < entries.size()) {
-    int64_t day = l == lines.size() || (e < entries.size() && entries[e].day < lines[l].day) ? entries[e].day
-                                                                                             : lines[l].day;
+    int64_t day =
+        l == lines.size() || (e < entries.size() && entries[e].day < lines[l].day) ? entries[e].day : lines[l].day;
     size_t begin = l;
     while (l < lines.size() && lines[l].day == day) ++l;
     if (l > begin) blocks.push_back({true, day, begin, static_cast<int64_t>(l - begin), 0});
@@ -47,7 +47,8 @@ std::vector<Block> Blocks(const std::vector<DatedItem>& lines, const std::vector
       while (e < entries.size() && entries[e].day == day && entries[e].cleared == cleared) ++e;
       if (e > begin) blocks.push_back({false, day, begin, static_cast<int64_t>(e - begin), 0});
     }
-    if (blocks.size() >= 2 && !blocks.back().lines && blocks.back().day == day && entries[blocks.back().begin].cleared) {
+    if (blocks.size() >= 2 && !blocks.back().lines && blocks.back().day == day &&
+        entries[blocks.back().begin].cleared) {
       Block& before = blocks[blocks.size() - 2];
       if (!before.lines && before.day == day) before.clearedAfter = blocks.back().count;
     }
@@ -167,7 +168,8 @@ Pairs SweepInOrder(const std::vector<DatedItem>& lines, const std::vector<DatedI
     int64_t paired = arrived[b] == arriving[b] + shift ? std::min(block.count, waiting) : arriving[b] - arrived[b];
     size_t first = (block.lines ? entriesSeen : linesSeen) - static_cast<size_t>(waiting);
     for (size_t i = 0; i < static_cast<size_t>(paired); ++i)
-      pairs.push_back(block.lines ? std::make_pair(block.begin + i, first + i) : std::make_pair(first + i, block.begin + i));
+      pairs.push_back(block.lines ? std::make_pair(block.begin + i, first + i)
+                                  : std::make_pair(first + i, block.begin + i));
     (block.lines ? linesSeen : entriesSeen) += static_cast<size_t>(block.count);
   }
   return pairs;
@@ -241,8 +243,7 @@ Pairs AugmentingPaths(const std::vector<DatedItem>& lines, const std::vector<Dat
   Pairs pairs;
   for (size_t l = 0; l < lines.size(); ++l)
     for (size_t index : out[1 + l])
-      if (index % 2 == 0 && edges[index].capacity == 0)
-        pairs.emplace_back(l, edges[index].to - 1 - lines.size());
+      if (index % 2 == 0 && edges[index].capacity == 0) pairs.emplace_back(l, edges[index].to - 1 - lines.size());
   return pairs;
 }
 
@@ -254,7 +255,8 @@ Pairs NearestForOne(const DatedItem& line, const std::vector<DatedItem>& entries
   for (size_t e = 0; e < entries.size(); ++e) {
     int64_t days = std::abs(line.day - entries[e].day);
     if (days > window || (line.numbered && entries[e].numbered)) continue;
-    if (best == entries.size() || days < bestDays || (days == bestDays && entries[e].cleared && !entries[best].cleared)) {
+    if (best == entries.size() || days < bestDays ||
+        (days == bestDays && entries[e].cleared && !entries[best].cleared)) {
       best = e;
       bestDays = days;
     }
@@ -271,7 +273,8 @@ std::vector<std::pair<size_t, size_t>> PairByDate(const std::vector<DatedItem>& 
   std::vector<size_t> order(entries.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&entries](size_t a, size_t b) {
-    return entries[a].day < entries[b].day || (entries[a].day == entries[b].day && !entries[a].cleared && entries[b].cleared);
+    return entries[a].day < entries[b].day ||
+           (entries[a].day == entries[b].day && !entries[a].cleared && entries[b].cleared);
   });
   std::vector<DatedItem> swept;
   for (size_t i : order) swept.push_back(entries[i]);
