@@ -10,3 +10,6 @@ void MeasureImport(int32_t lines, int32_t entries);
 // own, posted 0 to 3 days later, matched with those entries; run it alone
 // for its peak memory.
 void MeasureIdenticalFares(int32_t count);
+// Prints one line: `count` checks of one amount on the statement whose
+// entries carry other numbers or none.
+void MeasureMisnumberedChecks(int32_t count);

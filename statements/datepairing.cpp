@@ -264,11 +264,8 @@ Pairs NearestForOne(const DatedItem& line, const std::vector<DatedItem>& entries
   return best == entries.size() ? Pairs() : Pairs{{0, best}};
 }
 
-}  // namespace
-
-std::vector<std::pair<size_t, size_t>> PairByDate(const std::vector<DatedItem>& lines,
-                                                  const std::vector<DatedItem>& entries, int64_t window) {
-  if (lines.size() == 1) return NearestForOne(lines[0], entries, window);
+// The sweep's pairs, blind to check numbers.
+Pairs Swept(const std::vector<DatedItem>& lines, const std::vector<DatedItem>& entries, int64_t window) {
   // The sweep takes a day's uncleared entries first.
   std::vector<size_t> order(entries.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -280,8 +277,170 @@ std::vector<std::pair<size_t, size_t>> PairByDate(const std::vector<DatedItem>& 
   for (size_t i : order) swept.push_back(entries[i]);
   Pairs pairs = SweepInOrder(lines, swept, window);
   for (auto& pair : pairs) pair.second = order[pair.second];
-  pairs = FirstOfEachDay(lines, entries, pairs);
-  for (const auto& pair : pairs)
-    if (lines[pair.first].numbered && entries[pair.second].numbered) return AugmentingPaths(lines, entries, window);
+  return FirstOfEachDay(lines, entries, pairs);
+}
+
+// `pairing` applied to some of the lines and entries, by their indices.
+template <typename Pairing>
+Pairs AmongSome(const std::vector<DatedItem>& lines, const std::vector<size_t>& someLines,
+                const std::vector<DatedItem>& entries, const std::vector<size_t>& someEntries, Pairing pairing) {
+  std::vector<DatedItem> pickedLines, pickedEntries;
+  for (size_t l : someLines) pickedLines.push_back(lines[l]);
+  for (size_t e : someEntries) pickedEntries.push_back(entries[e]);
+  Pairs pairs = pairing(pickedLines, pickedEntries);
+  for (auto& pair : pairs) pair = {someLines[pair.first], someEntries[pair.second]};
   return pairs;
+}
+
+// Beyond this many line and entry couples the augmenting paths take too long.
+constexpr size_t kMostCouples = 4096;
+
+// Items not yet reached in a search, in date order: each reached one is
+// skipped over from then on.
+class Unreached {
+ public:
+  explicit Unreached(size_t count) : next_(count + 1) {
+    for (size_t i = 0; i < next_.size(); ++i) next_[i] = i;
+  }
+  size_t From(size_t i) {
+    while (next_[i] != i) i = next_[i] = next_[next_[i]];
+    return i;
+  }
+  void Reach(size_t i) { next_[i] = i + 1; }
+
+ private:
+  std::vector<size_t> next_;
+};
+
+// Adds pairs by shortest alternating paths until no line can gain one: a
+// search reaches each entry once, finding the unreached ones of a line's
+// window by skipping, so each added pair costs time linear in the group.
+Pairs AsManyAsCanPair(const std::vector<DatedItem>& lines, const std::vector<DatedItem>& entries, int64_t window,
+                      const Pairs& start) {
+  std::vector<size_t> plain, plainAt(entries.size(), SIZE_MAX);
+  std::vector<int64_t> days, plainDays;
+  for (size_t e = 0; e < entries.size(); ++e) {
+    days.push_back(entries[e].day);
+    if (entries[e].numbered) continue;
+    plainAt[e] = plain.size();
+    plain.push_back(e);
+    plainDays.push_back(entries[e].day);
+  }
+  std::vector<size_t> entryOf(lines.size(), SIZE_MAX), lineOf(entries.size(), SIZE_MAX), via(entries.size());
+  for (const auto& pair : start) {
+    entryOf[pair.first] = pair.second;
+    lineOf[pair.second] = pair.first;
+  }
+  for (;;) {
+    Unreached all(entries.size()), plainOnes(plain.size());
+    std::vector<size_t> queue;
+    for (size_t l = 0; l < lines.size(); ++l)
+      if (entryOf[l] == SIZE_MAX) queue.push_back(l);
+    size_t free = SIZE_MAX;
+    for (size_t q = 0; q < queue.size() && free == SIZE_MAX; ++q) {
+      size_t line = queue[q];
+      // A numbered line reaches only the entries without a number.
+      bool numbered = lines[line].numbered;
+      const std::vector<int64_t>& within = numbered ? plainDays : days;
+      Unreached& unreached = numbered ? plainOnes : all;
+      size_t end = static_cast<size_t>(std::upper_bound(within.begin(), within.end(), lines[line].day + window) -
+                                       within.begin());
+      for (size_t i = unreached.From(static_cast<size_t>(
+               std::lower_bound(within.begin(), within.end(), lines[line].day - window) - within.begin()));
+           i < end; i = unreached.From(i + 1)) {
+        size_t e = numbered ? plain[i] : i;
+        all.Reach(e);
+        if (plainAt[e] != SIZE_MAX) plainOnes.Reach(plainAt[e]);
+        via[e] = line;
+        if (lineOf[e] == SIZE_MAX) {
+          free = e;
+          break;
+        }
+        queue.push_back(lineOf[e]);
+      }
+    }
+    if (free == SIZE_MAX) break;
+    // Along the path back to a line without a pair, each line takes the
+    // entry that reached it and gives up its own.
+    for (size_t e = free; e != SIZE_MAX;) {
+      size_t line = via[e], given = entryOf[line];
+      entryOf[line] = e;
+      lineOf[e] = line;
+      e = given;
+    }
+  }
+  Pairs pairs;
+  for (size_t l = 0; l < lines.size(); ++l)
+    if (entryOf[l] != SIZE_MAX) pairs.emplace_back(l, entryOf[l]);
+  return pairs;
+}
+
+// The numbered lines first, each by the sweep against the entries without a
+// number, then the other lines against all entries left, then as many more
+// pairs as can be had: within the time a large group may take, at the cost
+// of some days the paths would have saved.
+Pairs NumberedLinesFirst(const std::vector<DatedItem>& lines, const std::vector<DatedItem>& entries, int64_t window) {
+  auto sweep = [window](const std::vector<DatedItem>& l, const std::vector<DatedItem>& e) {
+    return Swept(l, e, window);
+  };
+  std::vector<size_t> numbered, unnumbered, plain;
+  for (size_t l = 0; l < lines.size(); ++l) (lines[l].numbered ? numbered : unnumbered).push_back(l);
+  for (size_t e = 0; e < entries.size(); ++e)
+    if (!entries[e].numbered) plain.push_back(e);
+  Pairs pairs = AmongSome(lines, numbered, entries, plain, sweep);
+  std::vector<bool> taken(entries.size());
+  for (const auto& pair : pairs) taken[pair.second] = true;
+  std::vector<size_t> left;
+  for (size_t e = 0; e < entries.size(); ++e)
+    if (!taken[e]) left.push_back(e);
+  Pairs rest = AmongSome(lines, unnumbered, entries, left, sweep);
+  pairs.insert(pairs.end(), rest.begin(), rest.end());
+  return AsManyAsCanPair(lines, entries, window, pairs);
+}
+
+bool TwoNumberedMeet(const std::vector<DatedItem>& lines, const std::vector<DatedItem>& entries, const Pairs& pairs) {
+  for (const auto& pair : pairs)
+    if (lines[pair.first].numbered && entries[pair.second].numbered) return true;
+  return false;
+}
+
+// Pairs without two numbered items: by augmenting paths where the group is
+// small, else in runs of items no farther apart than the window (which pair
+// only among themselves), each by the sweep where it can, else by the paths
+// while small enough.
+Pairs ApartFromNumbered(const std::vector<DatedItem>& lines, const std::vector<DatedItem>& entries, int64_t window) {
+  if (lines.size() * entries.size() <= kMostCouples) return AugmentingPaths(lines, entries, window);
+  auto inRun = [window](const std::vector<DatedItem>& l, const std::vector<DatedItem>& e) {
+    Pairs swept = Swept(l, e, window);
+    if (!TwoNumberedMeet(l, e, swept)) return swept;
+    return l.size() * e.size() <= kMostCouples ? AugmentingPaths(l, e, window) : NumberedLinesFirst(l, e, window);
+  };
+  Pairs pairs;
+  std::vector<size_t> runLines, runEntries;
+  auto pairRun = [&]() {
+    Pairs found = AmongSome(lines, runLines, entries, runEntries, inRun);
+    pairs.insert(pairs.end(), found.begin(), found.end());
+    runLines.clear();
+    runEntries.clear();
+  };
+  int64_t lastDay = 0;
+  for (size_t l = 0, e = 0; l < lines.size() || e < entries.size();) {
+    bool line = e == entries.size() || (l < lines.size() && lines[l].day <= entries[e].day);
+    int64_t day = line ? lines[l].day : entries[e].day;
+    if ((!runLines.empty() || !runEntries.empty()) && day - lastDay > window) pairRun();
+    lastDay = day;
+    (line ? runLines : runEntries).push_back(line ? l++ : e++);
+  }
+  pairRun();
+  std::sort(pairs.begin(), pairs.end());
+  return pairs;
+}
+
+}  // namespace
+
+std::vector<std::pair<size_t, size_t>> PairByDate(const std::vector<DatedItem>& lines,
+                                                  const std::vector<DatedItem>& entries, int64_t window) {
+  if (lines.size() == 1) return NearestForOne(lines[0], entries, window);
+  Pairs pairs = Swept(lines, entries, window);
+  return TwoNumberedMeet(lines, entries, pairs) ? ApartFromNumbered(lines, entries, window) : pairs;
 }

@@ -83,4 +83,47 @@ TEST(DatePairing, FindsTheMostPairsThenTheFewestDaysThenTheMostClearedEntries) {
   }
 }
 
+// The most pairs there can be, by augmenting paths one line at a time.
+bool Augment(const std::vector<DatedItem>& lines, const std::vector<DatedItem>& entries, size_t line,
+             std::vector<bool>& seen, std::vector<size_t>& lineOf) {
+  for (size_t e = 0; e < entries.size(); ++e) {
+    if (seen[e] || !Allowed(lines[line], entries[e])) continue;
+    seen[e] = true;
+    if (lineOf[e] == SIZE_MAX || Augment(lines, entries, lineOf[e], seen, lineOf)) {
+      lineOf[e] = line;
+      return true;
+    }
+  }
+  return false;
+}
+
+int MostPairs(const std::vector<DatedItem>& lines, const std::vector<DatedItem>& entries) {
+  std::vector<size_t> lineOf(entries.size(), SIZE_MAX);
+  int most = 0;
+  for (size_t l = 0; l < lines.size(); ++l) {
+    std::vector<bool> seen(entries.size());
+    if (Augment(lines, entries, l, seen, lineOf)) ++most;
+  }
+  return most;
+}
+
+TEST(DatePairing, LargeGroupsWithNumbersPairAsManyAsTheyCanWithoutTwoNumbers) {
+  std::mt19937 random(95);
+  for (int round = 0; round < 60; ++round) {
+    int64_t span = 10 + static_cast<int64_t>(random() % 100);
+    std::vector<DatedItem> lines = Items(random, 100 + random() % 100, span, true);
+    std::vector<DatedItem> entries = Items(random, 100 + random() % 100, span, true);
+    if (round % 2 == 0)
+      for (DatedItem& line : lines) line.numbered = random() % 4 != 0;
+    std::vector<std::pair<size_t, size_t>> pairs = PairByDate(lines, entries, 5);
+    std::vector<bool> lineUsed(lines.size()), entryUsed(entries.size());
+    for (const auto& pair : pairs) {
+      ASSERT_FALSE(lineUsed[pair.first] || entryUsed[pair.second]) << "round " << round;
+      lineUsed[pair.first] = entryUsed[pair.second] = true;
+      ASSERT_TRUE(Allowed(lines[pair.first], entries[pair.second])) << "round " << round;
+    }
+    EXPECT_EQ(static_cast<int>(pairs.size()), MostPairs(lines, entries)) << "round " << round;
+  }
+}
+
 }  // namespace
