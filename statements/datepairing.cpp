@@ -314,7 +314,7 @@ class Unreached {
 
 // Adds pairs by shortest alternating paths until no line can gain one: a
 // search reaches each entry once, finding the unreached ones of a line's
-// window by skipping, so each added pair costs time linear in the group.
+// window by skipping, so each added pair costs time near-linear in the group.
 Pairs AsManyAsCanPair(const std::vector<DatedItem>& lines, const std::vector<DatedItem>& entries, int64_t window,
                       const Pairs& start) {
   std::vector<size_t> plain, plainAt(entries.size(), SIZE_MAX);

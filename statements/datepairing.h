@@ -1,7 +1,9 @@
 // Lines and entries of one direction and amount paired by date: as many pairs
 // as lie within the window, then the least total distance in days, then the
 // most cleared entries. A line and an entry that both carry a check number do
-// not pair (their numbers differ, or they would have paired by number).
+// not pair (their numbers differ, or they would have paired by number). In a
+// large group where such items would meet, the days and cleared entries are
+// only nearly the best, to stay fast.
 #pragma once
 
 #include <cstddef>
