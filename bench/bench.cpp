@@ -4,7 +4,10 @@
 //                                     entries): read, sort, balances, write, memory,
 //                                     audit searches and graph series, and a
 //                                     protected copy read back; then a statement
-//                                     of 10,000 lines imported into 100,000 entries
+//                                     of 10,000 lines imported into 100,000 entries,
+//                                     and 4,000 identical fares matched, and
+//                                     4,000 checks whose entries carry other numbers
+//   tallory_bench --matching N        only those two, with N lines each
 //   tallory_bench FILE                one account file: read, sort and balance it
 //
 // Times are CPU times of the process. Beside the account's read, chronological
@@ -265,28 +268,38 @@ std::vector<int32_t> ParseSizes(const std::string& list) {
   return sizes;
 }
 
+// In a process of its own, for its peak memory.
+bool Alone(void (*measure)(int32_t), int32_t count) {
+  pid_t child = fork();
+  if (child == 0) {
+    measure(count);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int MeasureMatching(int32_t count) {
+  return Alone(MeasureIdenticalFares, count) && Alone(MeasureMisnumberedChecks, count) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<int32_t> sizes = {1000, 10000, 100000, 1000000};
   if (argc == 3 && std::string(argv[1]) == "--sizes") {
     sizes = ParseSizes(argv[2]);
+  } else if (argc == 3 && std::string(argv[1]) == "--matching") {
+    return MeasureMatching(std::atoi(argv[2]));
   } else if (argc == 2 && argv[1][0] != '-') {
     return MeasureFile(argv[1]);
   } else if (argc != 1) {
-    std::cerr << "usage: tallory_bench [--sizes N,N,...] | tallory_bench FILE\n";
+    std::cerr << "usage: tallory_bench [--sizes N,N,...] | tallory_bench --matching N | tallory_bench FILE\n";
     return 2;
   }
-  for (int32_t size : sizes) {
-    pid_t child = fork();
-    if (child == 0) {
-      MeasureSize(size);
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
-  }
+  for (int32_t size : sizes)
+    if (!Alone(MeasureSize, size)) return 1;
   MeasureImport(10000, 100000);
-  return 0;
+  return MeasureMatching(4000);
 }

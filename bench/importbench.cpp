@@ -1,5 +1,6 @@
 #include "bench/importbench.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "statements/importpreview.h"
 #include "statements/matcher.h"
 #include "statements/statementreader.h"
+#include "tests/statements/ownstatement.h"
 
 namespace {
 
@@ -61,4 +63,60 @@ void MeasureImport(int32_t lines, int32_t entries) {
               matched - read, previewed - matched, previewed - start, preview.TotalsText().c_str(),
               reading.message.empty() ? "" : (" | " + reading.message).c_str());
   std::fflush(stdout);
+}
+
+namespace {
+
+void PrintMatched(const char* what, int32_t count, const DLL<Entry>& entries, const std::vector<StatementLine>& lines) {
+  double start = CpuSeconds();
+  std::vector<LineMatch> matches = MatchStatement(entries, lines);
+  double matched = CpuSeconds();
+  rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%s: %d lines into %d entries of one amount | match %8.4f s (CPU) | peak memory %.1f MiB | %s\n", what,
+              count, entries.count, matched - start, usage.ru_maxrss / 1024.0,
+              TotalsText(TotalsOf(lines, matches, {})).c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+void MeasureIdenticalFares(int32_t count) {
+  // The fares of a busy fortnight, each posted 0 to 3 days later.
+  DLL<Entry> entries;
+  std::vector<StatementLine> lines;
+  for (int32_t i = 0; i < count; ++i) {
+    Entry fare = EmptyEntry();
+    fare.type = kDebitCard;
+    SetField(fare.checkNumber, "none");
+    SetField(fare.month, "3");
+    SetField(fare.day, std::to_string(1 + i % 14));
+    SetField(fare.year, "2021");
+    SetField(fare.comment, "Transit fare");
+    SetField(fare.amount, "275");
+    entries.InsertAfter(entries.count, fare);
+    lines.push_back({ownstatement::Posted(fare, i % 4), 0});
+  }
+  PrintMatched("identical fares", count, entries, lines);
+}
+
+void MeasureMisnumberedChecks(int32_t count) {
+  // Checks of one amount over four weeks, posted 0 to 3 days later, that the
+  // register holds under other numbers (every other one with none).
+  DLL<Entry> entries;
+  std::vector<StatementLine> lines;
+  for (int32_t i = 0; i < count; ++i) {
+    Entry check = EmptyEntry();
+    check.type = kCheck;
+    SetField(check.month, "3");
+    SetField(check.day, std::to_string(1 + i % 28));
+    SetField(check.year, "2021");
+    SetField(check.amount, "5000");
+    SetField(check.checkNumber, std::to_string(1000 + i));
+    Entry kept = check;
+    SetField(kept.checkNumber, i % 2 == 0 ? std::to_string(1000 + count + i) : std::string());
+    entries.InsertAfter(entries.count, kept);
+    lines.push_back({ownstatement::Posted(check, i % 4), 0});
+  }
+  PrintMatched("misnumbered checks", count, entries, lines);
 }

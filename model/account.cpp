@@ -15,13 +15,16 @@ void AdvanceRunningBalance(RunningBalance& running, const Entry& entry) {
   if (entry.cleared == 1) running.cleared += effect;
 }
 
+Cents ClearedEffect(const Entry& entry) {
+  Cents amount = ReadNumber(entry.amount);
+  return IsDebit(entry.type) ? -amount : amount;
+}
+
 Cents AccountClearedBalance(const DLL<Entry>& entries, int32_t startingBalance) {
   Cents balance = startingBalance;
   for (int32_t i = 1; i <= entries.count; ++i) {
     Entry entry = entries.Get(i);
-    if (entry.cleared != 1) continue;
-    Cents amount = ReadNumber(entry.amount);
-    balance += IsDebit(entry.type) ? -amount : amount;
+    if (entry.cleared == 1) balance += ClearedEffect(entry);
   }
   return balance;
 }

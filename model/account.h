@@ -29,8 +29,8 @@ struct AccountWindow {
   // How far the register reached beyond the window at its last layout; the
   // horizontal scroll steps are clamped by it without laying out again.
   int32_t horizontalExtent = 0;
-  // What the last statement import added and cleared, for its Undo; empty
-  // once undone or after a Delete or Cut, whose Undo then comes first.
+  // What the last statement import added and cleared, or the last reconcile
+  // cleared, for its Undo; empty once undone or after any later change.
   std::vector<Entry> importAdded;
   std::vector<Entry> importCleared;
   // The ledger balance of the last imported statement that gave one, and its
@@ -52,6 +52,9 @@ using Cents = int64_t;
 // What one entry does to the running balance: minus a debit, plus a credit,
 // nothing for an unknown type.
 Cents BalanceEffect(const Entry& entry);
+// What a cleared entry does to the account's cleared balance: minus a debit,
+// plus any other entry, type 900 included.
+Cents ClearedEffect(const Entry& entry);
 
 // Running and cleared running balance, advanced entry by entry in list order.
 struct RunningBalance {

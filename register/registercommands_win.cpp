@@ -1,5 +1,7 @@
 // The document commands that the frame forwards to the active register window.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "analysis/analysis_win.h"
 #include "entry/entrydialog_win.h"
@@ -42,6 +44,14 @@ void AfterChange(HWND window, AccountWindow& account) {
   Repaint(window);
 }
 
+// A change after an import or a reconcile: Undo would no longer take back
+// what the user did last, so it forgets them.
+void ForgetStatementUndo(AccountWindow& account) {
+  if (!CanUndoImport(account)) return;
+  ForgetImport(account);
+  Host().EnableCommand(kCmdUndo, account.undoList.count > 0);
+}
+
 void Delete(HWND window, AccountWindow& account) {
   if (!HasSelection(account)) {
     MessageBoxA(window, "Need to select something to delete", "Need to Select First", MB_OK);
@@ -54,7 +64,8 @@ void Delete(HWND window, AccountWindow& account) {
   AfterChange(window, account);
 }
 
-// Undo reverses the last import until a Delete or Cut comes after it.
+// Undo reverses the last import or reconcile until another change comes
+// after it.
 void Undo(HWND window, AccountWindow& account) {
   if (CanUndoImport(account)) {
     UndoImport(account);
@@ -87,6 +98,7 @@ void Purge(HWND window, AccountWindow& account) {
     MessageBoxA(window, kPurgeRangeMessage, "Nothing Purged", MB_OK);
     return;
   }
+  ForgetStatementUndo(account);
   Host().CheckSortItem(kSortByDate);
   Host().EnableCommand(kCmdUndoPurge, true);
   AfterChange(window, account);
@@ -97,6 +109,7 @@ void UndoPurgeCommand(HWND window, AccountWindow& account) {
     MessageBoxA(window, kPurgeRangeMessage, "Purge Not Undone", MB_OK);
     return;
   }
+  ForgetStatementUndo(account);
   Host().EnableCommand(kCmdUndoPurge, false);
   Host().CheckSortItem(kSortByDate);
   AfterChange(window, account);
@@ -113,7 +126,9 @@ void Sort(HWND window, AccountWindow& account, int mode) {
 
 void StartBalance(HWND window, AccountWindow& account) {
   StartingBalanceLogic logic(account.startingBalance);
+  int32_t before = account.startingBalance;
   account.startingBalance = static_cast<int32_t>(RunDialog(window, "StartingBalanceDialog", logic));
+  if (account.startingBalance != before) ForgetStatementUndo(account);
   account.modified = 1;
   UpdateLayout(window, account);  // the balances' columns follow the new balance
   RefreshStatus(account);
@@ -151,9 +166,18 @@ void Resort(HWND window, AccountWindow& account) {
 }
 
 void AddEntriesCommand(HWND window, AccountWindow& account) {
+  int32_t before = account.entries.count;
   RunAddEntries(window, SharedEntryContext(), account.entries);
+  if (account.entries.count != before) ForgetStatementUndo(account);
   Resort(window, account);
   AfterChange(window, account);
+}
+
+std::vector<std::string> SelectedLines(const AccountWindow& account) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= account.selection.count; ++i)
+    lines.push_back(FormatEntryLine(account.entries.Get(account.selection.Get(i))));
+  return lines;
 }
 
 void ModifyEntriesCommand(HWND window, AccountWindow& account) {
@@ -163,13 +187,20 @@ void ModifyEntriesCommand(HWND window, AccountWindow& account) {
     return;
   }
   account.modified = 1;
+  std::vector<std::string> before = SelectedLines(account);
   RunModifyEntries(window, SharedEntryContext(), account.selection, account.entries);
+  if (SelectedLines(account) != before) ForgetStatementUndo(account);
   Resort(window, account);
   AfterChange(window, account);
 }
 
 void AuditCommand(HWND window, AccountWindow& account) {
+  // The audit marks the account modified when it adds or modifies entries.
+  int32_t wasModified = account.modified;
+  account.modified = 0;
   OpenAudit(window, account, SharedEntryContext());
+  if (account.modified != 0) ForgetStatementUndo(account);
+  account.modified |= wasModified;
   Resort(window, account);
   UpdateLayout(window, account);
   UpdateLines(window, account);
@@ -213,6 +244,7 @@ void Paste(HWND window, AccountWindow& account) {
   int32_t before = account.entries.count;
   PasteEntries(window, account.entries);
   if (account.entries.count == before) return;
+  ForgetStatementUndo(account);
   Resort(window, account);
   AfterChange(window, account);
 }
@@ -225,7 +257,9 @@ void ImportStatement(HWND window, AccountWindow& account) {
 }
 
 void Reconcile(HWND window, AccountWindow& account) {
-  if (ReconcileCommand(window, account)) AfterChange(window, account);
+  if (!ReconcileCommand(window, account)) return;
+  Host().EnableCommand(kCmdUndo, true);
+  AfterChange(window, account);
 }
 
 void Print(HWND window, AccountWindow& account) {
@@ -269,6 +303,7 @@ bool HandleRegisterCommand(HWND window, AccountWindow& account, int command, LRE
     case kCmdStartBalance: StartBalance(window, account); return true;
     case kCmdToggleCleared:
       ToggleCleared(account, shared.popupPosition);
+      ForgetStatementUndo(account);
       Repaint(window);
       account.modified = 1;
       RefreshStatus(account);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+
+#include "statements/datepairing.h"
 
 namespace {
 
@@ -13,7 +16,7 @@ struct Candidate {
   int32_t position;
   bool cleared;
   bool numbered;
-  char checkNumber[10];
+  char checkKey[sizeof Entry::checkNumber];
 };
 
 // Direction and amount in one key.
@@ -23,7 +26,18 @@ uint64_t AmountKey(const Entry& entry) {
 
 bool Directed(const Entry& entry) { return IsDebit(entry.type) || IsCredit(entry.type); }
 
-// A possible pair, ordered by how near it is; at the same distance a cleared
+// Check numbers compare as numbers: "00001043" is 1043.
+void CheckKey(const Entry& entry, char (&key)[sizeof Entry::checkNumber]) {
+  std::string_view number(entry.checkNumber, strnlen(entry.checkNumber, sizeof entry.checkNumber));
+  if (number.find_first_not_of("0123456789") == std::string_view::npos) {
+    size_t zeros = number.find_first_not_of('0');
+    number = zeros == std::string_view::npos ? std::string_view("0") : number.substr(zeros);
+  }
+  std::memset(key, 0, sizeof key);
+  std::memcpy(key, number.data(), std::min(number.size(), sizeof key - 1));
+}
+
+// A check pair, ordered by how near it is; at the same distance a cleared
 // entry comes first, so that a download seen before reads as already there.
 struct Pair {
   int64_t distance;
@@ -54,74 +68,99 @@ std::vector<LineMatch> MatchStatement(const DLL<Entry>& entries, const std::vect
   for (int32_t position = 1; position <= entries.count; ++position) {
     Entry entry = entries.Get(position);
     if (!Directed(entry)) continue;
-    Candidate candidate{AmountKey(entry), DayNumber(entry), position, entry.cleared == 1, CarriesCheckNumber(entry), {}};
-    std::memcpy(candidate.checkNumber, entry.checkNumber, sizeof candidate.checkNumber);
-    byAmount.push_back(candidate);
+    bool numbered = CarriesCheckNumber(entry);
+    byAmount.push_back({AmountKey(entry), DayNumber(entry), position, entry.cleared == 1, numbered, {}});
+    if (numbered) CheckKey(entry, byAmount.back().checkKey);
   }
+  // On a day, cleared entries first: a download seen before reads as there.
   auto amountDay = [](const Candidate& a, const Candidate& b) {
     if (a.amountKey != b.amountKey) return a.amountKey < b.amountKey;
-    return a.day < b.day || (a.day == b.day && a.position < b.position);
+    if (a.day != b.day) return a.day < b.day;
+    if (a.cleared != b.cleared) return a.cleared;
+    return a.position < b.position;
   };
   std::sort(byAmount.begin(), byAmount.end(), amountDay);
   // The numbered checks by number and amount.
   std::vector<const Candidate*> byCheck;
   for (const Candidate& c : byAmount)
     if (c.numbered) byCheck.push_back(&c);
-  auto checkLess = [](const char* number, uint64_t key, const Candidate& c) {
-    int order = std::strcmp(number, c.checkNumber);
-    return order < 0 || (order == 0 && key < c.amountKey);
-  };
-  std::stable_sort(byCheck.begin(), byCheck.end(), [&checkLess](const Candidate* a, const Candidate* b) {
-    return checkLess(a->checkNumber, a->amountKey, *b);
+  std::stable_sort(byCheck.begin(), byCheck.end(), [](const Candidate* a, const Candidate* b) {
+    int order = std::strcmp(a->checkKey, b->checkKey);
+    return order < 0 || (order == 0 && a->amountKey < b->amountKey);
   });
 
   std::vector<bool> used(static_cast<size_t>(entries.count) + 1, false);
   std::vector<bool> paired(lines.size(), false);
-  auto pair = [&](const Pair& p) {
-    if (paired[p.line] || used[static_cast<size_t>(p.position)]) return;
-    paired[p.line] = used[static_cast<size_t>(p.position)] = true;
-    const Entry& line = lines[p.line].entry;
-    matches[p.line].position = p.position;
-    matches[p.line].outcome = !p.uncleared || line.cleared != 1 ? LineOutcome::kPresent : LineOutcome::kClears;
+  auto pair = [&](size_t line, const Candidate& entry) {
+    if (paired[line] || used[static_cast<size_t>(entry.position)]) return;
+    paired[line] = used[static_cast<size_t>(entry.position)] = true;
+    matches[line].position = entry.position;
+    matches[line].outcome =
+        entry.cleared || lines[line].entry.cleared != 1 ? LineOutcome::kPresent : LineOutcome::kClears;
   };
   // The same check number first, however far apart the dates.
   std::vector<Pair> pairs;
+  std::vector<const Candidate*> pairedWith;
   for (size_t i = 0; i < lines.size(); ++i) {
     const Entry& line = lines[i].entry;
     if (!CarriesCheckNumber(line)) continue;
     uint64_t key = AmountKey(line);
     int64_t day = DayNumber(line);
-    auto first = std::lower_bound(byCheck.begin(), byCheck.end(), key, [&line](const Candidate* c, uint64_t k) {
-      int order = std::strcmp(c->checkNumber, line.checkNumber);
+    char number[sizeof Entry::checkNumber];
+    CheckKey(line, number);
+    auto first = std::lower_bound(byCheck.begin(), byCheck.end(), key, [&number](const Candidate* c, uint64_t k) {
+      int order = std::strcmp(c->checkKey, number);
       return order < 0 || (order == 0 && c->amountKey < k);
     });
-    for (auto c = first; c != byCheck.end() && std::strcmp((*c)->checkNumber, line.checkNumber) == 0 &&
-                         (*c)->amountKey == key;
+    for (auto c = first; c != byCheck.end() && std::strcmp((*c)->checkKey, number) == 0 && (*c)->amountKey == key;
          ++c) {
       int64_t distance = (*c)->day - day;
       pairs.push_back({distance < 0 ? -distance : distance, !(*c)->cleared, i, (*c)->position});
+      pairedWith.push_back(*c);
     }
   }
-  std::sort(pairs.begin(), pairs.end());
-  for (const Pair& p : pairs) pair(p);
-  // Then the nearest date within the window, where not both carry a number.
-  pairs.clear();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const Entry& line = lines[i].entry;
-    if (paired[i] || !Directed(line)) continue;
-    uint64_t key = AmountKey(line);
-    int64_t day = DayNumber(line);
-    Candidate from{key, day - kMatchWindowDays, 0, false, false, {}};
-    auto first = std::lower_bound(byAmount.begin(), byAmount.end(), from, amountDay);
-    for (auto c = first; c != byAmount.end() && c->amountKey == key && c->day <= day + kMatchWindowDays; ++c) {
-      if (used[static_cast<size_t>(c->position)]) continue;
-      if (c->numbered && CarriesCheckNumber(line)) continue;
-      int64_t distance = c->day - day;
-      pairs.push_back({distance < 0 ? -distance : distance, !c->cleared, i, c->position});
-    }
+  std::vector<size_t> byNearness(pairs.size());
+  for (size_t p = 0; p < pairs.size(); ++p) byNearness[p] = p;
+  std::sort(byNearness.begin(), byNearness.end(), [&pairs](size_t a, size_t b) { return pairs[a] < pairs[b]; });
+  for (size_t p : byNearness) pair(pairs[p].line, *pairedWith[p]);
+  // Then by date, one amount at a time, where not both carry a number.
+  std::vector<size_t> waiting;
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (!paired[i] && Directed(lines[i].entry)) waiting.push_back(i);
+  std::vector<uint64_t> lineKeys(lines.size());
+  std::vector<int64_t> lineDays(lines.size());
+  for (size_t i : waiting) {
+    lineKeys[i] = AmountKey(lines[i].entry);
+    lineDays[i] = DayNumber(lines[i].entry);
   }
-  std::sort(pairs.begin(), pairs.end());
-  for (const Pair& p : pairs) pair(p);
+  std::sort(waiting.begin(), waiting.end(), [&](size_t a, size_t b) {
+    if (lineKeys[a] != lineKeys[b]) return lineKeys[a] < lineKeys[b];
+    return lineDays[a] < lineDays[b] || (lineDays[a] == lineDays[b] && a < b);
+  });
+  std::vector<DatedItem> groupLines, groupEntries;
+  std::vector<const Candidate*> candidates;
+  for (size_t begin = 0, end; begin < waiting.size(); begin = end) {
+    uint64_t key = lineKeys[waiting[begin]];
+    for (end = begin; end < waiting.size() && lineKeys[waiting[end]] == key;) ++end;
+    groupLines.clear();
+    groupEntries.clear();
+    candidates.clear();
+    for (size_t w = begin; w < end; ++w)
+      groupLines.push_back({lineDays[waiting[w]], CarriesCheckNumber(lines[waiting[w]].entry), false});
+    // The free entries within the window of one of these lines.
+    Candidate from{key, lineDays[waiting[begin]] - kMatchWindowDays, 0, true, false, {}};
+    size_t nearest = begin;
+    for (auto c = std::lower_bound(byAmount.begin(), byAmount.end(), from, amountDay);
+         c != byAmount.end() && c->amountKey == key; ++c) {
+      while (nearest < end && lineDays[waiting[nearest]] < c->day - kMatchWindowDays) ++nearest;
+      if (nearest == end) break;
+      if (used[static_cast<size_t>(c->position)] || lineDays[waiting[nearest]] > c->day + kMatchWindowDays) continue;
+      candidates.push_back(&*c);
+      groupEntries.push_back({c->day, c->numbered, c->cleared});
+    }
+    for (const auto& found : PairByDate(groupLines, groupEntries, kMatchWindowDays))
+      pair(waiting[begin + found.first], *candidates[found.second]);
+  }
   // The paired entries copied in one walk along the list.
   std::vector<size_t> order;
   for (size_t i = 0; i < matches.size(); ++i)

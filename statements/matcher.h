@@ -1,7 +1,8 @@
 // Pairs statement lines with the account's entries, one to one: a line and
 // an entry pair when they go the same direction by the same amount and carry
-// the same check number, or, where not both have one, lie within a few days
-// of each other, the nearest first. n identical lines need n distinct entries.
+// the same check number (as numbers: "0101" is 101), or, where not both have
+// one, lie within a few days of each other: as many pairs as the window
+// allows, then the nearest. n identical lines need n distinct entries.
 #pragma once
 
 #include <cstdint>

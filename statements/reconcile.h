@@ -1,6 +1,6 @@
 // Reconciling an account to a statement: the uncleared entries up to the
-// statement's end date, each with a tick, and the cleared balance with the
-// ticked entries against the statement's ending balance.
+// statement's end date, each with a tick, and the cleared balance on that
+// date with the ticked entries against the statement's ending balance.
 #pragma once
 
 #include <string>
@@ -13,18 +13,23 @@ class Reconciliation {
  public:
   explicit Reconciliation(const AccountWindow& account);
 
-  // The uncleared entries on or before `end`, none ticked.
+  // The uncleared entries on or before `end`; those listed before keep their
+  // ticks.
   void SetEndDate(const StatementDate& end);
   int Count() const { return static_cast<int>(candidates_.size()); }
   const Entry& At(int line) const { return candidates_[static_cast<size_t>(line)].entry; }
   bool Ticked(int line) const { return candidates_[static_cast<size_t>(line)].ticked; }
   void Toggle(int line);
-  void TickAll(bool ticked);
+  // Ticks every line, or unticks them all when every line is ticked.
+  void TickAll();
+  const char* TickAllText() const;  // "&Tick All", or "&Untick All" then
 
-  Cents ClearedBalance() const;  // the account's, with the ticked entries
+  // The account's on the end date (entries cleared after it do not count),
+  // with the ticked entries.
+  Cents ClearedBalance() const;
   Cents Difference(Cents statementBalance) const { return statementBalance - ClearedBalance(); }
 
-  // Marks the ticked entries cleared; answers how many.
+  // Marks the ticked entries cleared, for Undo to take back; answers how many.
   int32_t Finish(AccountWindow& account) const;
 
  private:
@@ -33,8 +38,10 @@ class Reconciliation {
     Entry entry;
     bool ticked;
   };
+  bool AllTicked() const;
+
   const AccountWindow& account_;
-  Cents accountCleared_;
+  Cents accountCleared_ = 0;
   std::vector<Candidate> candidates_;
 };
 

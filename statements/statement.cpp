@@ -242,9 +242,12 @@ Entry CandidateEntry(const StatementDate& date, int64_t cents, int32_t type, std
   SetField(entry.day, std::to_string(date.day));
   SetField(entry.year, std::to_string(date.year));
   SetField(entry.amount, std::to_string(cents < 0 ? -cents : cents));
-  // As the entry dialog does, "none" where there is no check number.
+  // As the entry dialog does, "none" where there is no check number, and
+  // where it does not fit: cut, it would be another number.
   std::string number = type == kCheck ? CleanedField(Trimmed(checkNumber), false) : std::string();
-  SetField(entry.checkNumber, number.empty() ? "none" : number);
+  if (!number.empty() && number.find_first_not_of('0') == std::string::npos) number = "0";
+  else if (number.find_first_not_of("0123456789") == std::string::npos) number.erase(0, number.find_first_not_of('0'));
+  SetField(entry.checkNumber, number.empty() || number.size() >= sizeof entry.checkNumber ? "none" : number);
   // Cleaned before it is trimmed: a control character may hide a space.
   std::string cleaned = CleanedField(payee, true);
   SetField(entry.comment, Trimmed(cleaned).substr(0, 30));

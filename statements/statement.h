@@ -69,7 +69,8 @@ void AppendCodePoint(std::string& out, uint32_t codePoint);
 int32_t TypeOfKind(std::string_view kind, bool debit, bool hasCheckNumber);
 
 // A cleared candidate entry; the payee cleaned as pasted fields are and cut
-// to 30 characters, the check number kept for checks only ("none" otherwise).
+// to 30 characters, the check number kept for checks only, without leading
+// zeros ("none" otherwise, and where it does not fit).
 Entry CandidateEntry(const StatementDate& date, int64_t cents, int32_t type, std::string_view checkNumber,
                      std::string_view payee);
 

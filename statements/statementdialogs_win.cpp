@@ -157,6 +157,7 @@ class ReconcileDialog : public TickDialog {
         read ? "Difference to the statement: " + FormatCents(reconciliation_.Difference(balance))
              : "Difference to the statement: type the ending balance";
     SetDlgItemTextA(dialog, IDC_RECONCILE_DIFFERENCE, difference.c_str());
+    SetDlgItemTextA(dialog, IDC_RECONCILE_TICKALL, reconciliation_.TickAllText());
   }
   void Command(HWND dialog, int id, int code) override {
     if (!ready_) return;
@@ -170,7 +171,7 @@ class ReconcileDialog : public TickDialog {
     } else if (id == IDC_RECONCILE_BALANCE && code == EN_CHANGE) {
       Refresh(dialog);
     } else if (id == IDC_RECONCILE_TICKALL) {
-      reconciliation_.TickAll(true);
+      reconciliation_.TickAll();
       InvalidateRect(GetDlgItem(dialog, IDC_TICKLIST), nullptr, TRUE);
       Refresh(dialog);
     } else if (id == IDC_RECONCILE_HELP) {
@@ -198,7 +199,8 @@ class ReconcileDialog : public TickDialog {
     if (difference != 0) {
       std::string question = "The difference to the statement is " + FormatCents(difference) +
                              ", not 0.00.  Mark the ticked entries cleared anyway?";
-      if (MessageBoxA(dialog, question.c_str(), "Reconcile", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+      if (MessageBoxA(dialog, question.c_str(), "Reconcile", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
     }
     figures_.endDate = date;
     figures_.endingBalance = balance;

@@ -2,11 +2,15 @@
 // undoing it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "model/sortlib.h"
 #include "register/registerlogic.h"
 #include "statements/importapply.h"
 #include "statements/matcher.h"
 #include "statements/statementreader.h"
+#include "tests/statements/ownstatement.h"
 #include "tests/model/testsupport.h"
 
 namespace {
@@ -119,6 +123,109 @@ TEST(StatementMatcher, AnImportWhereEverythingIsPresentChangesNothing) {
   EXPECT_EQ(ImportAll(account, lines), "new 0, clears 0, present 1");
   EXPECT_EQ(account.modified, 0);
   EXPECT_FALSE(CanUndoImport(account));
+}
+
+// Which entry (its position, 0 for none) each line pairs with.
+struct PairingCase {
+  const char* name;
+  std::vector<Entry> entries;
+  std::vector<StatementLine> lines;
+  std::vector<int32_t> positions;
+};
+
+TEST(StatementMatcher, PairsAsManyLinesAsTheWindowAllowsThenTheNearest) {
+  auto debit = [](const std::string& day, int cleared = 0, const std::string& check = "", const std::string& month = "10") {
+    return MakeEntry(cleared, check.empty() ? kDebitCard : kCheck, check, month, day, "2020", "Shop", "350");
+  };
+  auto line = [](const std::string& day, const std::string& check = "", const std::string& month = "10") {
+    return Line(check.empty() ? kDebitCard : kCheck, check, month, day, "350");
+  };
+  const PairingCase cases[] = {
+      {"the nearer of two", {debit("2"), debit("9")}, {line("8")}, {2}},
+      {"5 days before", {debit("5")}, {line("10")}, {1}},
+      {"6 days before", {debit("4")}, {line("10")}, {0}},
+      {"5 days after", {debit("15")}, {line("10")}, {1}},
+      {"6 days after", {debit("16")}, {line("10")}, {0}},
+      {"cleared first, before", {debit("9", 1), debit("11")}, {line("10")}, {1}},
+      {"cleared first, after", {debit("9"), debit("11", 1)}, {line("10")}, {2}},
+      {"cleared first, the same day", {debit("10"), debit("10", 1)}, {line("10")}, {2}},
+      {"then the first line of a day", {debit("12")}, {line("10"), line("10")}, {1, 0}},
+      {"and the first entry of a day", {debit("10"), debit("10")}, {line("12")}, {1}},
+      {"coffee Monday to Friday, posted the next business day",
+       {debit("5"), debit("6"), debit("7"), debit("8"), debit("9")},
+       {line("6"), line("7"), line("8"), line("9"), line("12")},
+       {1, 2, 3, 4, 5}},
+      {"three withdrawals over Christmas",
+       {debit("20", 0, "", "12"), debit("23", 0, "", "12"), debit("24", 0, "", "12")},
+       {line("23", "", "12"), line("26", "", "12"), line("27", "", "12")},
+       {1, 2, 3}},
+      {"an unnumbered line takes the other check, a numbered one the unnumbered entry",
+       {debit("5", 0, "101"), debit("5")},
+       {line("5"), line("5", "201")},
+       {1, 2}},
+      {"two numbered never pair", {debit("5", 0, "101")}, {line("5", "201")}, {0}},
+  };
+  for (const PairingCase& c : cases) {
+    DLL<Entry> entries;
+    for (const Entry& entry : c.entries) Append(entries, entry);
+    std::vector<int32_t> positions;
+    for (const LineMatch& match : MatchStatement(entries, c.lines)) positions.push_back(match.position);
+    EXPECT_EQ(positions, c.positions) << c.name;
+  }
+}
+
+TEST(StatementMatcher, ASecondImportOfACrosswisePairingAddsNothing) {
+  AccountWindow account;
+  Append(account.entries, MakeEntry(0, kCheck, "101", "10", "5", "2020", "Rent", "4000"));
+  Append(account.entries, MakeEntry(0, kOtherDebit, "", "10", "5", "2020", "Rent", "4000"));
+  std::vector<StatementLine> lines = {Line(kOtherDebit, "", "10", "5", "4000"), Line(kCheck, "201", "10", "5", "4000")};
+  EXPECT_EQ(ImportAll(account, lines), "new 0, clears 2, present 0");
+  EXPECT_EQ(ImportAll(account, lines), "new 0, clears 0, present 2");
+  EXPECT_EQ(account.entries.count, 2);
+}
+
+TEST(StatementMatcher, CheckNumbersCompareAsNumbersAndAreNeverCut) {
+  StatementDate date{2020, 10, 20};
+  struct Kept {
+    const char* bank;
+    const char* stored;
+  };
+  for (const Kept& kept : {Kept{"00001043", "1043"}, Kept{"0000001003", "1003"}, Kept{"000", "0"},
+                           Kept{"123456789", "123456789"}, Kept{"1234567890", "none"}, Kept{"A12345678901", "none"}})
+    EXPECT_STREQ(CandidateEntry(date, -4500, kCheck, kept.bank, "Gas").checkNumber, kept.stored) << kept.bank;
+  // A register number with zeros in front pairs too, weeks apart.
+  DLL<Entry> entries;
+  Append(entries, MakeEntry(0, kCheck, "1043", "9", "1", "2020", "Gas", "4500"));
+  Append(entries, MakeEntry(0, kCheck, "01044", "9", "1", "2020", "Gas", "4500"));
+  std::vector<StatementLine> lines = {{CandidateEntry(date, -4500, kCheck, "00001043", "Gas"), 0},
+                                      {CandidateEntry(date, -4500, kCheck, "1044", "Gas"), 0}};
+  std::vector<LineMatch> matches = MatchStatement(entries, lines);
+  EXPECT_EQ(matches[0].position, 1);
+  EXPECT_EQ(matches[1].position, 2);
+}
+
+// Statements of the account's own entries, posted 0 to 3 days later, many of
+// one amount.
+TEST(StatementMatcher, AStatementOfTheAccountsOwnEntriesPairsEveryLineOnceAndAgain) {
+  std::mt19937 random(1027);
+  for (int round = 0; round < 300; ++round) {
+    AccountWindow account;
+    int count = static_cast<int>(random() % 40);
+    for (int i = 0; i < count; ++i) {
+      int32_t type = kCheck + static_cast<int32_t>(random() % 8);
+      std::string check = type == kCheck && random() % 2 == 0 ? std::to_string(100 + random() % 5) : "none";
+      std::string amount = random() % 2 == 0 ? "350" : std::to_string(100 + random() % 3);
+      Append(account.entries, MakeEntry(static_cast<int32_t>(random() % 2), type, check, "12",
+                                        std::to_string(1 + random() % 31), "2020", "Shop", amount));
+    }
+    std::vector<StatementLine> lines;
+    for (int32_t position = 1; position <= account.entries.count; ++position)
+      if (random() % 3 != 0)
+        lines.push_back({ownstatement::Posted(account.entries.Get(position), static_cast<int>(random() % 4)), 0});
+    std::shuffle(lines.begin(), lines.end(), random);
+    std::string problem = ownstatement::ImportProblem(account, lines);
+    ASSERT_EQ(problem, "") << "round " << round;
+  }
 }
 
 }  // namespace

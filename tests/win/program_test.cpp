@@ -847,6 +847,60 @@ TEST_F(ProgramTest, ImportStatementThroughThePreviewUndoItAndReconcile) {
   EXPECT_EQ(tickedDifference, "Difference to the statement: 0.00");
   EXPECT_EQ(StatusText(1), "4 Transactions/0 Uncleared");
   EXPECT_EQ(StatusText(2), "Cleared: 550.07");
+  // Undo takes back the reconcile.
+  EXPECT_FALSE(MenuState(kCmdUndo) & MF_GRAYED);
+  Command(kCmdUndo);
+  EXPECT_EQ(Lines(account.entries), before);
+  EXPECT_TRUE(MenuState(kCmdUndo) & MF_GRAYED);
+
+  // After a later change Undo no longer reaches the import.
+  {
+    auto typePath = [](HWND dialog) {
+      for (int box : {1152, 1148})
+        if (GetDlgItem(dialog, box) != nullptr) SetDlgItemTextA(dialog, box, Path("march.qif").c_str());
+    };
+    DialogScript script({{"Open", {}, IDOK, typePath}, {"Import Statement", {}, IDOK}});
+    Command(kCmdImportStatement);
+    PumpMessages();
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_FALSE(MenuState(kCmdUndo) & MF_GRAYED);
+  TheApp().popupPosition = 1;
+  Command(kCmdToggleCleared);
+  EXPECT_TRUE(MenuState(kCmdUndo) & MF_GRAYED);
+  EXPECT_EQ(StatusText(1), "6 Transactions/1 Uncleared");
+}
+
+// Reconcile's question when the difference is not 0.00 has No as its
+// default; No goes back to the list.
+TEST_F(ProgramTest, ReconcileAsksBeforeFinishingWithADifferenceAndNoIsTheDefault) {
+  WriteBytes(Path("home.tly"), kHomeAccount);
+  HWND window = Open("home.tly");
+  std::vector<std::string> before = Lines(AccountOf(window)->entries);
+  std::string tickAll, untickAll;
+  LRESULT defaultButton = 0;
+  {
+    auto tick = [&](HWND dialog) {
+      tickAll = WindowText(GetDlgItem(dialog, IDC_RECONCILE_TICKALL));
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_RECONCILE_TICKALL, BN_CLICKED), 0);
+      untickAll = WindowText(GetDlgItem(dialog, IDC_RECONCILE_TICKALL));
+    };
+    auto question = [&](HWND box) {
+      for (int button : {IDYES, IDNO})
+        if ((GetWindowLongA(GetDlgItem(box, button), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON) defaultButton = button;
+    };
+    DialogScript script({{"Reconcile", {{IDC_RECONCILE_DATE, "3/31/1998"}, {IDC_RECONCILE_BALANCE, "1.00"}}, IDOK, tick},
+                         {"Reconcile", {}, IDNO, question},
+                         {"Reconcile", {}, IDCANCEL}});
+    Command(kCmdReconcile);
+    PumpMessages();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(script.messages.size(), 1u);
+  }
+  EXPECT_EQ(tickAll, "&Tick All");
+  EXPECT_EQ(untickAll, "&Untick All");
+  EXPECT_EQ(defaultButton, IDNO);
+  EXPECT_EQ(Lines(AccountOf(window)->entries), before);
 }
 
 TEST_F(ProgramTest, CsvColumnsAreAskedOnceForAHeaderLine) {
