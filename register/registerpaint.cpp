@@ -216,6 +216,14 @@ int ExtentBeyond(const ColumnLayout& layout, int displayMode, int areaWidth) {
   return content - areaWidth;
 }
 
+void LineCells(int sortMode, int32_t startingBalance, const DLL<Entry>& entries, int32_t position,
+               std::string (&cells)[kColumnCount]) {
+  CellWalker walker(sortMode, StartOfWalk(startingBalance));
+  bool carries = sortMode == kSortByDate || sortMode == kSortByComment;
+  for (int32_t i = carries ? 1 : position; i < position; ++i) walker.Carry(entries.Get(i));
+  walker.Next(entries.Get(position), cells);
+}
+
 void PaintBackground(DrawSurface& surface, const RegisterGeometry& g, const ColumnLayout& layout, int sortMode,
                      bool printing, const Settings& settings) {
   const int lineHeight = g.lineHeight;

@@ -64,6 +64,12 @@ struct PaintCarry {
   Cents groupTotal = 0;
 };
 
+// The texts of every column on the line of the entry at `position`, as
+// PaintEntries shows them on screen; the balances and the comment totals walk
+// the entries before it, the other columns read the entry alone.
+void LineCells(int sortMode, int32_t startingBalance, const DLL<Entry>& entries, int32_t position,
+               std::string (&cells)[kColumnCount]);
+
 // On screen `carry` is ignored and the walk starts from `startingBalance`;
 // when printing it continues from `carry` and is handed back.
 void PaintEntries(DrawSurface& surface, const RegisterGeometry& geometry, const ColumnLayout& layout, int sortMode,

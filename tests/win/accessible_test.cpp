@@ -1,0 +1,165 @@
+// What a screen reader reads of the program, asked through oleacc as a
+// reader asks, and the events it follows.
+#include <windows.h>
+#include <oleacc.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "register/registerwindow_win.h"
+#include "resources/commandids.h"
+#include "shell/app_win.h"
+#include "tests/model/testsupport.h"
+#include "tests/win/programsuite.h"
+#include "tests/win/uidriver.h"
+#include "ui/listaccessible_win.h"
+
+namespace {
+
+const char kAccount[] =
+    "tallory\r\r\n10000\r\r\n"
+    "101 3 7 1998 4 Rent UnCleared Check 3000 \r\r\n"
+    "none 3 15 1998 6 Salary Cleared Deposit 50000 \r\r\n"
+    "none 4 2 1998 4 Cash Cleared ATMWithdrawal 2000 \r\r\n";
+
+struct Event {
+  DWORD event;
+  HWND window;
+  LONG object, child;
+};
+std::vector<Event> events;
+
+void CALLBACK Record(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+  events.push_back({event, window, object, child});
+}
+
+// Listens to the focus, selection and name events of this thread.
+class EventHook {
+ public:
+  EventHook()
+      : hook_(SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE, nullptr, Record, GetCurrentProcessId(),
+                              GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT)) {
+    events.clear();
+  }
+  ~EventHook() { UnhookWinEvent(hook_); }
+  const Event* Last(DWORD event, HWND window) {
+    PumpMessages();
+    for (auto e = events.rbegin(); e != events.rend(); ++e)
+      if (e->event == event && e->window == window) return &*e;
+    return nullptr;
+  }
+
+ private:
+  HWINEVENTHOOK hook_;
+};
+
+IAccessible* ObjectOf(HWND window) {
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, kAccessibleIid, reinterpret_cast<void**>(&object))))
+    return nullptr;
+  return object;
+}
+
+VARIANT Child(LONG child) {
+  VARIANT id;
+  VariantInit(&id);
+  id.vt = VT_I4;
+  id.lVal = child;
+  return id;
+}
+
+std::string NameOf(IAccessible* object, LONG child) {
+  BSTR name = nullptr;
+  if (object->get_accName(Child(child), &name) != S_OK || name == nullptr) return "(none)";
+  char text[512] = "";
+  WideCharToMultiByte(CP_ACP, 0, name, -1, text, sizeof text, nullptr, nullptr);
+  SysFreeString(name);
+  return text;
+}
+
+LONG Number(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, VARIANT*), IAccessible* object, LONG child) {
+  VARIANT value;
+  VariantInit(&value);
+  return SUCCEEDED((object->*get)(Child(child), &value)) && value.vt == VT_I4 ? value.lVal : -1;
+}
+
+class AccessibleTest : public ProgramSuite {
+ protected:
+  static void SetUpTestSuite() {
+    CoInitialize(nullptr);
+    ProgramSuite::SetUpTestSuite();
+  }
+  static void TearDownTestSuite() {
+    ProgramSuite::TearDownTestSuite();
+    CoUninitialize();
+  }
+  void TearDown() override { CloseRegisters(); }
+};
+
+}  // namespace
+
+TEST(AccessibleInterface, IdentifierIsTheSystemOne) {
+  wchar_t text[40] = L"";
+  StringFromGUID2(kAccessibleIid, text, 40);
+  EXPECT_STREQ(text, L"{618736E0-3C3D-11CF-810C-00AA00389B71}");
+}
+
+TEST_F(AccessibleTest, RegisterGivesEachEntryItsLine) {
+  WriteBytes(folder_->File("speak.tly"), kAccount);
+  HWND window = Open("speak.tly");
+  IAccessible* object = ObjectOf(window);
+  ASSERT_NE(object, nullptr);
+  LONG count = 0;
+  EXPECT_EQ(object->get_accChildCount(&count), S_OK);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(NameOf(object, 1), "Check 101, debit 30.00, 3/7/98, uncleared, cleared balance 100.00, Rent");
+  EXPECT_EQ(NameOf(object, 3), "ATM withdrawal, debit 20.00, 4/2/98, cleared, cleared balance 580.00, Cash");
+  EXPECT_EQ(NameOf(object, 0), "speak.tly");
+  EXPECT_EQ(Number(&IAccessible::get_accRole, object, 0), ROLE_SYSTEM_LIST);
+  EXPECT_EQ(Number(&IAccessible::get_accRole, object, 2), ROLE_SYSTEM_LISTITEM);
+  EXPECT_TRUE(Number(&IAccessible::get_accState, object, 2) & STATE_SYSTEM_SELECTABLE);
+
+  LONG left = 0, top = 0, width = 0, height = 0;
+  ASSERT_EQ(object->accLocation(&left, &top, &width, &height, Child(2)), S_OK);
+  POINT corner = {0, 2 * TheApp().lineHeight};
+  ClientToScreen(window, &corner);
+  EXPECT_EQ(left, corner.x);
+  EXPECT_EQ(top, corner.y);
+  EXPECT_EQ(height, TheApp().lineHeight);
+  VARIANT hit;
+  ASSERT_EQ(object->accHitTest(left + 5, top + 2, &hit), S_OK);
+  EXPECT_EQ(hit.lVal, 2);
+  object->Release();
+}
+
+TEST_F(AccessibleTest, ReaderHearsFocusSelectionAndStatus) {
+  WriteBytes(folder_->File("hear.tly"), kAccount);
+  HWND window = Open("hear.tly");
+  SetForegroundWindow(frame_);
+  SetFocus(window);
+  EventHook hook;
+  SendMessageA(window, WM_KEYDOWN, VK_DOWN, 0);
+  const Event* focus = hook.Last(EVENT_OBJECT_FOCUS, window);
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus->object, OBJID_CLIENT);
+  IAccessible* object = ObjectOf(window);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(NameOf(object, focus->child),
+            "Deposit, credit 500.00, 3/15/98, cleared, cleared balance 600.00, Salary");
+  EXPECT_TRUE(Number(&IAccessible::get_accState, object, focus->child) & STATE_SYSTEM_FOCUSED);
+
+  int row = 3 - AccountOf(window)->scrollLine;  // the third entry
+  LPARAM third = MAKELPARAM(20, row * TheApp().lineHeight + 2);
+  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, third);
+  SendMessageA(window, WM_LBUTTONUP, 0, third);
+  const Event* selected = hook.Last(EVENT_OBJECT_SELECTIONADD, window);
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->child, 3);
+  EXPECT_TRUE(Number(&IAccessible::get_accState, object, 3) & STATE_SYSTEM_SELECTED);
+
+  Command(kCmdSortLowToHigh);
+  EXPECT_NE(hook.Last(EVENT_OBJECT_NAMECHANGE, TheApp().statusBar), nullptr);
+  object->Release();
+}
