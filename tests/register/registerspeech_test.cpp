@@ -81,7 +81,9 @@ TEST(RegisterSpeech, LinesKnowTheirStatePlaceAndFocus) {
   EXPECT_EQ(box.right, 300);
   EXPECT_EQ(box.bottom, 48);
   EXPECT_EQ(lines.LineAt(10, 20), 1);
-  EXPECT_EQ(lines.LineAt(10, 5), -1);  // the heading
+  EXPECT_EQ(lines.LineAt(10, 50), 3);
+  EXPECT_EQ(lines.LineAt(10, 66), -1);  // below the last entry
+  EXPECT_EQ(lines.LineAt(10, 5), -1);   // the heading
   account.focusPosition = 9;  // beyond the entries after a deletion
   EXPECT_EQ(lines.Focus(), 3);
   EXPECT_EQ(lines.DefaultAction(0), "Modify");
