@@ -81,3 +81,9 @@ class ScopedGdiObject {
 // The register's font: the system's message font for `dpi`, not the stock
 // system font (which Wine measures very wide).
 HFONT CreateRegisterFont(int dpi);
+
+// The system's colours while the screen is in high contrast, else nothing.
+std::optional<ContrastColours> HighContrastColours();
+// Instead of the system's setting, which Wine always reports off (its tests
+// turn high contrast on here); nothing gives the setting back.
+void OverrideHighContrast(std::optional<bool> on);

@@ -230,7 +230,9 @@ void PaintBackground(DrawSurface& surface, const RegisterGeometry& g, const Colu
   const bool headingLine = printing && settings.printHeadingInformation == 1;
   const int top = headingLine ? lineHeight : 0;
 
-  if (!printing || settings.printGrayBackground == 1) {
+  const std::optional<ContrastColours>& contrast = surface.Contrast();
+  // In high contrast the lines lie on the window's own colour, without bands.
+  if (!contrast && (!printing || settings.printGrayBackground == 1)) {
     double limit = 2.0 * g.areaHeight / lineHeight;
     for (int k = headingLine ? 3 : 2; k < limit; k += 2) {
       int y = k * lineHeight - lineHeight / 2 - g.stripePhase;
@@ -240,9 +242,9 @@ void PaintBackground(DrawSurface& surface, const RegisterGeometry& g, const Colu
 
   Colour headingText = kBlack;
   if (!printing || settings.printBlueHeadings == 1) {
-    Colour bar = HeadingColour(settings.headingColour);
+    Colour bar = contrast ? contrast->highlight : HeadingColour(settings.headingColour);
     surface.Line(0, top + lineHeight / 2, g.areaWidth, top + lineHeight / 2, lineHeight, bar);
-    headingText = kWhite;
+    headingText = contrast ? contrast->highlightText : kWhite;
   }
 
   for (RegisterColumn column : kDisplayOrder) {
@@ -257,7 +259,7 @@ void PaintBackground(DrawSurface& surface, const RegisterGeometry& g, const Colu
   if (sortMode == kSortByComment) ruled.push_back(kColumnTotals);
   for (RegisterColumn column : ruled) {
     int right = ColumnLeft(layout, column, sortMode, settings.displayMode) + layout.width[column] - g.scrollX;
-    surface.Line(right, top, right, g.areaHeight, 1, kBlack);
+    surface.Line(right, top, right, g.areaHeight, 1, contrast ? contrast->greyText : kBlack);
   }
 }
 
@@ -288,7 +290,7 @@ void PaintEntries(DrawSurface& surface, const RegisterGeometry& g, const ColumnL
     walker.Next(entry, cells);
     int y = line * lineHeight;
     for (int column = 0; column < kColumnCount; ++column)
-      if (shown[column] && !cells[column].empty()) surface.Text(left[column], y, cells[column], kBlack);
+      if (shown[column] && !cells[column].empty()) surface.Text(left[column], y, cells[column], surface.Ink());
     if (!printing && entry.selected == 1) surface.Invert(0, y, g.areaWidth, y + lineHeight);
     if (!printing && y > g.areaHeight) break;
   }

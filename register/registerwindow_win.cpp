@@ -129,8 +129,10 @@ void Paint(HWND window, AccountWindow& account) {
   HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
   HGDIOBJ oldFont = SelectObject(dc, shared.registerFont);
   RECT all = {0, 0, size.width, size.height};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   GdiSurface surface(dc);
+  surface.SetContrast(HighContrastColours());
+  HBRUSH background = surface.Contrast() ? GetSysColorBrush(COLOR_WINDOW) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  FillRect(dc, &all, background);
   RegisterGeometry geometry{size.width,      size.height,     shared.lineHeight,  shared.charWidth,
                             account.scrollX, account.scrollY, account.stripePhase};
   PaintCarry unused;
