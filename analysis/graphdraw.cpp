@@ -337,3 +337,40 @@ GraphOutcome DrawGraph(DrawSurface& surface, int width, int height, GraphKind ki
   if (points.count == 1) return kGraphOnePoint;
   return DrawLineGraph(surface, width, height, points, overdraft) ? kGraphDrawn : kGraphSameDates;
 }
+
+std::string DescribeGraph(GraphKind kind, const GraphSource& source) {
+  if (kind == kNoGraph) return "";
+  std::string words;
+  if (IsPie(kind)) {
+    DLL<PieStruct> slices;
+    std::vector<int64_t> sums;
+    BuildSlices(kind, source, slices, &sums);
+    int64_t total = 0;
+    for (int64_t sum : sums) total += sum;
+    for (int32_t k = 1; k <= slices.count; ++k) {
+      const PieStruct& slice = slices.Get(k);
+      std::string label = kind == kPiePayees ? std::string(slice.label) : TypeLegend(slice.typeCode);
+      while (!label.empty() && label.back() == ' ') label.pop_back();
+      std::string share = slices.count == 1 ? "100.00%" : PercentText(sums[static_cast<size_t>(k - 1)], total);
+      words += (k > 1 ? ", " : "") + label + " " + share;
+    }
+    return words.empty() ? "Nothing to draw" : words;
+  }
+  DLL<Balances> points;
+  BuildLineSeries(kind, *source.entries, source.startingBalance, source.range, points);
+  if (points.count == 0) return "Nothing to draw";
+  Balances first = points.Get(1), last = first;
+  int64_t lowest = first.value, highest = first.value;
+  for (int32_t i = 1; i <= points.count; ++i) {
+    Balances point = points.Get(i);
+    if (DateOfPoint(point) < DateOfPoint(first)) first = point;
+    if (DateOfPoint(last) < DateOfPoint(point)) last = point;
+    lowest = std::min<int64_t>(lowest, point.value);
+    highest = std::max<int64_t>(highest, point.value);
+  }
+  auto date = [](const Balances& point) {
+    return std::string(point.month) + "/" + point.day + "/" + YearOfText(point.year);
+  };
+  return "From " + date(first) + " to " + date(last) + ", lowest " + FormatCents(lowest) + ", highest " +
+         FormatCents(highest);
+}

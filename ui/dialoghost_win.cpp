@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/helpwindow_win.h"
+#include "ui/listboxspeech_win.h"
 #include "ui/listscroll_win.h"
 
 namespace {
@@ -165,8 +166,9 @@ class DialogWindow : public DialogControls {
     return line < 0 ? -1 : static_cast<int>(line);
   }
   void ShowListLines(int id, int32_t count, std::function<std::string(int32_t)> line) override {
-    listLines_[id] = std::move(line);
+    listLines_[id] = line;
     FollowWholeScrollBox(GetDlgItem(dialog_, id));
+    SpeakListBox(GetDlgItem(dialog_, id), std::move(line));
     SendDlgItemMessageA(dialog_, id, LB_RESETCONTENT, 0, 0);
     SendDlgItemMessageA(dialog_, id, LB_SETCOUNT, static_cast<WPARAM>(count), 0);
   }

@@ -91,7 +91,7 @@ class ListAccessible final : public IAccessible {
     if (name == nullptr) return E_POINTER;
     *name = nullptr;
     if (!Connected()) return CO_E_OBJNOTCONNECTED;
-    if (IsSelf(child)) return standard_->get_accName(child, name);
+    if (IsSelf(child)) return Own(lines_->OwnName(), child, name, &IAccessible::get_accName);
     int32_t line = Line(child);
     if (line < 0) return E_INVALIDARG;
     *name = ToBstr(lines_->Name(line));
@@ -105,6 +105,8 @@ class ListAccessible final : public IAccessible {
     return Line(child) >= 0 ? DISP_E_MEMBERNOTFOUND : E_INVALIDARG;
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
+    if (text != nullptr && Connected() && IsSelf(child))
+      return Own(lines_->OwnDescription(), child, text, &IAccessible::get_accDescription);
     return SelfOnly(child, text, &IAccessible::get_accDescription);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
@@ -112,7 +114,8 @@ class ListAccessible final : public IAccessible {
     VariantInit(role);
     if (!Connected()) return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child) && Line(child) < 0) return E_INVALIDARG;
-    SetChild(role, IsSelf(child) ? ROLE_SYSTEM_LIST : ROLE_SYSTEM_LISTITEM);
+    LONG whole = lines_->Picture() ? ROLE_SYSTEM_GRAPHIC : ROLE_SYSTEM_LIST;
+    SetChild(role, IsSelf(child) ? whole : ROLE_SYSTEM_LISTITEM);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
@@ -247,6 +250,14 @@ class ListAccessible final : public IAccessible {
   int32_t Line(const VARIANT& child) const {
     if (child.vt != VT_I4 || child.lVal < 1 || child.lVal > lines_->Count()) return -1;
     return static_cast<int32_t>(child.lVal - 1);
+  }
+  // The whole's own text, else the system's.
+  HRESULT Own(const std::string& own, VARIANT child, BSTR* text,
+              HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
+    *text = nullptr;
+    if (own.empty()) return (standard_->*get)(child, text);
+    *text = ToBstr(own);
+    return S_OK;
   }
   HRESULT SelfOnly(VARIANT child, BSTR* text, HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
     if (text == nullptr) return E_POINTER;

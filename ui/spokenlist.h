@@ -30,4 +30,12 @@ class SpokenList {
   // What a double click on the line does, in a word or two; empty for nothing.
   virtual std::string DefaultAction(int32_t line) = 0;
   virtual void DoDefaultAction(int32_t line) = 0;
+  // The whole: its name and description, when not the window's and its
+  // label's, and whether it is a picture (without lines) instead of a list.
+  virtual std::string OwnName() { return ""; }
+  virtual std::string OwnDescription() { return ""; }
+  virtual bool Picture() { return false; }
 };
+
+// A drawn line's text as words: the tabs between its cells become commas.
+std::string SpokenTabs(const std::string& drawn);

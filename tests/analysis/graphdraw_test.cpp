@@ -369,3 +369,26 @@ TEST(PieGraph, OnPaperThePieBoxIsHalfAsHighAsWide) {
 }
 
 }  // namespace
+
+TEST(GraphWords, LineGraphsSayTheirDatesAndValuesAndPiesTheirShares) {
+  DLL<Entry> entries;
+  Append(entries, MakeEntry(0, kCheck, "101", "3", "7", "1998", "Rent", "30000"));
+  Append(entries, MakeEntry(0, kDeposit, "", "4", "2", "1998", "Salary", "50000"));
+  Append(entries, MakeEntry(0, kCheck, "102", "3", "20", "1999", "Rent", "10000"));
+  GraphSource source{&entries, 10000, {"1", "1", "1998", "31", "12", "1999"}};
+  struct Case {
+    GraphKind kind;
+    const char* words;
+  };
+  const Case cases[] = {
+      {kNoGraph, ""},
+      {kGraphBalance, "From 3/7/98 to 3/20/99, lowest -200.00, highest 300.00"},
+      {kGraphChecks, "From 3/7/98 to 3/20/99, lowest 100.00, highest 300.00"},
+      {kGraphInterest, "Nothing to draw"},
+      {kPieDebits, "Check 100.00%"},
+      {kPiePayees, "Rent 100.00%"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DescribeGraph(c.kind, source), c.words) << c.kind;
+  Append(entries, MakeEntry(0, kAtmWithdrawal, "", "5", "1", "1998", "Cash", "20000"));
+  EXPECT_EQ(DescribeGraph(kPieDebits, source), "Check 66.66%, ATM Withdrawals 33.33%");
+}

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/auditdialog.h"
+#include "analysis/graphdialog.h"
 #include "register/registerwindow_win.h"
 #include "resources/commandids.h"
 #include "shell/app_win.h"
@@ -70,13 +72,33 @@ VARIANT Child(LONG child) {
   return id;
 }
 
-std::string NameOf(IAccessible* object, LONG child) {
+std::string TextOf(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*), IAccessible* object, LONG child) {
   BSTR name = nullptr;
-  if (object->get_accName(Child(child), &name) != S_OK || name == nullptr) return "(none)";
+  if ((object->*get)(Child(child), &name) != S_OK || name == nullptr) return "(none)";
   char text[512] = "";
   WideCharToMultiByte(CP_ACP, 0, name, -1, text, sizeof text, nullptr, nullptr);
   SysFreeString(name);
   return text;
+}
+
+std::string NameOf(IAccessible* object, LONG child) { return TextOf(&IAccessible::get_accName, object, child); }
+
+// What a reader hears of a dialog's control: its name, then each line's
+// name and whether it is ticked.
+std::vector<std::string> Spoken(HWND dialog, int id) {
+  IAccessible* object = ObjectOf(GetDlgItem(dialog, id));
+  if (object == nullptr) return {"(no object)"};
+  std::vector<std::string> spoken = {NameOf(object, CHILDID_SELF)};
+  LONG count = 0;
+  object->get_accChildCount(&count);
+  for (LONG child = 1; child <= count; ++child) {
+    VARIANT state;
+    VariantInit(&state);
+    object->get_accState(Child(child), &state);
+    spoken.push_back(NameOf(object, child) + (state.lVal & STATE_SYSTEM_CHECKED ? " (ticked)" : ""));
+  }
+  object->Release();
+  return spoken;
 }
 
 LONG Number(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, VARIANT*), IAccessible* object, LONG child) {
@@ -162,4 +184,43 @@ TEST_F(AccessibleTest, ReaderHearsFocusSelectionAndStatus) {
   Command(kCmdSortLowToHigh);
   EXPECT_NE(hook.Last(EVENT_OBJECT_NAMECHANGE, TheApp().statusBar), nullptr);
   object->Release();
+}
+
+TEST_F(AccessibleTest, AuditListAndGraphPictureSpeak) {
+  WriteBytes(folder_->File("audit.tly"),
+             "tallory\r\r\n100000\r\r\n"
+             "101 3 7 1998 4 Rent UnCleared Check 30000 \r\r\n"
+             "103 4 7 1998 5 Phone Cleared Check 4000 \r\r\n"
+             "105 5 7 1998 4 Rent UnCleared Check 30000 \r\r\n");
+  Open("audit.tly");
+  std::vector<std::string> audit;
+  std::string graphName, graphDescription;
+  {
+    DialogScript script({
+        {"Tallory Audit", {}, kAuditUncleared},
+        {"Tallory Audit", {}, kAuditQuit, [&](HWND dialog) { audit = Spoken(dialog, kAuditList); }},
+    });
+    Command(kCmdAudit);
+    EXPECT_TRUE(script.Done());
+  }
+  ASSERT_EQ(audit.size(), 3u);
+  EXPECT_EQ(audit[1], "Check: 101, Amount: 300.00, Description: Rent");
+  EXPECT_EQ(audit[2], "Check: 105, Amount: 300.00, Description: Rent");
+  {
+    auto look = [&](HWND dialog) {
+      IAccessible* picture = ObjectOf(GetDlgItem(dialog, kGraphSurface));
+      ASSERT_NE(picture, nullptr);
+      graphName = NameOf(picture, CHILDID_SELF);
+      graphDescription = TextOf(&IAccessible::get_accDescription, picture, CHILDID_SELF);
+      picture->Release();
+    };
+    DialogScript script({
+        {"Tallory Graph", {}, kGraphPayeesButton},
+        {"Pie Graph of The People or Companies You Made Checks Out To", {}, kGraphQuit, look},
+    });
+    Command(kCmdGraph);
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(graphName, "Pie Graph of The People or Companies You Made Checks Out To");
+  EXPECT_EQ(graphDescription, "Rent 93.75%, Phone 6.25%");
 }
