@@ -216,11 +216,13 @@ int ExtentBeyond(const ColumnLayout& layout, int displayMode, int areaWidth) {
   return content - areaWidth;
 }
 
-void LineCells(int sortMode, int32_t startingBalance, const DLL<Entry>& entries, int32_t position,
+PaintCarry WalkStart(int32_t startingBalance) { return StartOfWalk(startingBalance); }
+
+void LineCells(int sortMode, const PaintCarry& start, int32_t from, const DLL<Entry>& entries, int32_t position,
                std::string (&cells)[kColumnCount]) {
-  CellWalker walker(sortMode, StartOfWalk(startingBalance));
+  CellWalker walker(sortMode, start);
   bool carries = sortMode == kSortByDate || sortMode == kSortByComment;
-  for (int32_t i = carries ? 1 : position; i < position; ++i) walker.Carry(entries.Get(i));
+  for (int32_t i = carries ? from : position; i < position; ++i) walker.Carry(entries.Get(i));
   walker.Next(entries.Get(position), cells);
 }
 
@@ -281,11 +283,16 @@ void PaintEntries(DrawSurface& surface, const RegisterGeometry& g, const ColumnL
 
   int line = 1 - g.scrollY / lineHeight + (headingLine ? 1 : 0);
   std::string cells[kColumnCount];
+  bool topKept = false;
   for (int32_t i = 1; i <= entries.count; ++i, ++line) {
     Entry entry = entries.Get(i);
     if (line < 1) {
       walker.Carry(entry);
       continue;
+    }
+    if (!printing && !topKept) {
+      carry = walker.State();
+      topKept = true;
     }
     walker.Next(entry, cells);
     int y = line * lineHeight;

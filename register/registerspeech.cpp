@@ -4,7 +4,6 @@
 
 #include "model/sortlib.h"
 #include "register/registerlogic.h"
-#include "register/registerpaint.h"
 
 namespace {
 
@@ -19,9 +18,12 @@ std::string SpokenType(const Entry& entry) {
 }  // namespace
 
 std::string SpokenRegisterLine(const DLL<Entry>& entries, int32_t position, int sortMode, int displayMode,
-                               int32_t startingBalance) {
+                               int32_t startingBalance, const PaintedTop& top) {
   std::string cells[kColumnCount];
-  LineCells(sortMode, startingBalance, entries, position, cells);
+  if (top.position >= 1 && top.position <= position)
+    LineCells(sortMode, top.carry, top.position, entries, position, cells);
+  else
+    LineCells(sortMode, WalkStart(startingBalance), 1, entries, position, cells);
   Entry entry = entries.Get(position);
   auto shown = [&](RegisterColumn column) { return ColumnShown(column, sortMode, displayMode); };
   std::string line = SpokenType(entry);
@@ -54,7 +56,7 @@ int32_t FocusAfterKey(int code, int32_t focus, int32_t count, int visibleLines) 
 
 std::string RegisterLines::Name(int32_t line) {
   return SpokenRegisterLine(account_.entries, line + 1, account_.sortMode, settings_.displayMode,
-                            account_.startingBalance);
+                            account_.startingBalance, view_().top);
 }
 
 unsigned RegisterLines::State(int32_t line) {

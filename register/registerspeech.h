@@ -8,12 +8,21 @@
 
 #include "model/account.h"
 #include "model/settings.h"
+#include "register/registerpaint.h"
 #include "ui/spokenlist.h"
+
+// The walk's state before the first line of the last paint (position 0
+// when there is none, or the entries changed since): lines on screen are
+// read on from it, without walking the entries above them again.
+struct PaintedTop {
+  int32_t position = 0;
+  PaintCarry carry;
+};
 
 // The columns shown on the entry's line, with what their headings mean:
 // "Check 101, debit 30.00, 3/1/98, uncleared, balance 70.00, Rent".
 std::string SpokenRegisterLine(const DLL<Entry>& entries, int32_t position, int sortMode, int displayMode,
-                               int32_t startingBalance);
+                               int32_t startingBalance, const PaintedTop& top = PaintedTop());
 
 // The focused entry after a scrolling key (a ScrollCode): the arrows and page
 // keys move it as they scroll, Home and End go to the first and the last
@@ -25,6 +34,7 @@ struct RegisterView {
   int width;
   int height;
   int lineHeight;
+  PaintedTop top;
 };
 
 class RegisterLines : public SpokenList {

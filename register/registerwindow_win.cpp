@@ -75,30 +75,33 @@ struct RegisterSpeech {
   RegisterSpeech(HWND window, RegisterLines made) : lines(std::move(made)), list(window, lines) {}
   RegisterLines lines;
   SpeakingList list;
+  // Kept by each paint; of use while no change waits to be painted.
+  PaintedTop top;
+  int32_t topScrollLine = 0;
 };
 
 RegisterSpeech* SpeechOf(HWND window) { return static_cast<RegisterSpeech*>(GetPropA(window, kSpeechProperty)); }
 
-bool AnswerGetObject(HWND window, AccountWindow& account, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  RegisterSpeech* speech = SpeechOf(window);
-  if (speech == nullptr) {
-    auto view = [window] {
-      ClientSize size = SizeOf(window);
-      return RegisterView{size.width, size.height, Host().Shared().lineHeight};
-    };
-    auto modify = [window, &account](int32_t position) {
-      if (position > account.entries.count) return;
-      if (account.entries.Get(position).selected != 1) {
-        ToggleSelection(account, position);
-        Host().SetMenuState(SelectionCommandsOn);
-        InvalidateRect(window, nullptr, TRUE);
-      }
-      PostMessageA(window, WM_COMMAND, kCmdModifyEntries, 0);
-    };
-    speech = new RegisterSpeech(window, RegisterLines(account, Host().Shared().settings, view, modify));
-    SetPropA(window, kSpeechProperty, speech);
-  }
-  return speech->list.Answer(wParam, lParam, result);
+// Made with the window, so that every paint keeps the top for it.
+void StartSpeech(HWND window, AccountWindow& account) {
+  auto view = [window, &account] {
+    ClientSize size = SizeOf(window);
+    RegisterView view{size.width, size.height, Host().Shared().lineHeight, {}};
+    RegisterSpeech* speech = SpeechOf(window);
+    if (!GetUpdateRect(window, nullptr, FALSE) && speech->topScrollLine == account.scrollLine) view.top = speech->top;
+    return view;
+  };
+  auto modify = [window, &account](int32_t position) {
+    if (position > account.entries.count) return;
+    if (account.entries.Get(position).selected != 1) {
+      ToggleSelection(account, position);
+      Host().SetMenuState(SelectionCommandsOn);
+      InvalidateRect(window, nullptr, TRUE);
+    }
+    PostMessageA(window, WM_COMMAND, kCmdModifyEntries, 0);
+  };
+  SetPropA(window, kSpeechProperty,
+           new RegisterSpeech(window, RegisterLines(account, Host().Shared().settings, view, modify)));
 }
 
 void MoveFocus(HWND window, AccountWindow& account, int32_t position) {
@@ -135,10 +138,14 @@ void Paint(HWND window, AccountWindow& account) {
   FillRect(dc, &all, background);
   RegisterGeometry geometry{size.width,      size.height,     shared.lineHeight,  shared.charWidth,
                             account.scrollX, account.scrollY, account.stripePhase};
-  PaintCarry unused;
+  PaintCarry top;
   PaintBackground(surface, geometry, shared.screenLayout, account.sortMode, false, shared.settings);
   PaintEntries(surface, geometry, shared.screenLayout, account.sortMode, account.startingBalance, shared.settings,
-               false, account.entries, account.title, unused);
+               false, account.entries, account.title, top);
+  if (RegisterSpeech* speech = SpeechOf(window)) {
+    speech->top = {account.scrollLine + 1, top};
+    speech->topScrollLine = account.scrollLine;
+  }
   BitBlt(screen, 0, 0, size.width, size.height, dc, 0, 0, SRCCOPY);
   SelectObject(dc, oldFont);
   SelectObject(dc, oldBitmap);
@@ -380,6 +387,7 @@ LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARA
   switch (message) {
     case WM_CREATE:
       Create(window);
+      StartSpeech(window, *AccountOf(window));
       return 0;
     case WM_MDIACTIVATE:
       if (account != nullptr) Activate(window, *account, reinterpret_cast<HWND>(lParam) == window);
@@ -395,7 +403,7 @@ LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARA
     }
     case WM_GETOBJECT: {
       LRESULT result = 0;
-      if (account != nullptr && AnswerGetObject(window, *account, wParam, lParam, result)) return result;
+      if (SpeechOf(window) != nullptr && SpeechOf(window)->list.Answer(wParam, lParam, result)) return result;
       break;
     }
     case WM_SIZE:

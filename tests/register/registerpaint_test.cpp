@@ -138,6 +138,12 @@ TEST(RegisterPaint, ScrolledLinesCarryBalancesAndSelectionIsInverted) {
   Paint(painted, *entries, kSortByDate, settings, geometry);
   EXPECT_EQ(painted.surface.TextsAt(kLine),
             (std::vector<std::string>{"Interest", ".07", "3/9/98", "120.07", "Cleared Bank"}));
+  // The walk's state before the first line drawn, for reading lines later.
+  PaintCarry top;
+  RecordingSurface again;
+  PaintEntries(again, geometry, painted.layout, kSortByDate, 10000, settings, false, *entries, "", top);
+  EXPECT_EQ(top.runningBalance, 12000);
+  EXPECT_EQ(top.runningCleared, 7000);
   auto inverted = painted.surface.Of("invert");
   ASSERT_EQ(inverted.size(), 1u);
   EXPECT_EQ(inverted[0]->y0, kLine);

@@ -40,6 +40,20 @@ TEST(RegisterSpeech, LineSaysTheShownColumnsInWords) {
         << c.sortMode << " " << c.displayMode << " " << c.position;
 }
 
+TEST(RegisterSpeech, LinesOnScreenReadOnFromThePaintedTop) {
+  AccountWindow account;
+  FillAccount(account);
+  PaintedTop top;
+  top.position = 3;
+  top.carry.runningBalance = 100;  // as a paint from entry 3 would have kept it, were it 1.00
+  const char* fromTop = "Automatic Withdrawal, debit 7.00, 3/10/98, cleared, balance -6.00";
+  const char* walked = "Automatic Withdrawal, debit 7.00, 3/10/98, cleared, balance 113.00";
+  EXPECT_EQ(SpokenRegisterLine(account.entries, 3, kSortByDate, 2, account.startingBalance, top), fromTop);
+  EXPECT_EQ(SpokenRegisterLine(account.entries, 3, kSortByDate, 2, account.startingBalance), walked);
+  top.position = 4;  // below the line asked for: of no use
+  EXPECT_EQ(SpokenRegisterLine(account.entries, 3, kSortByDate, 2, account.startingBalance, top), walked);
+}
+
 TEST(RegisterSpeech, ScrollingKeysMoveTheFocusWithinTheEntries) {
   struct Case {
     int code;
@@ -61,7 +75,7 @@ TEST(RegisterSpeech, LinesKnowTheirStatePlaceAndFocus) {
   Settings settings;
   settings.displayMode = 2;
   // A window of three lines of 16 pixels: the heading and two entries.
-  RegisterView view{300, 48, 16};
+  RegisterView view{300, 48, 16, {}};
   int32_t modified = 0;
   RegisterLines lines(account, settings, [&] { return view; }, [&](int32_t position) { modified = position; });
   ToggleSelection(account, 3);
