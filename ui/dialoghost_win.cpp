@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/controlname_win.h"
 #include "ui/helpwindow_win.h"
 #include "ui/listboxspeech_win.h"
 #include "ui/listscroll_win.h"
@@ -172,6 +173,7 @@ class DialogWindow : public DialogControls {
     SendDlgItemMessageA(dialog_, id, LB_RESETCONTENT, 0, 0);
     SendDlgItemMessageA(dialog_, id, LB_SETCOUNT, static_cast<WPARAM>(count), 0);
   }
+  void NameControl(int id, const std::string& name) override { ::NameControl(GetDlgItem(dialog_, id), name); }
   intptr_t RunChild(const char* templateName, DialogLogic& logic) override {
     ++asking_;
     intptr_t answer = RunDialog(dialog_, templateName, logic);

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "ui/controlname_win.h"
 #include "ui/listaccessible_win.h"
 
 namespace {
@@ -44,6 +45,7 @@ class ListBoxLines : public SpokenList {
     return caret < 0 || caret >= Count() ? -1 : static_cast<int32_t>(caret);
   }
   std::string DefaultAction(int32_t) override { return "Double Click"; }
+  std::string OwnName() override { return ControlName(list_); }
   // Posted: what a double click opens may be a dialog of its own.
   void DoDefaultAction(int32_t line) override {
     SendMessageA(list_, LB_SETCURSEL, static_cast<WPARAM>(line), 0);

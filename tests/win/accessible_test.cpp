@@ -10,6 +10,7 @@
 
 #include "analysis/auditdialog.h"
 #include "analysis/graphdialog.h"
+#include "entry/entrydialog.h"
 #include "register/registerwindow_win.h"
 #include "resources/commandids.h"
 #include "shell/app_win.h"
@@ -223,4 +224,29 @@ TEST_F(AccessibleTest, AuditListAndGraphPictureSpeak) {
   }
   EXPECT_EQ(graphName, "Pie Graph of The People or Companies You Made Checks Out To");
   EXPECT_EQ(graphDescription, "Rent 93.75%, Phone 6.25%");
+}
+
+TEST_F(AccessibleTest, BoxesWithoutALabelBeforeThemAreNamed) {
+  WriteBytes(folder_->File("names.tly"), kAccount);
+  Open("names.tly");
+  std::vector<std::string> names;
+  auto read = [&](std::vector<int> ids) {
+    return [&names, ids](HWND dialog) {
+      for (int id : ids) {
+        IAccessible* object = ObjectOf(GetDlgItem(dialog, id));
+        names.push_back(object != nullptr ? NameOf(object, CHILDID_SELF) : "(no object)");
+        if (object != nullptr) object->Release();
+      }
+    };
+  };
+  DialogScript script({
+      {"Tallory Graph", {}, kGraphQuit, read({kGraphStartYear, kGraphEndDay})},
+      {"Tallory Audit", {}, kAuditQuit, read({kAuditCheckDatesToMonth, kAuditWithdrawalsFrom, kAuditList})},
+  });
+  Command(kCmdGraph);
+  Command(kCmdAudit);
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(names, (std::vector<std::string>{"Year of the start date", "Day of the end date",
+                                             "Month of the last check date", "Lowest amount of withdrawals",
+                                             "Entries found"}));
 }
