@@ -7,6 +7,7 @@
 #include "statements/ticklistpaint.h"
 #include "ui/dialoghost_win.h"
 #include "ui/helpwindow_win.h"
+#include "ui/listboxspeech_win.h"
 #include "ui/listscroll_win.h"
 
 namespace {
@@ -32,6 +33,15 @@ void SetListCount(HWND dialog, int count) {
   FollowWholeScrollBox(GetDlgItem(dialog, IDC_TICKLIST));
   SendDlgItemMessageA(dialog, IDC_TICKLIST, LB_SETCOUNT, static_cast<WPARAM>(count), 0);
   InvalidateRect(GetDlgItem(dialog, IDC_TICKLIST), nullptr, TRUE);
+}
+
+// Each line's words and its tick, for screen readers.
+void SpeakTicks(HWND dialog, TickDialog& self) {
+  auto inList = [&self](int32_t line) { return line >= 0 && line < self.Count(); };
+  SpeakListBox(
+      GetDlgItem(dialog, IDC_TICKLIST),
+      [&self, inList](int32_t line) { return inList(line) ? SpokenTickLine(self.Line(line)) : std::string(); },
+      [&self, inList](int32_t line) { return inList(line) && self.Line(line).ticked; });
 }
 
 void ToggleCurrent(HWND dialog, TickDialog& self) {
@@ -70,6 +80,7 @@ INT_PTR CALLBACK TickDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       self = reinterpret_cast<TickDialog*>(lParam);
       self->Init(dialog);
       SetListCount(dialog, self->Count());
+      SpeakTicks(dialog, *self);
       SendDlgItemMessageA(dialog, IDC_TICKLIST, LB_SETCURSEL, 0, 0);
       self->Refresh(dialog);
       return TRUE;

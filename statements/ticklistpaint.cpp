@@ -13,6 +13,10 @@ std::string Fitted(const CharWidthTable& widths, const std::string& text, int wi
 
 }  // namespace
 
+std::string SpokenTickLine(const TickLine& line) {
+  return line.note.empty() ? line.text : line.text + ", " + line.note;
+}
+
 void PaintTickLine(DrawSurface& surface, int left, int top, int right, int bottom, const TickLine& line) {
   int size = bottom - top - 4;
   if (size < 4) size = 4;

@@ -25,4 +25,10 @@ TEST(TickListPaint, TickTextsCutToTheirColumnsAndSelection) {
   EXPECT_EQ(plain.calls[0].y0, 18);
 }
 
+TEST(TickListPaint, SpokenLineIsTheTextThenTheNote) {
+  EXPECT_EQ(SpokenTickLine({true, false, "10/5/20  Check (101)  -30.00", "left out"}),
+            "10/5/20  Check (101)  -30.00, left out");
+  EXPECT_EQ(SpokenTickLine({false, false, "10/5/20  Deposit  5.00", ""}), "10/5/20  Deposit  5.00");
+}
+
 }  // namespace

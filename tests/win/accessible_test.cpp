@@ -13,6 +13,7 @@
 #include "entry/entrydialog.h"
 #include "register/registerwindow_win.h"
 #include "resources/commandids.h"
+#include "resources/resource.h"
 #include "shell/app_win.h"
 #include "tests/model/testsupport.h"
 #include "tests/win/programsuite.h"
@@ -249,4 +250,24 @@ TEST_F(AccessibleTest, BoxesWithoutALabelBeforeThemAreNamed) {
   EXPECT_EQ(names, (std::vector<std::string>{"Year of the start date", "Day of the end date",
                                              "Month of the last check date", "Lowest amount of withdrawals",
                                              "Entries found"}));
+}
+
+TEST_F(AccessibleTest, ReconcileListSaysEachLineAndItsTick) {
+  WriteBytes(folder_->File("reconcile.tly"), "tallory\r\r\n10000\r\r\n"
+                                             "101 3 7 1998 4 Rent UnCleared Check 3000 \r\r\n"
+                                             "none 4 2 1998 4 Cash UnCleared ATMWithdrawal 2000 \r\r\n");
+  Open("reconcile.tly");
+  std::vector<std::string> spoken;
+  auto tickFirst = [&](HWND dialog) {
+    SendDlgItemMessageA(dialog, IDC_TICKLIST, LB_SETCURSEL, 0, 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_TICKLIST, LBN_DBLCLK),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_TICKLIST)));
+    spoken = Spoken(dialog, IDC_TICKLIST);
+  };
+  DialogScript script({{"Reconcile", {}, IDCANCEL, tickFirst}});
+  Command(kCmdReconcile);
+  EXPECT_TRUE(script.Done());
+  ASSERT_EQ(spoken.size(), 3u);  // the list, and its uncleared entries
+  EXPECT_EQ(spoken[1], "3/7/98  Check (101)   -30.00  Rent (ticked)");
+  EXPECT_EQ(spoken[2], "4/2/98  ATM Withdrawal  -20.00  Cash");
 }
