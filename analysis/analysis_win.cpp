@@ -63,6 +63,7 @@ LRESULT CALLBACK GraphSurfaceProc(HWND control, UINT message, WPARAM wParam, LPA
       HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
       GdiSurface surface(dc);
       surface.SetDpi(WindowDpi(control));
+      surface.SetContrast(HighContrastColours());
       if (openGraph != nullptr)
         DrawGraph(surface, area.right, area.bottom, openGraph->currentGraph, openGraph->Source(), false);
       SelectObject(dc, oldFont);

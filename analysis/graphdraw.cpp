@@ -77,9 +77,9 @@ const char* TypeLegend(int32_t type) {
 
 void DrawDateLabel(DrawSurface& surface, int x, int baseY, int lineHeight, const std::string& month,
                    const std::string& day, const std::string& year) {
-  surface.Text(x, baseY + lineHeight + 1, month, kBlack);
-  surface.Text(x, baseY + 2 * lineHeight + 1, day, kBlack);
-  surface.Text(x, baseY + 3 * lineHeight + 1, year, kBlack);
+  surface.Text(x, baseY + lineHeight + 1, month, surface.Ink());
+  surface.Text(x, baseY + 2 * lineHeight + 1, day, surface.Ink());
+  surface.Text(x, baseY + 3 * lineHeight + 1, year, surface.Ink());
 }
 
 std::string YearOfText(const char* year) {
@@ -194,7 +194,8 @@ bool DrawLineGraph(DrawSurface& surface, int width, int height, DLL<Balances>& l
   DrawVisibleMarks(surface, marks, width, height);
   if (overdraft > 0 && divisor != 0) {
     int zeroY = ToPixel(axisY - static_cast<double>(plotHeight) * overdraft / divisor);
-    surface.DottedLine(left, zeroY, plotWidth + left + 2, zeroY, kRed);
+    surface.DottedLine(left, zeroY, plotWidth + left + 2, zeroY,
+                       surface.Contrast() ? surface.Contrast()->greyText : kRed);
   }
 
   // Ticks and labels; a surface too small for any step gets only the ends.
@@ -207,13 +208,13 @@ bool DrawLineGraph(DrawSurface& surface, int width, int height, DLL<Balances>& l
 
   double tickX = left;
   for (int64_t i = 0; i < dateSteps; ++i, tickX += stepX)
-    surface.Line(static_cast<int>(tickX), axisY, static_cast<int>(tickX), axisY + font.height, 1, kBlack);
-  surface.Line(left + plotWidth, axisY, left + plotWidth, axisY + font.height, 1, kBlack);
+    surface.Line(static_cast<int>(tickX), axisY, static_cast<int>(tickX), axisY + font.height, 1, surface.Ink());
+  surface.Line(left + plotWidth, axisY, left + plotWidth, axisY + font.height, 1, surface.Ink());
   for (int64_t i = 0; i < valueSteps; ++i) {
     int y = static_cast<int>(0.1 * height + i * stepY);
-    surface.Line(left, y, left - font.height, y, 1, kBlack);
+    surface.Line(left, y, left - font.height, y, 1, surface.Ink());
   }
-  surface.Line(left, axisY, left - font.height, axisY, 1, kBlack);
+  surface.Line(left, axisY, left - font.height, axisY, 1, surface.Ink());
 
   int64_t valueStep = valueSteps > 0 ? (highest - lowest) / valueSteps : 0;
   for (int64_t i = 0; i <= valueSteps; ++i) {
@@ -321,7 +322,7 @@ GraphOutcome CheckGraph(GraphKind kind, const GraphSource& source) {
 GraphOutcome DrawGraph(DrawSurface& surface, int width, int height, GraphKind kind, const GraphSource& source,
                        bool printing) {
   if (printing && IsPie(kind)) height = width / 2;
-  surface.Box(0, 0, width, height, kWhite);
+  surface.Box(0, 0, width, height, surface.Paper());
   if (kind == kNoGraph) return kGraphNoData;
   if (IsPie(kind)) {
     DLL<PieStruct> slices;

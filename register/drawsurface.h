@@ -81,6 +81,8 @@ class DrawSurface {
   const std::optional<ContrastColours>& Contrast() const { return contrast_; }
   // Black, or the window's text colour in high contrast.
   Colour Ink() const { return contrast_ ? contrast_->windowText : kBlack; }
+  // White, or the window's colour in high contrast.
+  Colour Paper() const { return contrast_ ? contrast_->window : kWhite; }
 
  private:
   int dpi_ = kBaseDpi;

@@ -63,6 +63,7 @@ void DrawLine(TickDialog& self, const DRAWITEMSTRUCT& item) {
     line.selected = (item.itemState & ODS_SELECTED) != 0;
     SetBkMode(item.hDC, TRANSPARENT);
     GdiSurface surface(item.hDC);
+    surface.SetContrast(HighContrastColours());
     PaintTickLine(surface, r.left, r.top, r.right, r.bottom, line);
   }
   if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &r);

@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <string>
 
+#include "analysis/graphdialog.h"
 #include "register/gdisurface_win.h"
 #include "register/registerwindow_win.h"
+#include "resources/commandids.h"
+#include "resources/resource.h"
 #include "shell/app_win.h"
 #include "tests/model/testsupport.h"
 #include "tests/win/programsuite.h"
@@ -22,14 +25,17 @@ const char kAccount[] =
     "none 3 15 1998 6 Salary Cleared Deposit 50000 \r\r\n"
     "none 4 2 1998 4 Cash Cleared ATMWithdrawal 2000 \r\r\n";
 
-const int kElements[] = {COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT, COLOR_GRAYTEXT};
-const COLORREF kScheme[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(26, 235, 255), RGB(0, 0, 0), RGB(63, 242, 63)};
+const int kElements[] = {COLOR_WINDOW,   COLOR_WINDOWTEXT, COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT,
+                         COLOR_GRAYTEXT, COLOR_BTNFACE,    COLOR_BTNTEXT};
+const COLORREF kScheme[] = {RGB(0, 0, 0),    RGB(255, 255, 255), RGB(26, 235, 255), RGB(0, 0, 0),
+                            RGB(63, 242, 63), RGB(0, 0, 0),       RGB(255, 255, 255)};
+constexpr int kSchemeSize = sizeof kElements / sizeof kElements[0];
 
 // A black high-contrast scheme while it lives; the system's settings again after.
 class HighContrastScheme {
  public:
   HighContrastScheme() {
-    for (int i = 0; i < 5; ++i) kept_[i] = GetSysColor(kElements[i]);
+    for (int i = 0; i < kSchemeSize; ++i) kept_[i] = GetSysColor(kElements[i]);
     Switch(true, kScheme);
   }
   ~HighContrastScheme() { Switch(false, kept_); }
@@ -39,10 +45,10 @@ class HighContrastScheme {
   // New system colours reach the windows as WM_SYSCOLORCHANGE.
   static void Switch(bool on, const COLORREF* colours) {
     OverrideHighContrast(on ? std::optional<bool>(true) : std::nullopt);
-    SetSysColors(5, kElements, colours);
+    SetSysColors(kSchemeSize, kElements, colours);
     PumpMessages();
   }
-  COLORREF kept_[5];
+  COLORREF kept_[kSchemeSize];
 };
 
 // The window's picture beside the tests, to look at.
@@ -110,4 +116,38 @@ TEST_F(ContrastTest, RegisterFollowsHighContrastWhileRunning) {
   }
   EXPECT_EQ(PixelAt(window, x, heading), RGB(0, 0, 150));
   EXPECT_EQ(PixelAt(window, x, band), RGB(200, 200, 200));
+}
+
+TEST_F(ContrastTest, GraphAndTickListsTakeTheSchemesColours) {
+  WriteBytes(folder_->File("lists.tly"), kAccount);
+  Open("lists.tly");
+  COLORREF graphCorner = 0, tickBox = 0;
+  auto graph = [&](HWND dialog) {
+    HighContrastScheme scheme;
+    HWND picture = GetDlgItem(dialog, kGraphSurface);
+    RECT area;
+    GetClientRect(picture, &area);
+    graphCorner = PixelAt(picture, area.right - 3, area.bottom - 3);
+    SavePicture(dialog, "contrast-graph.bmp");
+  };
+  auto reconcile = [&](HWND dialog) {
+    HighContrastScheme scheme;
+    HWND list = GetDlgItem(dialog, IDC_TICKLIST);
+    RECT line;
+    SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&line));
+    SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    int inside = (line.bottom - line.top) / 2;  // the middle of the tick's box
+    tickBox = PixelAt(list, line.left + inside, line.top + inside);
+    SavePicture(dialog, "contrast-reconcile.bmp");
+  };
+  DialogScript script({
+      {"Tallory Graph", {}, kGraphBalanceButton},
+      {"Graph of Your Balance", {}, kGraphQuit, graph},
+      {"Reconcile", {}, IDCANCEL, reconcile},
+  });
+  Command(kCmdGraph);
+  Command(kCmdReconcile);
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(graphCorner, kScheme[0]);
+  EXPECT_EQ(tickBox, kScheme[0]);
 }
