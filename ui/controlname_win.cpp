@@ -1,9 +1,8 @@
 #include "ui/controlname_win.h"
 
 #include <commctrl.h>
-#include <oleacc.h>
 
-#include "ui/listaccessible_win.h"
+#include "ui/accessibleobject_win.h"
 
 namespace {
 
@@ -11,41 +10,15 @@ constexpr UINT_PTR kSubclassId = 0x5CB2;
 const char kNameProperty[] = "TalloryControlName";
 
 // The system's object for the control, with the given name.
-class NamedAccessible final : public IAccessible {
+class NamedAccessible final : public AccessibleObject {
  public:
   NamedAccessible(IAccessible* standard, const std::string& name) : standard_(standard), name_(name) {}
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, kAccessibleIid)) {
-      *out = static_cast<IAccessible*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    LONG left = InterlockedDecrement(&references_);
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override { return standard_->GetTypeInfoCount(count); }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return E_NOTIMPL;
-  }
 
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
     if (name == nullptr) return E_POINTER;
     if (child.vt != VT_I4 || child.lVal != CHILDID_SELF) return standard_->get_accName(child, name);
-    int length = MultiByteToWideChar(CP_ACP, 0, name_.c_str(), static_cast<int>(name_.size()), nullptr, 0);
-    *name = SysAllocStringLen(nullptr, static_cast<UINT>(length));
-    if (*name == nullptr) return E_OUTOFMEMORY;
-    MultiByteToWideChar(CP_ACP, 0, name_.c_str(), static_cast<int>(name_.size()), *name, length);
-    return S_OK;
+    *name = AccessibleText(name_);
+    return *name != nullptr ? S_OK : E_OUTOFMEMORY;
   }
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override { return standard_->get_accParent(parent); }
   HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override { return standard_->get_accChildCount(count); }
@@ -99,9 +72,8 @@ class NamedAccessible final : public IAccessible {
   }
 
  private:
-  ~NamedAccessible() { standard_->Release(); }
+  ~NamedAccessible() override { standard_->Release(); }
 
-  LONG references_ = 1;
   IAccessible* standard_;
   std::string name_;
 };

@@ -1,21 +1,13 @@
 #include "ui/listaccessible_win.h"
 
-#include <oleacc.h>
-
 #include <string>
+
+#include "ui/accessibleobject_win.h"
 
 // {618736E0-3C3D-11CF-810C-00AA00389B71}
 const IID kAccessibleIid = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
 namespace {
-
-BSTR ToBstr(const std::string& text) {
-  int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0);
-  BSTR result = SysAllocStringLen(nullptr, static_cast<UINT>(length));
-  if (result != nullptr)
-    MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), result, length);
-  return result;
-}
 
 void SetChild(VARIANT* out, LONG child) {
   VariantInit(out);
@@ -28,7 +20,7 @@ void SetChild(VARIANT* out, LONG child) {
 // Children are the lines, numbered from 1, and have no objects of their own;
 // what concerns the list as a whole comes from the system's object for the
 // window (its name from the window or its label, its place, its parent).
-class ListAccessible final : public IAccessible {
+class ListAccessible final : public AccessibleObject {
  public:
   ListAccessible(HWND window, SpokenList& lines) : window_(window), lines_(&lines) {
     CreateStdAccessibleObject(window, OBJID_CLIENT, kAccessibleIid, reinterpret_cast<void**>(&standard_));
@@ -37,36 +29,6 @@ class ListAccessible final : public IAccessible {
     lines_ = nullptr;
     if (standard_ != nullptr) standard_->Release();
     standard_ = nullptr;
-  }
-
-  // IUnknown
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, kAccessibleIid)) {
-      *out = static_cast<IAccessible*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    LONG left = InterlockedDecrement(&references_);
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
-  }
-
-  // IDispatch: not offered.
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (count == nullptr) return E_POINTER;
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return E_NOTIMPL;
   }
 
   // IAccessible
@@ -94,7 +56,7 @@ class ListAccessible final : public IAccessible {
     if (IsSelf(child)) return Own(lines_->OwnName(), child, name, &IAccessible::get_accName);
     int32_t line = Line(child);
     if (line < 0) return E_INVALIDARG;
-    *name = ToBstr(lines_->Name(line));
+    *name = AccessibleText(lines_->Name(line));
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
@@ -171,7 +133,7 @@ class ListAccessible final : public IAccessible {
     if (line < 0) return E_INVALIDARG;
     std::string text = lines_->DefaultAction(line);
     if (text.empty()) return S_FALSE;
-    *action = ToBstr(text);
+    *action = AccessibleText(text);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
@@ -243,7 +205,7 @@ class ListAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
  private:
-  ~ListAccessible() { Disconnect(); }
+  ~ListAccessible() override { Disconnect(); }
   bool Connected() const { return lines_ != nullptr && standard_ != nullptr; }
   static bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
   // The line a child names, or -1.
@@ -256,7 +218,7 @@ class ListAccessible final : public IAccessible {
               HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
     *text = nullptr;
     if (own.empty()) return (standard_->*get)(child, text);
-    *text = ToBstr(own);
+    *text = AccessibleText(own);
     return S_OK;
   }
   HRESULT SelfOnly(VARIANT child, BSTR* text, HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
@@ -267,7 +229,6 @@ class ListAccessible final : public IAccessible {
     return Line(child) >= 0 ? S_FALSE : E_INVALIDARG;
   }
 
-  LONG references_ = 1;
   HWND window_;
   SpokenList* lines_;
   IAccessible* standard_ = nullptr;
