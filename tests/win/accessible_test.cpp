@@ -185,6 +185,28 @@ TEST_F(AccessibleTest, ReaderHearsFocusSelectionAndStatus) {
 
   Command(kCmdSortLowToHigh);
   EXPECT_NE(hook.Last(EVENT_OBJECT_NAMECHANGE, TheApp().statusBar), nullptr);
+
+  // The default action modifies the line it is done on, in the entry
+  // dialog, whose boxes have their labels' names.
+  Command(kCmdSortChronological);
+  Command(kCmdUnselectAll);
+  std::string opened, boxName;
+  {
+    DialogScript script({{"Checkbook Entry", {}, IDCANCEL, [&](HWND entry) {
+                            char check[16] = "";
+                            GetDlgItemTextA(entry, kEntryCheckNumber, check, sizeof check);
+                            opened = check;
+                            if (IAccessible* box = ObjectOf(GetDlgItem(entry, kEntryCheckNumber))) {
+                              boxName = NameOf(box, CHILDID_SELF);
+                              box->Release();
+                            }
+                          }}});
+    EXPECT_EQ(object->accDoDefaultAction(Child(1)), S_OK);
+    PumpMessages();
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(opened, "101");
+  EXPECT_EQ(boxName, "Check Number");
   object->Release();
 }
 
