@@ -84,6 +84,6 @@ HFONT CreateRegisterFont(int dpi);
 
 // The system's colours while the screen is in high contrast, else nothing.
 std::optional<ContrastColours> HighContrastColours();
-// Instead of the system's setting, which Wine always reports off (its tests
-// turn high contrast on here); nothing gives the setting back.
+// On or off whatever the system says (Wine always says off, so its tests
+// turn high contrast on here); nullopt follows the system again.
 void OverrideHighContrast(std::optional<bool> on);
