@@ -8,10 +8,12 @@
 #include "register/gdisurface_win.h"
 #include "ui/dialoghost_win.h"
 #include "ui/dpi_win.h"
+#include "ui/listaccessible_win.h"
 
 namespace {
 
 const char kGraphProperty[] = "TalloryGraphProc";
+const char kGraphSpeechProperty[] = "TalloryGraphSpeech";
 
 GraphLogic* openGraph = nullptr;
 HWND graphDialog = nullptr;
@@ -21,6 +23,31 @@ std::string WindowsUpper(const std::string& text) {
   if (!upper.empty()) CharUpperBuffA(&upper[0], static_cast<DWORD>(upper.size()));
   return upper;
 }
+
+// A screen reader learns what the picture shows: the graph's title, and in
+// its description the dates and values, or the slices.
+class GraphPicture : public SpokenList {
+ public:
+  int32_t Count() override { return 0; }
+  std::string Name(int32_t) override { return ""; }
+  unsigned State(int32_t) override { return 0; }
+  LineBox Box(int32_t) override { return {}; }
+  int32_t LineAt(int, int) override { return -1; }
+  int32_t Focus() override { return -1; }
+  std::string DefaultAction(int32_t) override { return ""; }
+  void DoDefaultAction(int32_t) override {}
+  std::string OwnName() override { return openGraph != nullptr ? GraphTitle(openGraph->currentGraph) : ""; }
+  std::string OwnDescription() override {
+    return openGraph != nullptr ? DescribeGraph(openGraph->currentGraph, openGraph->Source()) : "";
+  }
+  bool Picture() override { return true; }
+};
+
+struct GraphSpeech {
+  explicit GraphSpeech(HWND control) : list(control, picture) {}
+  GraphPicture picture;
+  SpeakingList list;
+};
 
 // The drawing surface (an owner-drawn list box) paints the current graph
 // itself, so that every repaint redraws it.
@@ -36,13 +63,25 @@ LRESULT CALLBACK GraphSurfaceProc(HWND control, UINT message, WPARAM wParam, LPA
       HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
       GdiSurface surface(dc);
       surface.SetDpi(WindowDpi(control));
+      surface.SetContrast(HighContrastColours());
       if (openGraph != nullptr)
         DrawGraph(surface, area.right, area.bottom, openGraph->currentGraph, openGraph->Source(), false);
       SelectObject(dc, oldFont);
       EndPaint(control, &paint);
       return 0;
     }
+    case WM_GETOBJECT: {
+      auto* speech = static_cast<GraphSpeech*>(GetPropA(control, kGraphSpeechProperty));
+      if (speech == nullptr) {
+        speech = new GraphSpeech(control);
+        SetPropA(control, kGraphSpeechProperty, speech);
+      }
+      LRESULT result = 0;
+      if (speech->list.Answer(wParam, lParam, result)) return result;
+      break;
+    }
     case WM_NCDESTROY:
+      delete static_cast<GraphSpeech*>(RemovePropA(control, kGraphSpeechProperty));
       SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
       RemovePropA(control, kGraphProperty);
       break;

@@ -1,5 +1,7 @@
 #include "analysis/auditdialog.h"
 
+#include <utility>
+
 #include "entry/entrydialog.h"
 #include "model/sortlib.h"
 
@@ -98,6 +100,27 @@ AuditRanges PrepareAudit(void* window, DLL<Entry>& entries) {
 }
 
 void AuditLogic::OnInit(DialogControls& dialog) {
+  // The boxes have no labels: each range's button stands between its ends.
+  const std::pair<int, const char*> names[] = {
+      {kAuditChecksFrom, "Lowest amount of checks"},
+      {kAuditChecksTo, "Highest amount of checks"},
+      {kAuditWithdrawalsFrom, "Lowest amount of withdrawals"},
+      {kAuditWithdrawalsTo, "Highest amount of withdrawals"},
+      {kAuditCheckDatesFromMonth, "Month of the first check date"},
+      {kAuditCheckDatesFromDay, "Day of the first check date"},
+      {kAuditCheckDatesFromYear, "Year of the first check date"},
+      {kAuditCheckDatesToMonth, "Month of the last check date"},
+      {kAuditCheckDatesToDay, "Day of the last check date"},
+      {kAuditCheckDatesToYear, "Year of the last check date"},
+      {kAuditWithdrawalDatesFromMonth, "Month of the first withdrawal date"},
+      {kAuditWithdrawalDatesFromDay, "Day of the first withdrawal date"},
+      {kAuditWithdrawalDatesFromYear, "Year of the first withdrawal date"},
+      {kAuditWithdrawalDatesToMonth, "Month of the last withdrawal date"},
+      {kAuditWithdrawalDatesToDay, "Day of the last withdrawal date"},
+      {kAuditWithdrawalDatesToYear, "Year of the last withdrawal date"},
+      {kAuditComment, "Comment to find"},
+      {kAuditList, "Entries found"}};
+  for (const auto& [box, name] : names) dialog.NameControl(box, name);
   for (int box : kAmountBoxes) dialog.LimitText(box, 10);
   for (int box : kDayMonthBoxes) dialog.LimitText(box, 2);
   // A year box takes what is typed, so that "1998" is refused, not cut.

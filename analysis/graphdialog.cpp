@@ -1,5 +1,7 @@
 #include "analysis/graphdialog.h"
 
+#include <utility>
+
 #include "entry/entrydialog.h"
 #include "model/sortlib.h"
 
@@ -29,6 +31,12 @@ GraphRange PrepareGraph(void* window, DLL<Entry>& entries) {
 }
 
 void GraphLogic::OnInit(DialogControls& dialog) {
+  // One label stands before each date's three boxes.
+  const std::pair<int, const char*> names[] = {
+      {kGraphStartMonth, "Month of the start date"}, {kGraphStartDay, "Day of the start date"},
+      {kGraphStartYear, "Year of the start date"},   {kGraphEndMonth, "Month of the end date"},
+      {kGraphEndDay, "Day of the end date"},         {kGraphEndYear, "Year of the end date"}};
+  for (const auto& [box, name] : names) dialog.NameControl(box, name);
   for (int box : {kGraphStartMonth, kGraphStartDay, kGraphEndMonth, kGraphEndDay}) dialog.LimitText(box, 2);
   // A year box takes what is typed, so that "1998" is refused, not cut.
   for (int box : {kGraphStartYear, kGraphEndYear}) dialog.LimitText(box, 4);

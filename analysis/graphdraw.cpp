@@ -77,9 +77,9 @@ const char* TypeLegend(int32_t type) {
 
 void DrawDateLabel(DrawSurface& surface, int x, int baseY, int lineHeight, const std::string& month,
                    const std::string& day, const std::string& year) {
-  surface.Text(x, baseY + lineHeight + 1, month, kBlack);
-  surface.Text(x, baseY + 2 * lineHeight + 1, day, kBlack);
-  surface.Text(x, baseY + 3 * lineHeight + 1, year, kBlack);
+  surface.Text(x, baseY + lineHeight + 1, month, surface.Ink());
+  surface.Text(x, baseY + 2 * lineHeight + 1, day, surface.Ink());
+  surface.Text(x, baseY + 3 * lineHeight + 1, year, surface.Ink());
 }
 
 std::string YearOfText(const char* year) {
@@ -194,7 +194,8 @@ bool DrawLineGraph(DrawSurface& surface, int width, int height, DLL<Balances>& l
   DrawVisibleMarks(surface, marks, width, height);
   if (overdraft > 0 && divisor != 0) {
     int zeroY = ToPixel(axisY - static_cast<double>(plotHeight) * overdraft / divisor);
-    surface.DottedLine(left, zeroY, plotWidth + left + 2, zeroY, kRed);
+    surface.DottedLine(left, zeroY, plotWidth + left + 2, zeroY,
+                       surface.Contrast() ? surface.Contrast()->greyText : kRed);
   }
 
   // Ticks and labels; a surface too small for any step gets only the ends.
@@ -207,13 +208,13 @@ bool DrawLineGraph(DrawSurface& surface, int width, int height, DLL<Balances>& l
 
   double tickX = left;
   for (int64_t i = 0; i < dateSteps; ++i, tickX += stepX)
-    surface.Line(static_cast<int>(tickX), axisY, static_cast<int>(tickX), axisY + font.height, 1, kBlack);
-  surface.Line(left + plotWidth, axisY, left + plotWidth, axisY + font.height, 1, kBlack);
+    surface.Line(static_cast<int>(tickX), axisY, static_cast<int>(tickX), axisY + font.height, 1, surface.Ink());
+  surface.Line(left + plotWidth, axisY, left + plotWidth, axisY + font.height, 1, surface.Ink());
   for (int64_t i = 0; i < valueSteps; ++i) {
     int y = static_cast<int>(0.1 * height + i * stepY);
-    surface.Line(left, y, left - font.height, y, 1, kBlack);
+    surface.Line(left, y, left - font.height, y, 1, surface.Ink());
   }
-  surface.Line(left, axisY, left - font.height, axisY, 1, kBlack);
+  surface.Line(left, axisY, left - font.height, axisY, 1, surface.Ink());
 
   int64_t valueStep = valueSteps > 0 ? (highest - lowest) / valueSteps : 0;
   for (int64_t i = 0; i <= valueSteps; ++i) {
@@ -321,7 +322,7 @@ GraphOutcome CheckGraph(GraphKind kind, const GraphSource& source) {
 GraphOutcome DrawGraph(DrawSurface& surface, int width, int height, GraphKind kind, const GraphSource& source,
                        bool printing) {
   if (printing && IsPie(kind)) height = width / 2;
-  surface.Box(0, 0, width, height, kWhite);
+  surface.Box(0, 0, width, height, surface.Paper());
   if (kind == kNoGraph) return kGraphNoData;
   if (IsPie(kind)) {
     DLL<PieStruct> slices;
@@ -336,4 +337,41 @@ GraphOutcome DrawGraph(DrawSurface& surface, int width, int height, GraphKind ki
   if (points.count == 0) return kGraphNoData;
   if (points.count == 1) return kGraphOnePoint;
   return DrawLineGraph(surface, width, height, points, overdraft) ? kGraphDrawn : kGraphSameDates;
+}
+
+std::string DescribeGraph(GraphKind kind, const GraphSource& source) {
+  if (kind == kNoGraph) return "";
+  std::string words;
+  if (IsPie(kind)) {
+    DLL<PieStruct> slices;
+    std::vector<int64_t> sums;
+    BuildSlices(kind, source, slices, &sums);
+    int64_t total = 0;
+    for (int64_t sum : sums) total += sum;
+    for (int32_t k = 1; k <= slices.count; ++k) {
+      const PieStruct& slice = slices.Get(k);
+      std::string label = kind == kPiePayees ? std::string(slice.label) : TypeLegend(slice.typeCode);
+      while (!label.empty() && label.back() == ' ') label.pop_back();
+      std::string share = slices.count == 1 ? "100.00%" : PercentText(sums[static_cast<size_t>(k - 1)], total);
+      words += (k > 1 ? ", " : "") + label + " " + share;
+    }
+    return words.empty() ? "Nothing to draw" : words;
+  }
+  DLL<Balances> points;
+  BuildLineSeries(kind, *source.entries, source.startingBalance, source.range, points);
+  if (points.count == 0) return "Nothing to draw";
+  Balances first = points.Get(1), last = first;
+  int64_t lowest = first.value, highest = first.value;
+  for (int32_t i = 1; i <= points.count; ++i) {
+    Balances point = points.Get(i);
+    if (DateOfPoint(point) < DateOfPoint(first)) first = point;
+    if (DateOfPoint(last) < DateOfPoint(point)) last = point;
+    lowest = std::min<int64_t>(lowest, point.value);
+    highest = std::max<int64_t>(highest, point.value);
+  }
+  auto date = [](const Balances& point) {
+    return std::string(point.month) + "/" + point.day + "/" + YearOfText(point.year);
+  };
+  return "From " + date(first) + " to " + date(last) + ", lowest " + FormatCents(lowest) + ", highest " +
+         FormatCents(highest);
 }

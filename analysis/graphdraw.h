@@ -40,3 +40,8 @@ GraphOutcome CheckGraph(GraphKind kind, const GraphSource& source);
 // (`printing`) a pie's height is half the width, so that it is round.
 GraphOutcome DrawGraph(DrawSurface& surface, int width, int height, GraphKind kind, const GraphSource& source,
                        bool printing);
+
+// The graph of `kind` in words, for a screen reader: a line graph's first
+// and last dates with its lowest and highest value, a pie's slices with
+// their shares; empty without a graph.
+std::string DescribeGraph(GraphKind kind, const GraphSource& source);

@@ -8,7 +8,19 @@
 namespace {
 
 constexpr Colour kBlue{0, 0, 255};
-constexpr uint32_t kWhitePixel = 0xFFFFFF, kBluePixel = 0x0000FF, kBlackPixel = 0;
+
+// The marks' colours: the system's while the screen is in high contrast.
+struct MarkColours {
+  Colour background, line, marker;
+};
+MarkColours ColoursOf(const DrawSurface& surface) {
+  const std::optional<ContrastColours>& contrast = surface.Contrast();
+  if (!contrast) return {kWhite, kBlack, kBlue};
+  return {contrast->window, contrast->windowText, contrast->highlight};
+}
+uint32_t PixelOf(Colour colour) {
+  return (uint32_t{colour.red} << 16) | (uint32_t{colour.green} << 8) | colour.blue;
+}
 // Four million pixels, 16 MB: any screen's graph; a printer page takes calls.
 constexpr int64_t kMostPicturePixels = int64_t{1} << 22;
 
@@ -135,7 +147,10 @@ std::vector<bool> LastOfEach(const std::vector<GraphMark>& marks) {
 MarkCanvas::MarkCanvas(DrawSurface& shapes, int left, int top, int width, int height)
     : shapes_(shapes),
       left_(left), top_(top), width_(width), height_(height),
-      pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), kWhitePixel) {}
+      background_(PixelOf(ColoursOf(shapes).background)),
+      line_(PixelOf(ColoursOf(shapes).line)),
+      marker_(PixelOf(ColoursOf(shapes).marker)),
+      pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), background_) {}
 
 void MarkCanvas::Set(int x, int y, uint32_t colour) {
   x -= left_;
@@ -146,7 +161,7 @@ void MarkCanvas::Set(int x, int y, uint32_t colour) {
 uint32_t MarkCanvas::At(int x, int y) const {
   x -= left_;
   y -= top_;
-  if (x < 0 || x >= width_ || y < 0 || y >= height_) return kWhitePixel;
+  if (x < 0 || x >= width_ || y < 0 || y >= height_) return background_;
   return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
@@ -173,7 +188,7 @@ void MarkCanvas::Paint(const GraphMark& m) {
     if (width != stencilWidth_ || height != stencilHeight_) MakeStencil(width, height);
     for (int row = -1; row <= height; ++row) {
       const std::pair<int, int>& span = stencil_[static_cast<size_t>(row + 1)];
-      for (int x = span.first; x < span.second; ++x) Set(m.x0 + x, m.y0 + row, kBluePixel);
+      for (int x = span.first; x < span.second; ++x) Set(m.x0 + x, m.y0 + row, marker_);
     }
     return;
   }
@@ -182,7 +197,7 @@ void MarkCanvas::Paint(const GraphMark& m) {
   int dy = -std::abs(m.y1 - y), stepY = y < m.y1 ? 1 : -1;
   int error = dx + dy;
   while (x != m.x1 || y != m.y1) {
-    Set(x, y, kBlackPixel);
+    Set(x, y, line_);
     int twice = 2 * error;
     if (twice >= dy) {
       error += dy;
@@ -240,10 +255,11 @@ void DrawVisibleMarks(DrawSurface& surface, const std::vector<GraphMark>& marks,
     surface.Picture(region.left, region.top, region.width, region.height, canvas.Pixels().data());
     return;
   }
+  MarkColours colours = ColoursOf(surface);
   for (size_t i = 0; i < marks.size(); ++i) {
     if (!drawn[i]) continue;
     const GraphMark& m = marks[i];
-    if (m.marker) surface.Ellipse(m.x0, m.y0, m.x1, m.y1, kBlue, kBlue);
-    else surface.Line(m.x0, m.y0, m.x1, m.y1, 1, kBlack);
+    if (m.marker) surface.Ellipse(m.x0, m.y0, m.x1, m.y1, colours.marker, colours.marker);
+    else surface.Line(m.x0, m.y0, m.x1, m.y1, 1, colours.line);
   }
 }

@@ -38,7 +38,7 @@ class MarkCanvas {
  public:
   MarkCanvas(DrawSurface& shapes, int left, int top, int width, int height);
   void Paint(const GraphMark& mark);
-  // 0xRRGGBB at a point of the surface; white off the region.
+  // 0xRRGGBB at a point of the surface; the background off the region.
   uint32_t At(int x, int y) const;
   // Rows from the top.
   const std::vector<uint32_t>& Pixels() const { return pixels_; }
@@ -49,6 +49,7 @@ class MarkCanvas {
 
   DrawSurface& shapes_;
   int left_, top_, width_, height_;
+  uint32_t background_, line_, marker_;  // white, black and blue, or the system's
   std::vector<uint32_t> pixels_;
   int stencilWidth_ = -1, stencilHeight_ = -1;
   // From the row above the box to the one below: each row's first pixel and

@@ -8,6 +8,7 @@
 // CPU is the program thread's user and kernel time (the dialogs' waiting for
 // their answers does not count); wall is the elapsed time.
 #include <windows.h>
+#include <oleacc.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "shell/frame_win.h"
 #include "statements/statements_win.h"
 #include "tests/win/uidriver.h"
+#include "ui/listaccessible_win.h"
 
 namespace {
 
@@ -83,6 +85,29 @@ void Key(HWND window, WPARAM key, bool control = false) {
   SendMessageA(window, WM_KEYDOWN, key, 0);
   keys[VK_CONTROL] = 0;
   SetKeyboardState(keys);
+}
+
+// What a screen reader asks of the register at each move: how many lines,
+// and the words of the line with the focus.
+void ReaderAsks(HWND window, const char* action) {
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, kAccessibleIid, reinterpret_cast<void**>(&object))))
+    return;
+  VARIANT focus;
+  VariantInit(&focus);
+  object->get_accFocus(&focus);
+  if (focus.vt != VT_I4 || focus.lVal == CHILDID_SELF) {
+    focus.vt = VT_I4;
+    focus.lVal = AccountOf(window)->focusPosition;
+  }
+  Timed(window, action, 20, [&] {
+    LONG count = 0;
+    object->get_accChildCount(&count);
+    BSTR name = nullptr;
+    object->get_accName(focus, &name);
+    SysFreeString(name);
+  });
+  object->Release();
 }
 
 HWND Open(const std::string& path, const std::string& title) {
@@ -210,7 +235,9 @@ void MeasureSize(int32_t size, const std::string& folder) {
   Timed(window, "Right arrow", 20, [&] { Key(window, VK_RIGHT); });
   Timed(window, "Page Down", 20, [&] { Key(window, VK_NEXT); });
   Timed(window, "End", 1, [&] { Key(window, VK_END); });
+  ReaderAsks(window, "Reader: line count, last line");
   Timed(window, "Ctrl+Home", 1, [&] { Key(window, VK_HOME, true); });
+  ReaderAsks(window, "Reader: line count, first line");
   Timed(window, "Scroll box dragged to 3/4", 1, [&] { DragScrollBox(window, 0.75); });
   std::printf("  %-34s line %d of %d\n", "(the scroll box's line)", account.scrollLine, account.entries.count);
   MeasureImport(window, account, folder);
@@ -280,6 +307,7 @@ int main(int argc, char** argv) {
   std::filesystem::path folder = std::filesystem::temp_directory_path() / "tallory-winbench";
   std::filesystem::create_directories(folder);
   std::filesystem::current_path(folder);
+  CoInitialize(nullptr);
   HWND frame = StartProgram(GetModuleHandleA(nullptr), true, SW_SHOWMAXIMIZED);
   if (frame == nullptr) return 1;
   Settle();
@@ -288,5 +316,6 @@ int main(int argc, char** argv) {
   Settle();
   std::filesystem::current_path(std::filesystem::temp_directory_path());
   std::filesystem::remove_all(folder);
+  CoUninitialize();
   return 0;
 }

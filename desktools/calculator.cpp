@@ -71,7 +71,10 @@ long double ReadCalcValue(const std::string& text) {
   return std::strtold(text.substr(0, i).c_str(), nullptr);
 }
 
-void CalculatorLogic::OnInit(DialogControls& dialog) { dialog.SetText(kCalcDisplay, ""); }
+void CalculatorLogic::OnInit(DialogControls& dialog) {
+  dialog.NameControl(kCalcDisplay, "Result");
+  dialog.SetText(kCalcDisplay, "");
+}
 
 void CalculatorLogic::ShowResult(DialogControls& dialog, long double result) {
   entryText_ = FormatCalcValue(result);

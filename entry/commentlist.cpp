@@ -22,6 +22,9 @@ void CustomizeCommentsLogic::Refill(DialogControls& dialog) {
 }
 
 void CustomizeCommentsLogic::OnInit(DialogControls& dialog) {
+  // The labels stand after the boxes in the Tab order.
+  dialog.NameControl(kCustomizeNew, "New Comment");
+  dialog.NameControl(kCustomizeList, "Existing Comments");
   dialog.LimitText(kCustomizeNew, 29);
   Refill(dialog);
   dialog.SetText(kCustomizeNew, "");

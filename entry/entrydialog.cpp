@@ -1,5 +1,7 @@
 #include "entry/entrydialog.h"
 
+#include <utility>
+
 #include "entry/commentlist.h"
 #include "model/sortlib.h"
 
@@ -118,6 +120,11 @@ void EntryDialogLogic::FillComments(DialogControls& dialog) {
 
 void EntryDialogLogic::OnInit(DialogControls& dialog) {
   Entry& entry = flow_.workingEntry;
+  // The labels stand after the boxes in the Tab order.
+  const std::pair<int, const char*> names[] = {{kEntryCheckNumber, "Check Number"}, {kEntryAmount, "Amount"},
+                                               {kEntryMonth, "Month"},           {kEntryDay, "Day"},
+                                               {kEntryYear, "Year"},             {kEntryComment, "Comments"}};
+  for (const auto& [box, name] : names) dialog.NameControl(box, name);
   // Within the entry's widths; the check number and year may run longer so
   // that their checks can explain what is wrong.
   dialog.LimitText(kEntryCheckNumber, 10);

@@ -26,6 +26,9 @@ struct AccountWindow {
   int32_t scrollX = 0;
   int32_t scrollLine = 0;
   int32_t scrollCol = 0;
+  // The entry with the keyboard focus, which a screen reader follows (kept
+  // within the entries when read; 0 before the first key or click).
+  int32_t focusPosition = 0;
   // How far the register reached beyond the window at its last layout; the
   // horizontal scroll steps are clamped by it without laying out again.
   int32_t horizontalExtent = 0;

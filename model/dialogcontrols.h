@@ -55,6 +55,8 @@ class DialogControls : public MessageSink {
   virtual void ShowListLines(int id, int32_t count, std::function<std::string(int32_t line)> line) = 0;
   // Runs another dialog owned by this one.
   virtual intptr_t RunChild(const char* templateName, DialogLogic& logic) = 0;
+  // What a screen reader calls a box that has no label before it.
+  virtual void NameControl(int id, const std::string& name) = 0;
 };
 
 class DialogLogic {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ struct Colour {
 
 constexpr Colour kBlack{0, 0, 0};
 constexpr Colour kWhite{255, 255, 255};
+
+// The system's colours, which the painters take instead of their own while
+// the screen is in high contrast.
+struct ContrastColours {
+  Colour window, windowText, highlight, highlightText, greyText;
+};
 
 // The font's measures, as the graphs lay out their margins and ticks.
 struct FontMetrics {
@@ -68,8 +75,18 @@ class DrawSurface {
   void SetDpi(int dpi) { dpi_ = dpi; }
   int Scaled(int pixels) const { return ScaleForDpi(pixels, dpi_); }
 
+  // Set on a screen in high contrast; the fixed black of the outlines and
+  // the right-aligned texts is then the window's text colour.
+  void SetContrast(std::optional<ContrastColours> colours) { contrast_ = colours; }
+  const std::optional<ContrastColours>& Contrast() const { return contrast_; }
+  // Black, or the window's text colour in high contrast.
+  Colour Ink() const { return contrast_ ? contrast_->windowText : kBlack; }
+  // White, or the window's colour in high contrast.
+  Colour Paper() const { return contrast_ ? contrast_->window : kWhite; }
+
  private:
   int dpi_ = kBaseDpi;
+  std::optional<ContrastColours> contrast_;
 };
 
 // Sum of the character widths, for a few texts.

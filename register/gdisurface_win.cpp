@@ -43,7 +43,8 @@ void GdiSurface::Text(int x, int y, const std::string& text, Colour colour) {
   SetTextColor(dc_, RGB(colour.red, colour.green, colour.blue));
   TextOutA(dc_, x, y, text.c_str(), static_cast<int>(text.size()));
   SetBkMode(dc_, OPAQUE);
-  SetTextColor(dc_, RGB(0, 0, 0));
+  Colour ink = Ink();
+  SetTextColor(dc_, RGB(ink.red, ink.green, ink.blue));
 }
 
 void GdiSurface::CentredText(int left, int top, int right, int bottom, const std::string& text) {
@@ -60,7 +61,8 @@ void GdiSurface::Invert(int left, int top, int right, int bottom) {
 
 void GdiSurface::Box(int left, int top, int right, int bottom, Colour fill) {
   ScopedGdiObject brush(dc_, CreateSolidBrush(RGB(fill.red, fill.green, fill.blue)));
-  ScopedGdiObject pen(dc_, CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
+  Colour ink = Ink();
+  ScopedGdiObject pen(dc_, CreatePen(PS_SOLID, 1, RGB(ink.red, ink.green, ink.blue)));
   Rectangle(dc_, left, top, right, bottom);
 }
 
@@ -99,6 +101,8 @@ void GdiSurface::Pie(int left, int top, int right, int bottom, int x0, int y0, i
 void GdiSurface::RightText(int left, int top, int right, int bottom, const std::string& text) {
   RECT area = {left, top, right, bottom};
   SetBkMode(dc_, TRANSPARENT);
+  Colour ink = Ink();
+  SetTextColor(dc_, RGB(ink.red, ink.green, ink.blue));
   DrawTextA(dc_, text.c_str(), static_cast<int>(text.size()), &area, DT_RIGHT | DT_SINGLELINE);
   SetBkMode(dc_, OPAQUE);
 }
@@ -152,4 +156,24 @@ std::vector<bool> GdiSurface::EllipsePixels(int width, int height) {
 HFONT CreateRegisterFont(int dpi) {
   NONCLIENTMETRICSW metrics = NonClientMetricsForDpi(dpi);
   return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+namespace {
+std::optional<bool> highContrastOverride;
+}
+
+void OverrideHighContrast(std::optional<bool> on) { highContrastOverride = on; }
+
+std::optional<ContrastColours> HighContrastColours() {
+  HIGHCONTRASTA setting = {};
+  setting.cbSize = sizeof setting;
+  bool on = SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof setting, &setting, 0) &&
+            (setting.dwFlags & HCF_HIGHCONTRASTON);
+  if (!highContrastOverride.value_or(on)) return std::nullopt;
+  auto system = [](int index) {
+    COLORREF colour = GetSysColor(index);
+    return Colour{GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+  };
+  return ContrastColours{system(COLOR_WINDOW), system(COLOR_WINDOWTEXT), system(COLOR_HIGHLIGHT),
+                         system(COLOR_HIGHLIGHTTEXT), system(COLOR_GRAYTEXT)};
 }

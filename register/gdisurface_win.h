@@ -81,3 +81,9 @@ class ScopedGdiObject {
 // The register's font: the system's message font for `dpi`, not the stock
 // system font (which Wine measures very wide).
 HFONT CreateRegisterFont(int dpi);
+
+// The system's colours while the screen is in high contrast, else nothing.
+std::optional<ContrastColours> HighContrastColours();
+// On or off whatever the system says (Wine always says off, so its tests
+// turn high contrast on here); nullopt follows the system again.
+void OverrideHighContrast(std::optional<bool> on);

@@ -19,6 +19,7 @@
 #include "statements/importapply.h"
 #include "statements/statements_win.h"
 #include "ui/dialoghost_win.h"
+#include "ui/listaccessible_win.h"
 #include "ui/programtitle.h"
 
 namespace {
@@ -289,6 +290,7 @@ bool HandleRegisterCommand(HWND window, AccountWindow& account, int command, LRE
     case kCmdUndo: Undo(window, account); return true;
     case kCmdSelectAll:
       SelectAll(account);
+      AnnounceSelectionChanges(window);
       Repaint(window);
       Host().SetMenuState(SelectionCommandsOn);
       return true;
@@ -297,6 +299,7 @@ bool HandleRegisterCommand(HWND window, AccountWindow& account, int command, LRE
     case kCmdUndoPurge: UndoPurgeCommand(window, account); return true;
     case kCmdUnselectAll:
       UnselectAll(account);
+      AnnounceSelectionChanges(window);
       Repaint(window);
       Host().SetMenuState(SelectionCommandsOff);
       return true;

@@ -216,13 +216,25 @@ int ExtentBeyond(const ColumnLayout& layout, int displayMode, int areaWidth) {
   return content - areaWidth;
 }
 
+PaintCarry WalkStart(int32_t startingBalance) { return StartOfWalk(startingBalance); }
+
+void LineCells(int sortMode, const PaintCarry& start, int32_t from, const DLL<Entry>& entries, int32_t position,
+               std::string (&cells)[kColumnCount]) {
+  CellWalker walker(sortMode, start);
+  bool carries = sortMode == kSortByDate || sortMode == kSortByComment;
+  for (int32_t i = carries ? from : position; i < position; ++i) walker.Carry(entries.Get(i));
+  walker.Next(entries.Get(position), cells);
+}
+
 void PaintBackground(DrawSurface& surface, const RegisterGeometry& g, const ColumnLayout& layout, int sortMode,
                      bool printing, const Settings& settings) {
   const int lineHeight = g.lineHeight;
   const bool headingLine = printing && settings.printHeadingInformation == 1;
   const int top = headingLine ? lineHeight : 0;
 
-  if (!printing || settings.printGrayBackground == 1) {
+  const std::optional<ContrastColours>& contrast = surface.Contrast();
+  // In high contrast the lines lie on the window's own colour, without bands.
+  if (!contrast && (!printing || settings.printGrayBackground == 1)) {
     double limit = 2.0 * g.areaHeight / lineHeight;
     for (int k = headingLine ? 3 : 2; k < limit; k += 2) {
       int y = k * lineHeight - lineHeight / 2 - g.stripePhase;
@@ -232,9 +244,9 @@ void PaintBackground(DrawSurface& surface, const RegisterGeometry& g, const Colu
 
   Colour headingText = kBlack;
   if (!printing || settings.printBlueHeadings == 1) {
-    Colour bar = HeadingColour(settings.headingColour);
+    Colour bar = contrast ? contrast->highlight : HeadingColour(settings.headingColour);
     surface.Line(0, top + lineHeight / 2, g.areaWidth, top + lineHeight / 2, lineHeight, bar);
-    headingText = kWhite;
+    headingText = contrast ? contrast->highlightText : kWhite;
   }
 
   for (RegisterColumn column : kDisplayOrder) {
@@ -249,7 +261,7 @@ void PaintBackground(DrawSurface& surface, const RegisterGeometry& g, const Colu
   if (sortMode == kSortByComment) ruled.push_back(kColumnTotals);
   for (RegisterColumn column : ruled) {
     int right = ColumnLeft(layout, column, sortMode, settings.displayMode) + layout.width[column] - g.scrollX;
-    surface.Line(right, top, right, g.areaHeight, 1, kBlack);
+    surface.Line(right, top, right, g.areaHeight, 1, contrast ? contrast->greyText : kBlack);
   }
 }
 
@@ -271,16 +283,21 @@ void PaintEntries(DrawSurface& surface, const RegisterGeometry& g, const ColumnL
 
   int line = 1 - g.scrollY / lineHeight + (headingLine ? 1 : 0);
   std::string cells[kColumnCount];
+  bool topKept = false;
   for (int32_t i = 1; i <= entries.count; ++i, ++line) {
     Entry entry = entries.Get(i);
     if (line < 1) {
       walker.Carry(entry);
       continue;
     }
+    if (!printing && !topKept) {
+      carry = walker.State();
+      topKept = true;
+    }
     walker.Next(entry, cells);
     int y = line * lineHeight;
     for (int column = 0; column < kColumnCount; ++column)
-      if (shown[column] && !cells[column].empty()) surface.Text(left[column], y, cells[column], kBlack);
+      if (shown[column] && !cells[column].empty()) surface.Text(left[column], y, cells[column], surface.Ink());
     if (!printing && entry.selected == 1) surface.Invert(0, y, g.areaWidth, y + lineHeight);
     if (!printing && y > g.areaHeight) break;
   }

@@ -64,8 +64,19 @@ struct PaintCarry {
   Cents groupTotal = 0;
 };
 
-// On screen `carry` is ignored and the walk starts from `startingBalance`;
-// when printing it continues from `carry` and is handed back.
+// Where a walk over the whole list starts.
+PaintCarry WalkStart(int32_t startingBalance);
+
+// The texts of every column on the line of the entry at `position`, as
+// PaintEntries shows them on screen. The balances and the comment totals walk
+// on from `start`, the state before the entry at `from` (1 for WalkStart);
+// the other columns read the entry alone.
+void LineCells(int sortMode, const PaintCarry& start, int32_t from, const DLL<Entry>& entries, int32_t position,
+               std::string (&cells)[kColumnCount]);
+
+// On screen the walk starts from `startingBalance`, and `carry` receives its
+// state before the first line drawn; when printing it continues from `carry`
+// and is handed back.
 void PaintEntries(DrawSurface& surface, const RegisterGeometry& geometry, const ColumnLayout& layout, int sortMode,
                   int32_t startingBalance, const Settings& settings, bool printing, const DLL<Entry>& entries,
                   const std::string& headingText, PaintCarry& carry);

@@ -2,18 +2,23 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "model/sortlib.h"
 #include "register/accountfileui_win.h"
 #include "register/gdisurface_win.h"
 #include "register/registerhost_win.h"
 #include "register/registerlogic.h"
 #include "register/registerpaint.h"
+#include "register/registerspeech.h"
 #include "resources/commandids.h"
+#include "ui/listaccessible_win.h"
 #include "ui/programtitle.h"
 
 namespace {
 
 const UINT kFirstEntriesMessage = WM_APP + 1;
+const char kSpeechProperty[] = "TalloryRegisterSpeech";
 
 struct ClientSize {
   int width, height;
@@ -65,6 +70,55 @@ void InvertLine(HWND window, int position, const AccountWindow& account) {
   ReleaseDC(window, dc);
 }
 
+// The register's lines for a screen reader, made when one first asks.
+struct RegisterSpeech {
+  RegisterSpeech(HWND window, RegisterLines made) : lines(std::move(made)), list(window, lines) {}
+  RegisterLines lines;
+  SpeakingList list;
+  // Kept by each paint; of use while no change waits to be painted.
+  PaintedTop top;
+  int32_t topScrollLine = 0;
+};
+
+RegisterSpeech* SpeechOf(HWND window) { return static_cast<RegisterSpeech*>(GetPropA(window, kSpeechProperty)); }
+
+// Made with the window, so that every paint keeps the top for it.
+void StartSpeech(HWND window, AccountWindow& account) {
+  auto view = [window, &account] {
+    ClientSize size = SizeOf(window);
+    RegisterView view{size.width, size.height, Host().Shared().lineHeight, {}};
+    RegisterSpeech* speech = SpeechOf(window);
+    if (!GetUpdateRect(window, nullptr, FALSE) && speech->topScrollLine == account.scrollLine) view.top = speech->top;
+    return view;
+  };
+  auto modify = [window, &account](int32_t position) {
+    if (position > account.entries.count) return;
+    if (account.entries.Get(position).selected != 1) {
+      ToggleSelection(account, position);
+      Host().SetMenuState(SelectionCommandsOn);
+      InvalidateRect(window, nullptr, TRUE);
+    }
+    PostMessageA(window, WM_COMMAND, kCmdModifyEntries, 0);
+  };
+  SetPropA(window, kSpeechProperty,
+           new RegisterSpeech(window, RegisterLines(account, Host().Shared().settings, view, modify)));
+}
+
+void MoveFocus(HWND window, AccountWindow& account, int32_t position) {
+  if (position < 1 || position == account.focusPosition) return;
+  account.focusPosition = position;
+  AnnounceFocus(window, position - 1);
+}
+
+// A scrolling key scrolls, and moves the focus with it.
+void ScrollByKey(HWND window, int code) {
+  SendMessageA(window, WM_VSCROLL, static_cast<WPARAM>(code), 0);
+  AccountWindow* account = AccountOf(window);
+  if (account == nullptr) return;
+  int visible = VisibleLines(SizeOf(window).height, Host().Shared().lineHeight);
+  MoveFocus(window, *account, FocusAfterKey(code, account->focusPosition, account->entries.count, visible));
+}
+
 void Paint(HWND window, AccountWindow& account) {
   RegisterShared& shared = Host().Shared();
   // The menu's selection commands belong to the active register alone.
@@ -78,14 +132,20 @@ void Paint(HWND window, AccountWindow& account) {
   HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
   HGDIOBJ oldFont = SelectObject(dc, shared.registerFont);
   RECT all = {0, 0, size.width, size.height};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   GdiSurface surface(dc);
+  surface.SetContrast(HighContrastColours());
+  HBRUSH background = surface.Contrast() ? GetSysColorBrush(COLOR_WINDOW) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  FillRect(dc, &all, background);
   RegisterGeometry geometry{size.width,      size.height,     shared.lineHeight,  shared.charWidth,
                             account.scrollX, account.scrollY, account.stripePhase};
-  PaintCarry unused;
+  PaintCarry top;
   PaintBackground(surface, geometry, shared.screenLayout, account.sortMode, false, shared.settings);
   PaintEntries(surface, geometry, shared.screenLayout, account.sortMode, account.startingBalance, shared.settings,
-               false, account.entries, account.title, unused);
+               false, account.entries, account.title, top);
+  if (RegisterSpeech* speech = SpeechOf(window)) {
+    speech->top = {account.scrollLine + 1, top};
+    speech->topScrollLine = account.scrollLine;
+  }
   BitBlt(screen, 0, 0, size.width, size.height, dc, 0, 0, SRCCOPY);
   SelectObject(dc, oldFont);
   SelectObject(dc, oldBitmap);
@@ -212,8 +272,9 @@ void ButtonDown(HWND window, AccountWindow& account, int y) {
   RegisterShared& shared = Host().Shared();
   int position = EntryPositionAt(y, shared.lineHeight, account.scrollLine);
   if (RowAt(y, shared.lineHeight) < 1 || position < 1 || position > account.entries.count) return;
-  ToggleSelection(account, position);
+  AnnounceSelection(window, position - 1, ToggleSelection(account, position) == 1);
   Host().SetMenuState(SelectionCommandsOn);
+  MoveFocus(window, account, position);
   StartDrag(shared.drag, position);
   SetCapture(window);
   InvertLine(window, position, account);
@@ -225,7 +286,7 @@ void DragMove(HWND window, AccountWindow& account, int y) {
   RegisterShared& shared = Host().Shared();
   int position = EntryPositionAt(y, shared.lineHeight, account.scrollLine);
   auto toggle = [&](int toggled) {
-    ToggleSelection(account, toggled);
+    AnnounceSelection(window, toggled - 1, ToggleSelection(account, toggled) == 1);
     InvertLine(window, toggled, account);
   };
   for (;;) {
@@ -326,6 +387,7 @@ LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARA
   switch (message) {
     case WM_CREATE:
       Create(window);
+      StartSpeech(window, *AccountOf(window));
       return 0;
     case WM_MDIACTIVATE:
       if (account != nullptr) Activate(window, *account, reinterpret_cast<HWND>(lParam) == window);
@@ -335,6 +397,13 @@ LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARA
           IsClipboardFormatAvailable(shared.clipboardFormat) && account != nullptr && account->filePath[0] != '\0';
       Host().EnableCommand(kCmdPaste, paste);
       Host().EnableButton(kCmdPaste, paste);
+      if (account != nullptr && account->entries.count > 0)
+        AnnounceFocus(window, std::clamp(account->focusPosition, 1, account->entries.count) - 1);
+      break;
+    }
+    case WM_GETOBJECT: {
+      LRESULT result = 0;
+      if (SpeechOf(window) != nullptr && SpeechOf(window)->list.Answer(wParam, lParam, result)) return result;
       break;
     }
     case WM_SIZE:
@@ -358,17 +427,17 @@ LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARA
       // Beyond Home, the arrows and Del: the page keys, End, and with Ctrl
       // Home and End also the left edge and the rightmost columns.
       if (GetKeyState(VK_CONTROL) < 0 && (wParam == VK_HOME || wParam == VK_END)) {
-        SendMessageA(window, WM_VSCROLL, wParam == VK_HOME ? SB_TOP : SB_BOTTOM, 0);
+        ScrollByKey(window, wParam == VK_HOME ? SB_TOP : SB_BOTTOM);
         SendMessageA(window, WM_HSCROLL, wParam == VK_HOME ? SB_LEFT : SB_RIGHT, 0);
         return 0;
       }
       switch (wParam) {
-        case VK_HOME: SendMessageA(window, WM_VSCROLL, SB_TOP, 0); break;
-        case VK_END: SendMessageA(window, WM_VSCROLL, SB_BOTTOM, 0); break;
-        case VK_PRIOR: SendMessageA(window, WM_VSCROLL, SB_PAGEUP, 0); break;
-        case VK_NEXT: SendMessageA(window, WM_VSCROLL, SB_PAGEDOWN, 0); break;
-        case VK_UP: SendMessageA(window, WM_VSCROLL, SB_LINEUP, 0); break;
-        case VK_DOWN: SendMessageA(window, WM_VSCROLL, SB_LINEDOWN, 0); break;
+        case VK_HOME: ScrollByKey(window, SB_TOP); break;
+        case VK_END: ScrollByKey(window, SB_BOTTOM); break;
+        case VK_PRIOR: ScrollByKey(window, SB_PAGEUP); break;
+        case VK_NEXT: ScrollByKey(window, SB_PAGEDOWN); break;
+        case VK_UP: ScrollByKey(window, SB_LINEUP); break;
+        case VK_DOWN: ScrollByKey(window, SB_LINEDOWN); break;
         case VK_LEFT: SendMessageA(window, WM_HSCROLL, SB_LINELEFT, 0); break;
         case VK_RIGHT: SendMessageA(window, WM_HSCROLL, SB_LINERIGHT, 0); break;
         case VK_DELETE: SendMessageA(window, WM_COMMAND, kCmdDelete, 0); break;
@@ -415,6 +484,8 @@ LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARA
       if (account != nullptr && !AgreeToClose(window, *account)) return 0;
       break;
     case WM_NCDESTROY:
+      delete SpeechOf(window);
+      RemovePropA(window, kSpeechProperty);
       delete account;
       SetWindowLongPtrA(window, 0, 0);
       break;

@@ -179,6 +179,7 @@ void RemindersLogic::Refill(DialogControls& dialog) {
 }
 
 void RemindersLogic::OnInit(DialogControls& dialog) {
+  dialog.NameControl(kRemindersList, "Reminders");
   if (startupMode_) {
     dialog.ShowControl(kRemindersAdd, false);
     dialog.ShowControl(kRemindersDelete, false);

@@ -101,9 +101,16 @@ void SetMenuState(HMENU menu, MenuStateMode mode) {
   for (int command : group.toolbarButtons) EnableToolbarButton(command, group.enable);
 }
 
+// A screen reader hears of each part that changes its text.
 void SetStatusText(int part, const std::string& text) {
-  if (TheApp().statusBar != nullptr)
-    SendMessageA(TheApp().statusBar, SB_SETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.c_str()));
+  HWND bar = TheApp().statusBar;
+  if (bar == nullptr) return;
+  LRESULT length = SendMessageA(bar, SB_GETTEXTLENGTHA, static_cast<WPARAM>(part), 0);
+  std::string shown(LOWORD(length) + 1, '\0');
+  SendMessageA(bar, SB_GETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(&shown[0]));
+  shown.resize(LOWORD(length));
+  SendMessageA(bar, SB_SETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.c_str()));
+  if (shown != text) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, bar, OBJID_CLIENT, part + 1);
 }
 
 void RebuildRecentBlocks() {

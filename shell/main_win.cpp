@@ -11,6 +11,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
   TheApp().startupFiles = CommandLineArguments(commandLine);
   int handedOver = 0;
   if (HandToRunningProgram(TheApp().startupFiles, handedOver)) return handedOver;
+  // Screen readers are handed the drawn lists' objects through COM.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   if (StartProgram(instance, previous == nullptr, show) == nullptr) return 1;
   App& app = TheApp();
 
@@ -29,5 +31,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
   // The menu bar holds one of the two menus; the other is destroyed here.
   DestroyMenu(app.frameMenu);
   DestroyMenu(app.documentMenu);
+  CoUninitialize();
   return static_cast<int>(message.wParam);
 }

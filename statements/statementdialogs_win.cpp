@@ -7,6 +7,7 @@
 #include "statements/ticklistpaint.h"
 #include "ui/dialoghost_win.h"
 #include "ui/helpwindow_win.h"
+#include "ui/listboxspeech_win.h"
 #include "ui/listscroll_win.h"
 
 namespace {
@@ -34,6 +35,15 @@ void SetListCount(HWND dialog, int count) {
   InvalidateRect(GetDlgItem(dialog, IDC_TICKLIST), nullptr, TRUE);
 }
 
+// Each line's words and its tick, for screen readers.
+void SpeakTicks(HWND dialog, TickDialog& self) {
+  auto inList = [&self](int32_t line) { return line >= 0 && line < self.Count(); };
+  SpeakListBox(
+      GetDlgItem(dialog, IDC_TICKLIST),
+      [&self, inList](int32_t line) { return inList(line) ? SpokenTickLine(self.Line(line)) : std::string(); },
+      [&self, inList](int32_t line) { return inList(line) && self.Line(line).ticked; });
+}
+
 void ToggleCurrent(HWND dialog, TickDialog& self) {
   HWND list = GetDlgItem(dialog, IDC_TICKLIST);
   LRESULT line = SendMessageA(list, LB_GETCURSEL, 0, 0);
@@ -53,6 +63,7 @@ void DrawLine(TickDialog& self, const DRAWITEMSTRUCT& item) {
     line.selected = (item.itemState & ODS_SELECTED) != 0;
     SetBkMode(item.hDC, TRANSPARENT);
     GdiSurface surface(item.hDC);
+    surface.SetContrast(HighContrastColours());
     PaintTickLine(surface, r.left, r.top, r.right, r.bottom, line);
   }
   if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &r);
@@ -70,6 +81,7 @@ INT_PTR CALLBACK TickDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       self = reinterpret_cast<TickDialog*>(lParam);
       self->Init(dialog);
       SetListCount(dialog, self->Count());
+      SpeakTicks(dialog, *self);
       SendDlgItemMessageA(dialog, IDC_TICKLIST, LB_SETCURSEL, 0, 0);
       self->Refresh(dialog);
       return TRUE;

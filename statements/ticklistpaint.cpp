@@ -13,20 +13,24 @@ std::string Fitted(const CharWidthTable& widths, const std::string& text, int wi
 
 }  // namespace
 
+std::string SpokenTickLine(const TickLine& line) {
+  return line.note.empty() ? line.text : line.text + ", " + line.note;
+}
+
 void PaintTickLine(DrawSurface& surface, int left, int top, int right, int bottom, const TickLine& line) {
   int size = bottom - top - 4;
   if (size < 4) size = 4;
   int boxLeft = left + 2, boxTop = top + 2;
-  surface.Box(boxLeft, boxTop, boxLeft + size, boxTop + size, kWhite);
+  surface.Box(boxLeft, boxTop, boxLeft + size, boxTop + size, surface.Paper());
   if (line.ticked) {
     int middleX = boxLeft + size * 2 / 5, lowY = boxTop + size - 3;
-    surface.Line(boxLeft + 2, boxTop + size / 2, middleX, lowY, 2, kBlack);
-    surface.Line(middleX, lowY, boxLeft + size - 2, boxTop + 2, 2, kBlack);
+    surface.Line(boxLeft + 2, boxTop + size / 2, middleX, lowY, 2, surface.Ink());
+    surface.Line(middleX, lowY, boxLeft + size - 2, boxTop + 2, 2, surface.Ink());
   }
   CharWidthTable widths(surface);
   int textLeft = boxLeft + size + 6;
   int noteLeft = left + (right - left) * 11 / 20;
-  surface.Text(textLeft, top + 1, Fitted(widths, line.text, noteLeft - textLeft - 6), kBlack);
-  surface.Text(noteLeft, top + 1, Fitted(widths, line.note, right - noteLeft - 2), kBlack);
+  surface.Text(textLeft, top + 1, Fitted(widths, line.text, noteLeft - textLeft - 6), surface.Ink());
+  surface.Text(noteLeft, top + 1, Fitted(widths, line.note, right - noteLeft - 2), surface.Ink());
   if (line.selected) surface.Invert(left, top, right, bottom);
 }

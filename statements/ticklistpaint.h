@@ -13,4 +13,7 @@ struct TickLine {
   std::string note;
 };
 
+// The line as a screen reader says it: the text, then the note.
+std::string SpokenTickLine(const TickLine& line);
+
 void PaintTickLine(DrawSurface& surface, int left, int top, int right, int bottom, const TickLine& line);

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "ui/controlname_win.h"
 #include "ui/helpwindow_win.h"
+#include "ui/listboxspeech_win.h"
 #include "ui/listscroll_win.h"
 
 namespace {
@@ -165,11 +167,13 @@ class DialogWindow : public DialogControls {
     return line < 0 ? -1 : static_cast<int>(line);
   }
   void ShowListLines(int id, int32_t count, std::function<std::string(int32_t)> line) override {
-    listLines_[id] = std::move(line);
+    listLines_[id] = line;
     FollowWholeScrollBox(GetDlgItem(dialog_, id));
+    SpeakListBox(GetDlgItem(dialog_, id), std::move(line));
     SendDlgItemMessageA(dialog_, id, LB_RESETCONTENT, 0, 0);
     SendDlgItemMessageA(dialog_, id, LB_SETCOUNT, static_cast<WPARAM>(count), 0);
   }
+  void NameControl(int id, const std::string& name) override { ::NameControl(GetDlgItem(dialog_, id), name); }
   intptr_t RunChild(const char* templateName, DialogLogic& logic) override {
     ++asking_;
     intptr_t answer = RunDialog(dialog_, templateName, logic);

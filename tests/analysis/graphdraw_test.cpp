@@ -369,3 +369,50 @@ TEST(PieGraph, OnPaperThePieBoxIsHalfAsHighAsWide) {
 }
 
 }  // namespace
+
+TEST(GraphWords, LineGraphsSayTheirDatesAndValuesAndPiesTheirShares) {
+  DLL<Entry> entries;
+  Append(entries, MakeEntry(0, kCheck, "101", "3", "7", "1998", "Rent", "30000"));
+  Append(entries, MakeEntry(0, kDeposit, "", "4", "2", "1998", "Salary", "50000"));
+  Append(entries, MakeEntry(0, kCheck, "102", "3", "20", "1999", "Rent", "10000"));
+  GraphSource source{&entries, 10000, {"1", "1", "1998", "31", "12", "1999"}};
+  struct Case {
+    GraphKind kind;
+    const char* words;
+  };
+  const Case cases[] = {
+      {kNoGraph, ""},
+      {kGraphBalance, "From 3/7/98 to 3/20/99, lowest -200.00, highest 300.00"},
+      {kGraphChecks, "From 3/7/98 to 3/20/99, lowest 100.00, highest 300.00"},
+      {kGraphInterest, "Nothing to draw"},
+      {kPieDebits, "Check 100.00%"},
+      {kPiePayees, "Rent 100.00%"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DescribeGraph(c.kind, source), c.words) << c.kind;
+  Append(entries, MakeEntry(0, kAtmWithdrawal, "", "5", "1", "1998", "Cash", "20000"));
+  EXPECT_EQ(DescribeGraph(kPieDebits, source), "Check 66.66%, ATM Withdrawals 33.33%");
+}
+
+TEST(GraphDrawing, HighContrastTakesTheSystemColours) {
+  const ContrastColours system{{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}, {5, 5, 5}};
+  DLL<Entry> entries;
+  Append(entries, MakeEntry(0, kCheck, "101", "3", "7", "1998", "Rent", "30000"));
+  Append(entries, MakeEntry(0, kDeposit, "", "4", "2", "1998", "Salary", "50000"));
+  GraphSource source{&entries, 10000, {"1", "1", "1998", "31", "12", "1998"}};
+  RecordingSurface s;
+  s.SetContrast(system);
+  ASSERT_EQ(DrawGraph(s, 600, 400, kGraphBalance, source, false), kGraphDrawn);
+  ASSERT_EQ(s.calls[0].kind, "box");
+  EXPECT_TRUE(s.calls[0].colour == system.window);
+  for (size_t i = 1; i < s.calls.size(); ++i) {
+    const RecordingSurface::Call& call = s.calls[i];
+    Colour expected = system.windowText;
+    if (call.kind == "ellipse") expected = system.highlight;
+    if (call.kind == "dotted") expected = system.greyText;  // the zero line
+    Colour drawn = call.kind == "ellipse" ? call.fill : call.colour;
+    if (call.kind != "right") {
+      EXPECT_TRUE(drawn == expected) << call.kind << " " << i;
+    }
+  }
+  EXPECT_FALSE(s.Of("dotted").empty());
+}

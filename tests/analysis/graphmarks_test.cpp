@@ -241,3 +241,20 @@ TEST(GraphMarks, ALineGraphOnAScreenIsOnePictureOverItsAxes) {
   EXPECT_EQ(surface.At(axisX, axisY - 40), kBlackPixel);
   EXPECT_EQ(surface.At(axisX + 3, axisY - 40), kWhitePixel);
 }
+
+TEST(GraphMarks, HighContrastDrawsInTheSystemColours) {
+  const ContrastColours system{{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}, {5, 5, 5}};
+  const std::vector<GraphMark> marks = {{true, 47, 47, 53, 53}, {false, 40, 60, 70, 60}};
+  PaintingSurface picture(true), calls(false);
+  picture.SetContrast(system);
+  calls.SetContrast(system);
+  DrawVisibleMarks(picture, marks, kWidth, kHeight);
+  ASSERT_EQ(picture.pictures, 1);
+  EXPECT_EQ(picture.At(50, 50), 0x030303u);  // the marker
+  EXPECT_EQ(picture.At(50, 60), 0x020202u);  // the line
+  EXPECT_EQ(picture.At(50, 55), 0x010101u);  // between them
+  DrawVisibleMarks(calls, marks, kWidth, kHeight);
+  ASSERT_EQ(calls.calls.size(), 2u);
+  EXPECT_TRUE(calls.calls[0].fill == system.highlight);
+  EXPECT_TRUE(calls.calls[1].colour == system.windowText);
+}

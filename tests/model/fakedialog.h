@@ -19,6 +19,7 @@ class FakeDialog : public DialogControls {
   int focus = 0;
   int dropped = 0;
   int helpContext = 0;
+  std::map<int, std::string> names;  // given to screen readers
   bool ended = false;
   intptr_t answer = 0;
 
@@ -29,6 +30,7 @@ class FakeDialog : public DialogControls {
   bool Checked(int id) override { return checks[id]; }
   void SetChecked(int id, bool checked) override { checks[id] = checked; }
   void Help(int context) override { helpContext = context; }
+  void NameControl(int id, const std::string& name) override { names[id] = name; }
   void End(intptr_t value) override {
     ended = true;
     answer = value;

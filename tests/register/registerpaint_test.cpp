@@ -138,6 +138,12 @@ TEST(RegisterPaint, ScrolledLinesCarryBalancesAndSelectionIsInverted) {
   Paint(painted, *entries, kSortByDate, settings, geometry);
   EXPECT_EQ(painted.surface.TextsAt(kLine),
             (std::vector<std::string>{"Interest", ".07", "3/9/98", "120.07", "Cleared Bank"}));
+  // The walk's state before the first line drawn, for reading lines later.
+  PaintCarry top;
+  RecordingSurface again;
+  PaintEntries(again, geometry, painted.layout, kSortByDate, 10000, settings, false, *entries, "", top);
+  EXPECT_EQ(top.runningBalance, 12000);
+  EXPECT_EQ(top.runningCleared, 7000);
   auto inverted = painted.surface.Of("invert");
   ASSERT_EQ(inverted.size(), 1u);
   EXPECT_EQ(inverted[0]->y0, kLine);
@@ -170,4 +176,20 @@ TEST(RegisterPaint, PrintedPagesCarryBalancesAndShowTheTitle) {
   EXPECT_EQ(surface.TextsAt(2 * kLine)[3], "70.00");  // the heading line pushes entries down
   EXPECT_EQ(carry.runningBalance, 12007);
   EXPECT_EQ(carry.runningCleared, 7007);
+}
+
+TEST(RegisterPaint, HighContrastPaintsInTheSystemColoursWithoutBands) {
+  std::unique_ptr<DLL<Entry>> entries(SmallAccount());
+  const ContrastColours system{{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}, {5, 5, 5}};
+  Painted painted;
+  painted.surface.SetContrast(system);
+  Paint(painted, *entries, kSortByDate, Settings());
+  std::vector<const RecordingSurface::Call*> bars, rules;
+  for (const auto* line : painted.surface.Of("line")) (line->x0 == line->x1 ? rules : bars).push_back(line);
+  ASSERT_EQ(bars.size(), 1u);  // the heading's, and no band
+  EXPECT_TRUE(bars[0]->colour == system.highlight);
+  ASSERT_FALSE(rules.empty());
+  for (const auto* rule : rules) EXPECT_TRUE(rule->colour == system.greyText);
+  for (const auto* text : painted.surface.Of("text"))
+    EXPECT_TRUE(text->colour == (text->y0 == 0 ? system.highlightText : system.windowText)) << text->text;
 }

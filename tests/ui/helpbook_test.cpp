@@ -209,3 +209,15 @@ TEST(HelpBook, NamesEveryMenuItemKeyAndToolbarButton) {
     after = at + 1;
   }
 }
+
+// A screen reader's user learns from the contents where to read about it,
+// and there which keys move through the register's lines.
+TEST(HelpBook, ScreenReaderTopicNamesTheRegistersMovingKeys) {
+  std::vector<HelpTopic> topics = BuiltHelp();
+  const char kTitle[] = "Using Tallory 95 with a screen reader or high contrast";
+  const HelpTopic* topic = TopicTitled(topics, kTitle);
+  ASSERT_NE(topic, nullptr);
+  EXPECT_NE(topics[0].text.find(kTitle), std::string::npos);
+  for (const char* key : {"Down", "Up", "Page Down", "Page Up", "Home", "End"})
+    EXPECT_NE(topic->text.find(std::string("  ") + key + "\t"), std::string::npos) << key;
+}
