@@ -248,8 +248,24 @@ std::string ReadCsv(std::string_view bytes, const CsvMapping& mapping, Statement
   if (!problem.empty()) return problem;
   int needed = std::max({mapping.date, mapping.amount, mapping.debit, mapping.credit, mapping.payee, mapping.memo,
                          mapping.check, mapping.type, mapping.cleared}) + 1;
-  while (error.empty() && records.Next(fields, line, error)) {
+  struct Row {
+    std::vector<std::string> fields;
+    int32_t line;
+  };
+  std::vector<Row> rows;
+  while (records.Next(fields, line, error)) {
     if (std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return Trimmed(f).empty(); })) continue;
+    rows.push_back({std::move(fields), line});
+  }
+  if (!error.empty()) return error;
+  // A lone mark before three digits is read as the file's other amounts show.
+  std::vector<std::string_view> amounts;
+  for (const Row& row : rows)
+    for (int column : {mapping.amount, mapping.debit, mapping.credit}) amounts.push_back(Cell(row.fields, column));
+  DecimalMark mark = DecimalMarkOf(amounts);
+  for (const Row& row : rows) {
+    const std::vector<std::string>& fields = row.fields;
+    line = row.line;
     if (fields.size() < static_cast<size_t>(needed)) {
       error = LineMessage(line, std::to_string(fields.size()) + " fields where the header has " +
                                     std::to_string(columns) + ".");
@@ -267,7 +283,7 @@ std::string ReadCsv(std::string_view bytes, const CsvMapping& mapping, Statement
     int64_t cents = 0;
     if (mapping.amount >= 0) {
       const std::string& amount = Cell(fields, mapping.amount);
-      AmountReading read = ReadStatementCents(amount, cents);
+      AmountReading read = ReadStatementCents(amount, cents, mark);
       if (read != AmountReading::kRead) error = LineMessage(line, AmountMessage(read, amount));
     } else {
       // Debit and credit columns: either may be empty; a debit is money out
@@ -277,7 +293,7 @@ std::string ReadCsv(std::string_view bytes, const CsvMapping& mapping, Statement
         const std::string& amount = Cell(fields, column);
         if (Trimmed(amount).empty()) continue;
         int64_t part = 0;
-        AmountReading read = ReadStatementCents(amount, part);
+        AmountReading read = ReadStatementCents(amount, part, mark);
         if (read != AmountReading::kRead) {
           error = LineMessage(line, AmountMessage(read, amount));
           break;

@@ -156,7 +156,8 @@ std::string ReadOfxDate(const Field& field, int32_t fallbackLine, StatementDate&
 }
 
 std::string ReadAmount(const Field& field, int64_t& cents) {
-  AmountReading reading = ReadStatementCents(field.text, cents);
+  // In OFX the last point or comma always marks the cents.
+  AmountReading reading = ReadStatementCents(field.text, cents, DecimalMark::kLastMark);
   return reading == AmountReading::kRead ? std::string() : LineMessage(field.line, AmountMessage(reading, field.text));
 }
 

@@ -17,7 +17,8 @@ std::string WithoutSpaces(std::string_view text) {
   return out;
 }
 
-std::string Finish(const Record& record, Statement& statement, std::vector<bool>& explicitlyUncleared) {
+std::string Finish(const Record& record, DecimalMark mark, Statement& statement,
+                   std::vector<bool>& explicitlyUncleared) {
   if (record.date.empty()) return LineMessage(record.line, "the transaction has no date (D line).");
   if (record.amount.empty()) return LineMessage(record.line, "the transaction has no amount (T line).");
   DateParts parts;
@@ -26,7 +27,7 @@ std::string Finish(const Record& record, Statement& statement, std::vector<bool>
   if (SplitDate(WithoutSpaces(record.date), parts)) reading = ReadDateParts(parts, DateOrder::kMonthDayYear, date);
   if (reading != DateReading::kRead) return LineMessage(record.dateLine, DateMessage(reading, record.date));
   int64_t cents = 0;
-  AmountReading amount = ReadStatementCents(record.amount, cents);
+  AmountReading amount = ReadStatementCents(record.amount, cents, mark);
   if (amount != AmountReading::kRead) return LineMessage(record.amountLine, AmountMessage(amount, record.amount));
   std::string_view number = Trimmed(record.number);
   bool numbered = !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
@@ -56,7 +57,7 @@ std::string ReadQif(std::string_view bytes, Statement& statement) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   Section section = Section::kNone;
   Record record;
-  std::vector<bool> explicitlyUncleared;
+  std::vector<Record> records;
   bool anyClearedLine = false;
   std::string error;
   int32_t lineNumber = 0;
@@ -120,7 +121,7 @@ std::string ReadQif(std::string_view bytes, Statement& statement) {
         break;
       }
       case '^':
-        if (record.any) error = Finish(record, statement, explicitlyUncleared);
+        if (record.any) records.push_back(record);
         record = Record();
         continue;
       case 'L': case 'A': case 'S': case 'E': case '$': case '%': case 'F': case '&': case 'B': case 'K': case 'I':
@@ -132,7 +133,14 @@ std::string ReadQif(std::string_view bytes, Statement& statement) {
     }
     record.any = true;
   }
-  if (error.empty() && record.any) error = Finish(record, statement, explicitlyUncleared);
+  if (record.any) records.push_back(record);
+  // A lone mark before three digits is read as the file's other amounts show.
+  std::vector<std::string_view> amounts;
+  for (const Record& each : records) amounts.push_back(each.amount);
+  DecimalMark mark = DecimalMarkOf(amounts);
+  std::vector<bool> explicitlyUncleared;
+  for (size_t i = 0; i < records.size() && error.empty(); ++i)
+    error = Finish(records[i], mark, statement, explicitlyUncleared);
   if (!error.empty()) {
     statement = Statement();
     return error;

@@ -1,7 +1,6 @@
 #include "statements/statement.h"
 
 #include <cctype>
-#include <climits>
 
 namespace {
 
@@ -87,80 +86,6 @@ std::string DateMessage(DateReading reading, std::string_view text) {
   std::string quoted = "\"" + std::string(Trimmed(text)) + "\"";
   if (reading == DateReading::kNoSuchDay) return "the date " + quoted + " does not exist.";
   return quoted + " is not a date.";
-}
-
-std::string AmountMessage(AmountReading reading, std::string_view text) {
-  std::string quoted = "\"" + std::string(Trimmed(text)) + "\"";
-  if (reading == AmountReading::kTooLarge) return "the amount " + quoted + " is more than an entry can hold.";
-  return quoted + " is not an amount.";
-}
-
-AmountReading ReadStatementCents(std::string_view text, int64_t& cents) {
-  text = Trimmed(text);
-  bool negative = false;
-  if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
-    negative = true;
-    text = Trimmed(text.substr(1, text.size() - 2));
-  }
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-    negative = negative != (text.front() == '-');
-    text = Trimmed(text.substr(1));
-  } else if (!text.empty() && text.back() == '-') {
-    negative = !negative;
-    text = Trimmed(text.substr(0, text.size() - 1));
-  }
-  // A currency sign before or after the number.
-  auto isCurrency = [](char c) { return c == '$' || c == '\x80' || c == '\xA3' || c == '\xA5'; };
-  if (!text.empty() && isCurrency(text.front())) text = Trimmed(text.substr(1));
-  if (!text.empty() && isCurrency(text.back())) text = Trimmed(text.substr(0, text.size() - 1));
-  if (!negative && !text.empty() && text.front() == '-') {
-    negative = true;
-    text = Trimmed(text.substr(1));
-  }
-  size_t decimal = text.find_last_of(".,");
-  if (decimal != std::string_view::npos) {
-    std::string_view after = text.substr(decimal + 1);
-    for (char c : after)
-      if (!IsDigit(c)) return AmountReading::kMalformed;
-    if (after.size() == 3) {
-      decimal = std::string_view::npos;  // a thousands separator
-    } else if (after.size() > 3) {
-      // Digits beyond the cents must be zeros.
-      for (size_t i = 2; i < after.size(); ++i)
-        if (after[i] != '0') return AmountReading::kMalformed;
-      text = text.substr(0, decimal + 3);
-    }
-  }
-  int64_t whole = 0;
-  int64_t fraction = 0;
-  int fractionDigits = 0;
-  bool anyDigit = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (i == decimal) continue;
-    bool inFraction = decimal != std::string_view::npos && i > decimal;
-    if (IsDigit(c)) {
-      anyDigit = true;
-      if (inFraction) {
-        fraction = fraction * 10 + (c - '0');
-        ++fractionDigits;
-      } else if (whole <= INT32_MAX) {  // beyond it the amount is refused anyway
-        whole = whole * 10 + (c - '0');
-      }
-      continue;
-    }
-    // Thousands separators stand between digits.
-    bool separator = (c == ',' || c == '.' || c == '\'' || c == ' ') && !inFraction && i > 0 &&
-                     IsDigit(text[i - 1]) && i + 1 < text.size() && IsDigit(text[i + 1]);
-    if (!separator) return AmountReading::kMalformed;
-  }
-  if (!anyDigit) return AmountReading::kMalformed;
-  if (fractionDigits == 1) fraction *= 10;
-  if (whole > INT32_MAX) return AmountReading::kTooLarge;
-  int64_t magnitude = whole * 100 + fraction;
-  if (magnitude > INT32_MAX) return AmountReading::kTooLarge;
-  cents = negative ? -magnitude : magnitude;
-  return AmountReading::kRead;
 }
 
 bool LooksLikeUtf8(std::string_view bytes) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/entry.h"
+#include "statements/statementamount.h"
 
 struct StatementDate {
   int year = 0;
@@ -27,8 +28,6 @@ struct Statement {
   StatementDate ledgerDate;
 };
 
-enum class AmountReading { kRead, kMalformed, kTooLarge };
-
 bool DateExists(int year, int month, int day);
 
 // The order of a date's parts where the file does not say it; four digits
@@ -47,13 +46,6 @@ enum class DateReading { kRead, kNotADate, kNoSuchDay };
 // onwards, else in 1900 onwards.
 DateReading ReadDateParts(const DateParts& parts, DateOrder order, StatementDate& date);
 std::string DateMessage(DateReading reading, std::string_view text);
-std::string AmountMessage(AmountReading reading, std::string_view text);
-
-// A signed amount into cents: a sign, a minus after it or parentheses; digits
-// with thousands separators; a decimal point or comma (the last one when it
-// has one or two digits after it); a currency sign. Whole cents must fit 32
-// bits.
-AmountReading ReadStatementCents(std::string_view text, int64_t& cents);
 
 // The file's bytes hold valid UTF-8 with at least one character beyond ASCII,
 // or start with its byte order mark.

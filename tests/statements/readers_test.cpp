@@ -155,27 +155,83 @@ TEST(StatementReaders, TypesFromTheBanksKindOfTransaction) {
 }
 
 TEST(StatementReaders, AmountsIntoCents) {
+  const DecimalMark either = DecimalMark::kUndecided, point = DecimalMark::kPoint, comma = DecimalMark::kComma,
+                    last = DecimalMark::kLastMark;
   struct Case {
     const char* text;
+    DecimalMark mark;
     AmountReading reading;
     int64_t cents;
   } cases[] = {
-      {"12.34", AmountReading::kRead, 1234},       {"-12.3", AmountReading::kRead, -1230},
-      {"1,234.56", AmountReading::kRead, 123456},  {"1.234,56", AmountReading::kRead, 123456},
-      {"1 234,5", AmountReading::kRead, 123450},   {"(7.00)", AmountReading::kRead, -700},
-      {"$ 5", AmountReading::kRead, 500},          {"5.00-", AmountReading::kRead, -500},
-      {"-0.0700", AmountReading::kRead, -7},       {"21474836.47", AmountReading::kRead, 2147483647},
-      {"21474836.48", AmountReading::kTooLarge, 0}, {"99999999999999999999", AmountReading::kTooLarge, 0},
-      {"1.234", AmountReading::kRead, 123400},     {"1.2345", AmountReading::kMalformed, 0},
-      {"12a", AmountReading::kMalformed, 0},       {"", AmountReading::kMalformed, 0},
-      {"-", AmountReading::kMalformed, 0},         {"1,,2", AmountReading::kMalformed, 0},
+      {"12.34", either, AmountReading::kRead, 1234},        {"-12.3", either, AmountReading::kRead, -1230},
+      {"1,234.56", either, AmountReading::kRead, 123456},   {"1.234,56", either, AmountReading::kRead, 123456},
+      {"1 234,5", either, AmountReading::kRead, 123450},    {"1\xA0" "234,56", either, AmountReading::kRead, 123456},
+      {"1'234.56", either, AmountReading::kRead, 123456},   {"1,234,567", either, AmountReading::kRead, 123456700},
+      {"(7.00)", either, AmountReading::kRead, -700},       {"$ 5", either, AmountReading::kRead, 500},
+      {"5.00-", either, AmountReading::kRead, -500},        {"45.60 DR", either, AmountReading::kRead, -4560},
+      {"45.60 CR", either, AmountReading::kRead, 4560},     {"45.60dr", either, AmountReading::kRead, -4560},
+      {"-0.0700", either, AmountReading::kRead, -7},        {"21474836.47", either, AmountReading::kRead, 2147483647},
+      {"21474836.48", either, AmountReading::kTooLarge, 0}, {"99999999999999999999", either, AmountReading::kTooLarge, 0},
+      {"1.234", either, AmountReading::kEitherWay, 0},      {"1,234", point, AmountReading::kRead, 123400},
+      {"1.234", comma, AmountReading::kRead, 123400},       {"1.234", point, AmountReading::kBelowCent, 0},
+      {"-4.750", last, AmountReading::kRead, -475},         {"0.125", last, AmountReading::kBelowCent, 0},
+      {"1,234.56", last, AmountReading::kRead, 123456},     {"1.2345", either, AmountReading::kBelowCent, 0},
+      {"12a", either, AmountReading::kMalformed, 0},        {"", either, AmountReading::kMalformed, 0},
+      {"-", either, AmountReading::kMalformed, 0},          {"DR", either, AmountReading::kMalformed, 0},
+      {"1,,2", either, AmountReading::kMalformed, 0},       {"1,2,3", either, AmountReading::kMalformed, 0},
+      {"12.34.56", either, AmountReading::kMalformed, 0},   {"12 34", either, AmountReading::kMalformed, 0},
+      {"1.234.56", either, AmountReading::kMalformed, 0},   {"1,234 567.00", either, AmountReading::kMalformed, 0},
+      {"'123.45", either, AmountReading::kMalformed, 0},    {"45.60 DX", either, AmountReading::kMalformed, 0},
+      {"12,50 \x80", either, AmountReading::kRead, 1250},
   };
   for (const Case& c : cases) {
     int64_t cents = 0;
-    EXPECT_EQ(ReadStatementCents(c.text, cents), c.reading) << c.text;
+    EXPECT_EQ(ReadStatementCents(c.text, cents, c.mark), c.reading) << c.text;
     if (c.reading == AmountReading::kRead) {
       EXPECT_EQ(cents, c.cents) << c.text;
     }
+  }
+}
+
+TEST(StatementReaders, TheDecimalMarkOfAFileIsWhatItsAmountsAgreeOn) {
+  using V = std::vector<std::string_view>;
+  EXPECT_EQ(DecimalMarkOf(V{"1,234", "-3.50"}), DecimalMark::kPoint);
+  EXPECT_EQ(DecimalMarkOf(V{"1.234", "12,5 DR", ""}), DecimalMark::kComma);
+  EXPECT_EQ(DecimalMarkOf(V{"1.234", "7", "2 000"}), DecimalMark::kUndecided);
+  EXPECT_EQ(DecimalMarkOf(V{"1.50", "2,50"}), DecimalMark::kUndecided);
+}
+
+TEST(StatementReaders, ALoneMarkBeforeThreeDigitsIsReadAsTheFileShowsOrRefusedWithItsLine) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+    int64_t firstCents;  // signed; 0 when refused
+    const char* message;
+  } cases[] = {
+      {"CSV, comma decimals elsewhere", "Date;Payee;Amount\n2020-10-05;A;-1.234\n2020-10-06;B;12,50\n", -123400, ""},
+      {"CSV, point decimals elsewhere", "Date,Payee,Amount\n2020-10-05,A,\"1,234\"\n2020-10-06,B,12.50\n", 123400, ""},
+      {"CSV, nothing tells", "Date,Payee,Amount\n2020-10-05,A,7\n2020-10-06,B,\"1,234\"\n", 0,
+       "Line 3: the \",\" in \"1,234\" may separate thousands or cents, and no other amount in the file shows which."},
+      {"QIF, point decimals elsewhere", "!Type:Bank\nD10/5/2020\nT-1,234\n^\nD10/6/2020\nT3.50\n^\n", -123400, ""},
+      {"QIF, nothing tells", "!Type:Bank\nD10/5/2020\nT-1.234\n^\n", 0,
+       "Line 3: the \".\" in \"-1.234\" may separate thousands or cents, and no other amount in the file shows which."},
+      {"OFX, always decimal", "<OFX><STMTTRN><DTPOSTED>20201005<TRNAMT>-4.750</STMTTRN></OFX>", -475, ""},
+      {"OFX, decimal comma", "<OFX><STMTTRN><DTPOSTED>20201005<TRNAMT>4,750</STMTTRN></OFX>", 475, ""},
+      {"OFX, below a cent", "<OFX>\n<STMTTRN><DTPOSTED>20201005\n<TRNAMT>0.125</STMTTRN></OFX>", 0,
+       "Line 3: the amount \"0.125\" is not in whole cents."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Statement statement;
+    StatementReading reading = ReadStatement(c.bytes, nullptr, statement);
+    EXPECT_EQ(reading.message, c.message);
+    if (c.firstCents == 0) {
+      EXPECT_TRUE(statement.lines.empty());
+      continue;
+    }
+    ASSERT_FALSE(statement.lines.empty());
+    const Entry& e = statement.lines[0].entry;
+    EXPECT_EQ(IsDebit(e.type) ? -ReadNumber(e.amount) : ReadNumber(e.amount), c.firstCents);
   }
 }
 
