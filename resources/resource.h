@@ -86,3 +86,6 @@
 #define IDC_CSV_CHECK 345
 #define IDC_CSV_ORDER 346
 #define IDC_CSV_HELP 347
+
+/* StatementAccountDialog */
+#define IDC_ACCOUNT_LIST 350

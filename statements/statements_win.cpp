@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include "model/safefile.h"
+#include "statements/accountchoice.h"
 #include "statements/csvcolumns.h"
 #include "statements/exporter.h"
 #include "statements/importapply.h"
@@ -70,11 +71,19 @@ bool ImportStatementFile(HWND window, AccountWindow& account, const std::string&
   std::string message = LoadStatementFile(path, bytes);
   Statement statement;
   StatementReading reading;
-  if (message.empty()) reading = ReadStatement(bytes, nullptr, statement);
+  StatementChoices choices;
+  CsvMapping mapping;
+  if (message.empty()) reading = ReadStatement(bytes, choices, statement);
   if (message.empty() && reading.needsMapping) {
-    CsvMapping mapping;
     if (!ChooseColumns(window, reading.layout, mapping, folder)) return false;
-    reading = ReadStatement(bytes, &mapping, statement);
+    choices.columns = &mapping;
+    reading = ReadStatement(bytes, choices, statement);
+  }
+  if (message.empty() && !reading.accounts.empty()) {
+    AccountChoiceLogic logic(reading.accounts);
+    if (RunDialog(window, "StatementAccountDialog", logic) != 1) return false;
+    choices.account = logic.chosen;
+    reading = ReadStatement(bytes, choices, statement);
   }
   if (message.empty()) message = reading.message;
   if (message.empty() && statement.lines.empty()) message = "The statement holds no transactions.";

@@ -164,6 +164,9 @@ class DialogWindow : public DialogControls {
     LRESULT line = SendDlgItemMessageA(dialog_, id, IsComboBox(id) ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
     return line < 0 ? -1 : static_cast<int>(line);
   }
+  void SelectLine(int id, int line) override {
+    SendDlgItemMessageA(dialog_, id, IsComboBox(id) ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+  }
   void ShowListLines(int id, int32_t count, std::function<std::string(int32_t)> line) override {
     listLines_[id] = std::move(line);
     FollowWholeScrollBox(GetDlgItem(dialog_, id));

@@ -12,7 +12,7 @@ const char kAmbiguous[] = "When;Who;Out;In\n01/02/2020;A;1,00;\n03/04/2020;B;;2,
 
 TEST(CsvColumns, TheDialogNamesTheColumnsAndTheDateOrder) {
   Statement statement;
-  StatementReading reading = ReadStatement(kAmbiguous, nullptr, statement);
+  StatementReading reading = ReadStatement(kAmbiguous, {}, statement);
   ASSERT_TRUE(reading.needsMapping);
   CsvColumnsLogic logic(reading.layout);
   FakeDialog dialog;
@@ -30,7 +30,7 @@ TEST(CsvColumns, TheDialogNamesTheColumnsAndTheDateOrder) {
   logic.OnCommand(dialog, kIdOk);
   ASSERT_TRUE(dialog.ended);
   EXPECT_EQ(dialog.answer, 1);
-  reading = ReadStatement(kAmbiguous, &logic.mapping, statement);
+  reading = ReadStatement(kAmbiguous, {&logic.mapping, ""}, statement);
   ASSERT_EQ(reading.message, "");
   ASSERT_EQ(statement.lines.size(), 2u);
   EXPECT_STREQ(statement.lines[0].entry.month, "2");

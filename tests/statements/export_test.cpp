@@ -36,7 +36,7 @@ TEST(StatementExport, QifAndCsvExportedThenImportedGiveTheSameEntries) {
   for (ExportFormat format : {ExportFormat::kQif, ExportFormat::kCsv}) {
     std::string text = ExportEntries(format, entries, nullptr);
     Statement statement;
-    StatementReading reading = ReadStatement(text, nullptr, statement);
+    StatementReading reading = ReadStatement(text, {}, statement);
     ASSERT_EQ(reading.message, "") << text;
     ASSERT_FALSE(reading.needsMapping);
     DLL<Entry> again;

@@ -21,7 +21,7 @@ std::string Expected(int type, const std::string& check, const std::string& date
 
 Statement Read(const std::string& bytes, StatementFormat format) {
   Statement statement;
-  StatementReading reading = ReadStatement(bytes, nullptr, statement);
+  StatementReading reading = ReadStatement(bytes, {}, statement);
   EXPECT_EQ(reading.format, format);
   EXPECT_EQ(reading.message, "");
   EXPECT_FALSE(reading.needsMapping);
@@ -119,15 +119,15 @@ TEST(StatementReaders, CsvWithUncertainColumnsOrDateOrderAsksForAMappingAndReads
   const std::string unnamedColumns = "When,Who,How much\n2020-01-02,A,-1.00\n";
   for (const std::string& bytes : {ambiguousDates, unnamedColumns}) {
     Statement statement;
-    StatementReading reading = ReadStatement(bytes, nullptr, statement);
+    StatementReading reading = ReadStatement(bytes, {}, statement);
     EXPECT_TRUE(reading.needsMapping);
     EXPECT_TRUE(statement.lines.empty());
   }
   Statement statement;
-  StatementReading reading = ReadStatement(ambiguousDates, nullptr, statement);
+  StatementReading reading = ReadStatement(ambiguousDates, {}, statement);
   CsvMapping mapping = reading.layout.guess;
   mapping.order = DateOrder::kDayMonthYear;
-  reading = ReadStatement(ambiguousDates, &mapping, statement);
+  reading = ReadStatement(ambiguousDates, {&mapping, ""}, statement);
   ASSERT_EQ(reading.message, "");
   ASSERT_EQ(statement.lines.size(), 2u);
   EXPECT_STREQ(statement.lines[0].entry.month, "2");
@@ -223,7 +223,7 @@ TEST(StatementReaders, ALoneMarkBeforeThreeDigitsIsReadAsTheFileShowsOrRefusedWi
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Statement statement;
-    StatementReading reading = ReadStatement(c.bytes, nullptr, statement);
+    StatementReading reading = ReadStatement(c.bytes, {}, statement);
     EXPECT_EQ(reading.message, c.message);
     if (c.firstCents == 0) {
       EXPECT_TRUE(statement.lines.empty());
@@ -276,7 +276,7 @@ TEST(StatementReaders, BadInputGetsAMessageWithItsLineAndNoLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Statement statement;
-    StatementReading reading = ReadStatement(c.bytes, nullptr, statement);
+    StatementReading reading = ReadStatement(c.bytes, {}, statement);
     EXPECT_EQ(reading.message.substr(0, std::strlen(c.message)), c.message);
     EXPECT_TRUE(statement.lines.empty());
   }
