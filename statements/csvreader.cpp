@@ -119,13 +119,18 @@ enum Role { kNoRole, kDate, kAmount, kDebit, kCredit, kPayee, kMemo, kCheck, kTy
 
 Role RoleOfHeader(std::string_view cell) {
   std::string name = Lower(cell);
+  // A running balance is never the amount.
+  if (Has(name, {"balance", "saldo", "solde", "kontostand"})) return kNoRole;
+  // A column that says which way the money went gives the amount its sign.
+  if (Is(name, {"dr/cr", "cr/dr", "debit/credit", "credit/debit", "soll/haben", "s/h", "d/c", "c/d", "direction"}))
+    return kType;
   if (Has(name, {"date", "datum"}) || Is(name, {"posted", "buchungstag"})) return kDate;
   if (Has(name, {"check", "cheque"}) || Is(name, {"num", "no", "no.", "number"})) return kCheck;
   if (Has(name, {"debit", "withdrawal", "paid out", "money out", "outflow"}) || Is(name, {"out", "spent"}))
     return kDebit;
   if (Has(name, {"credit", "deposit", "paid in", "money in", "inflow"}) || Is(name, {"in", "received"}))
     return kCredit;
-  if (Has(name, {"amount", "betrag"}) || Is(name, {"value", "sum"})) return kAmount;
+  if (Has(name, {"amount", "betrag", "montant", "bedrag", "importe"}) || Is(name, {"value", "sum"})) return kAmount;
   if (Has(name, {"payee", "description", "merchant", "narrative", "details", "verwendungszweck"}) || Is(name, {"name"})) return kPayee;
   if (Has(name, {"memo", "reference", "note"})) return kMemo;
   if (Has(name, {"type", "kind"})) return kType;
@@ -156,7 +161,16 @@ const std::string& Cell(const std::vector<std::string>& fields, int column) {
 
 bool ReadsCleared(std::string_view text) {
   std::string value = Lower(text);
-  return Is(value, {"cleared", "yes", "y", "x", "*", "c", "r", "1", "true", "reconciled"});
+  return Is(value, {"cleared", "yes", "y", "x", "*", "c", "r", "1", "true", "reconciled", "posted", "booked",
+                    "completed", "settled", "gebucht"});
+}
+
+// -1 when the cell says the money went out, 1 when it came in, else 0.
+int DirectionOf(std::string_view text) {
+  std::string value = Lower(text);
+  if (Is(value, {"debit", "dr", "d", "soll", "s", "withdrawal", "out"})) return -1;
+  if (Is(value, {"credit", "cr", "c", "haben", "h", "deposit", "in"})) return 1;
+  return 0;
 }
 
 }  // namespace
@@ -285,6 +299,8 @@ std::string ReadCsv(std::string_view bytes, const CsvMapping& mapping, Statement
       const std::string& amount = Cell(fields, mapping.amount);
       AmountReading read = ReadStatementCents(amount, cents, mark);
       if (read != AmountReading::kRead) error = LineMessage(line, AmountMessage(read, amount));
+      // An amount without a sign of its own takes the direction column's.
+      if (cents > 0 && DirectionOf(Cell(fields, mapping.type)) < 0) cents = -cents;
     } else {
       // Debit and credit columns: either may be empty; a debit is money out
       // whichever sign the bank gives it.

@@ -1,0 +1,75 @@
+// CSV files in the layouts real banks use: which column is the amount, which
+// way the money went, which column names the payee, and the rows around the
+// transactions.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "statements/statementreader.h"
+
+namespace {
+
+// "2020-10-05 Payee -1250", with " uncleared" for a line that arrives so.
+std::vector<std::string> Summary(const Statement& statement) {
+  std::vector<std::string> lines;
+  for (const StatementLine& line : statement.lines) {
+    const Entry& e = line.entry;
+    char text[96];
+    std::snprintf(text, sizeof text, "%s-%02d-%02d %s %s%s%s", e.year, ReadNumber(e.month), ReadNumber(e.day),
+                  e.comment, IsDebit(e.type) ? "-" : "", e.amount, e.cleared == 1 ? "" : " uncleared");
+    lines.push_back(text);
+  }
+  return lines;
+}
+
+struct Case {
+  const char* name;
+  const char* bytes;
+  std::vector<std::string> lines;
+};
+
+void ExpectReadAsCertain(const Case& c) {
+  SCOPED_TRACE(c.name);
+  Statement statement;
+  StatementReading reading = ReadStatement(c.bytes, {}, statement);
+  EXPECT_EQ(reading.message, "");
+  EXPECT_FALSE(reading.needsMapping);
+  EXPECT_EQ(Summary(statement), c.lines);
+}
+
+TEST(CsvStatements, TheAmountIsNeverTheBalanceAndTakesItsSignFromADirectionColumn) {
+  const Case cases[] = {
+      {"debit, credit and balance amounts",
+       "Date,Description,Debit Amount,Credit Amount,Balance Amount\n2020-10-05,Shop,12.50,,987.50\n"
+       "2020-10-06,Pay,,100.00,1087.50\n",
+       {"2020-10-05 Shop -1250", "2020-10-06 Pay 10000"}},
+      {"running balance before the amount",
+       "Date,Running Balance,Description,Amount\n2020-10-05,1000.00,Shop,-12.50\n",
+       {"2020-10-05 Shop -1250"}},
+      {"transaction type DEBIT/CREDIT",
+       "Date,Description,Amount,Transaction Type,Balance\n2020-10-05,Shop,12.50,DEBIT,100.00\n"
+       "2020-10-06,Pay,100.00,CREDIT,200.00\n",
+       {"2020-10-05 Shop -1250", "2020-10-06 Pay 10000"}},
+      {"Dr/Cr", "Date,Narrative,Amount,Dr/Cr\n2020-10-05,Shop,45.60,Dr\n2020-10-06,Refund,5.00,Cr\n",
+       {"2020-10-05 Shop -4560", "2020-10-06 Refund 500"}},
+      {"Soll/Haben and Saldo", "Buchungstag;Verwendungszweck;Betrag;Soll/Haben;Saldo\n05.10.2020;Miete;1.234,56;S;9,00\n",
+       {"2020-10-05 Miete -123456"}},
+      {"Solde", "Date;Description;Montant;Solde\n05/10/2020;Loyer;-12,00;100,00\n15/10/2020;Salaire;1 000,00;1 088,00\n",
+       {"2020-10-05 Loyer -1200", "2020-10-15 Salaire 100000"}},
+  };
+  for (const Case& c : cases) ExpectReadAsCertain(c);
+}
+
+TEST(CsvStatements, ThousandsSeparatorsAndStatusWordsAreRead) {
+  const Case cases[] = {
+      {"space, no-break space and apostrophe",
+       "Date;Payee;Amount\n2020-10-05;A;1 234,56\n2020-10-06;B;-1\xC2\xA0" "234,50\n2020-10-07;C;1'234,00\n",
+       {"2020-10-05 A 123456", "2020-10-06 B -123450", "2020-10-07 C 123400"}},
+      {"status", "Date,Payee,Amount,Status\n2020-10-05,A,-1.00,Posted\n2020-10-06,B,-2.00,Pending\n"
+                 "2020-10-07,C,-3.00,Booked\n2020-10-08,D,-4.00,Cleared\n",
+       {"2020-10-05 A -100", "2020-10-06 B -200 uncleared", "2020-10-07 C -300", "2020-10-08 D -400"}},
+  };
+  for (const Case& c : cases) ExpectReadAsCertain(c);
+}
+
+}  // namespace
