@@ -9,16 +9,6 @@ std::string_view WithoutBom(std::string_view bytes) {
   return bytes;
 }
 
-std::string_view FirstLine(std::string_view text) {
-  size_t start = text.find_first_not_of("\r\n");
-  if (start == std::string_view::npos) return std::string_view();
-  text.remove_prefix(start);
-  size_t end = text.find('\n');
-  text = text.substr(0, end);
-  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  return text;
-}
-
 // The most frequent of comma, semicolon and tab outside quotes; 0 for none.
 char DelimiterOf(std::string_view headerLine) {
   size_t counts[3] = {0, 0, 0};
@@ -38,7 +28,8 @@ char DelimiterOf(std::string_view headerLine) {
 // Reads records, quoted fields across line ends included.
 class CsvRecords {
  public:
-  CsvRecords(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
+  CsvRecords(std::string_view text, char delimiter, int32_t firstLine = 1)
+      : text_(text), delimiter_(delimiter), line_(firstLine) {}
 
   // Answers false at the end or on `error`; `line` is where the record starts.
   bool Next(std::vector<std::string>& fields, int32_t& line, std::string& error) {
@@ -93,7 +84,7 @@ class CsvRecords {
   std::string_view text_;
   char delimiter_;
   size_t position_ = 0;
-  int32_t line_ = 1;
+  int32_t line_;
 };
 
 std::string Lower(std::string_view text) {
@@ -159,6 +150,66 @@ const std::string& Cell(const std::vector<std::string>& fields, int column) {
   return column >= 0 && static_cast<size_t>(column) < fields.size() ? fields[static_cast<size_t>(column)] : kEmpty;
 }
 
+// Where the header row starts: banks put lines about the account above it,
+// so it is the first of the leading lines that names a date and an amount
+// column, else the first line. An Excel "sep=;" line names the delimiter.
+struct HeaderStart {
+  size_t offset = 0;
+  int32_t line = 1;
+  char delimiter = 0;
+};
+
+constexpr int kLeadingLines = 30;
+
+bool NamesDateAndAmount(std::string_view line, char delimiter) {
+  CsvRecords records(line, delimiter);
+  std::vector<std::string> cells;
+  int32_t at = 0;
+  std::string error;
+  records.Next(cells, at, error);
+  bool date = false, amount = false;
+  for (const std::string& cell : cells) {
+    Role role = RoleOfHeader(cell);
+    date = date || role == kDate;
+    amount = amount || role == kAmount || role == kDebit || role == kCredit;
+  }
+  return date && amount;
+}
+
+HeaderStart FindHeader(std::string_view text) {
+  HeaderStart first;
+  bool haveFirst = false;
+  char named = 0;
+  size_t position = 0;
+  for (int32_t line = 1; line <= kLeadingLines && position < text.size(); ++line) {
+    size_t end = text.find('\n', position);
+    std::string_view raw = Trimmed(text.substr(position, end == std::string_view::npos ? end : end - position));
+    if (line == 1 && raw.size() == 5 && Lower(raw.substr(0, 4)) == "sep=") {
+      named = raw[4];
+    } else if (!raw.empty()) {
+      HeaderStart here{position, line, named != 0 ? named : DelimiterOf(raw)};
+      if (!haveFirst) first = here;
+      haveFirst = true;
+      if (here.delimiter != 0 && NamesDateAndAmount(raw, here.delimiter)) return here;
+    }
+    if (end == std::string_view::npos) break;
+    position = end + 1;
+  }
+  return first;
+}
+
+std::string_view LineAt(std::string_view text, size_t offset) {
+  std::string_view line = text.substr(offset, text.find('\n', offset) - offset);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+bool IsDateCell(std::string_view text) {
+  DateParts parts;
+  StatementDate date;
+  return SplitDate(text, parts) || ReadMonthNameDate(text, date) != DateReading::kNotADate;
+}
+
 bool ReadsCleared(std::string_view text) {
   std::string value = Lower(text);
   return Is(value, {"cleared", "yes", "y", "x", "*", "c", "r", "1", "true", "reconciled", "posted", "booked",
@@ -176,9 +227,11 @@ int DirectionOf(std::string_view text) {
 }  // namespace
 
 bool LooksLikeCsv(std::string_view bytes) {
-  std::string_view line = FirstLine(WithoutBom(bytes));
-  char delimiter = DelimiterOf(line);
-  if (delimiter == 0 || line.front() == '<' || line.front() == '!') return false;
+  std::string_view text = WithoutBom(bytes);
+  HeaderStart start = FindHeader(text);
+  std::string_view line = LineAt(text, start.offset);
+  char delimiter = start.delimiter;
+  if (delimiter == 0 || line.empty() || line.front() == '<' || line.front() == '!') return false;
   // A header row: every cell with no digits at all or at least one letter,
   // none of them a date.
   CsvRecords records(line, delimiter);
@@ -199,10 +252,11 @@ bool LooksLikeCsv(std::string_view bytes) {
 std::string InspectCsv(std::string_view bytes, CsvLayout& layout) {
   layout = CsvLayout();
   std::string text = ToCodePage(bytes, LooksLikeUtf8(bytes));
-  layout.headerLine = std::string(FirstLine(text));
-  layout.delimiter = DelimiterOf(layout.headerLine);
+  HeaderStart start = FindHeader(text);
+  layout.headerLine = std::string(LineAt(text, start.offset));
+  layout.delimiter = start.delimiter;
   if (layout.delimiter == 0) return "This file has no header row with columns.";
-  CsvRecords records(text, layout.delimiter);
+  CsvRecords records(std::string_view(text).substr(start.offset), layout.delimiter, start.line);
   std::vector<std::string> fields;
   int32_t line = 0;
   std::string error;
@@ -250,9 +304,10 @@ std::string MappingProblem(const CsvMapping& mapping, size_t columns, bool needs
 std::string ReadCsv(std::string_view bytes, const CsvMapping& mapping, Statement& statement) {
   statement = Statement();
   std::string text = ToCodePage(bytes, LooksLikeUtf8(bytes));
-  char delimiter = DelimiterOf(FirstLine(text));
+  HeaderStart start = FindHeader(text);
+  char delimiter = start.delimiter;
   if (delimiter == 0) return "This file has no header row with columns.";
-  CsvRecords records(text, delimiter);
+  CsvRecords records(std::string_view(text).substr(start.offset), delimiter, start.line);
   std::vector<std::string> fields;
   int32_t line = 0;
   std::string error;
@@ -272,6 +327,16 @@ std::string ReadCsv(std::string_view bytes, const CsvMapping& mapping, Statement
     rows.push_back({std::move(fields), line});
   }
   if (!error.empty()) return error;
+  // Rows after the last transaction that hold no date (a "Total" row) are
+  // left out, and the preview shows them so.
+  size_t transactions = rows.size();
+  while (transactions > 0 && !IsDateCell(Cell(rows[transactions - 1].fields, mapping.date))) --transactions;
+  for (size_t i = transactions; i < rows.size(); ++i) {
+    std::string cells;
+    for (const std::string& field : rows[i].fields) cells += (cells.empty() ? "" : std::string(1, delimiter)) + field;
+    statement.leftOut.push_back({rows[i].line, std::string(Trimmed(cells))});
+  }
+  rows.resize(transactions);
   // A lone mark before three digits is read as the file's other amounts show.
   std::vector<std::string_view> amounts;
   for (const Row& row : rows)
@@ -280,15 +345,19 @@ std::string ReadCsv(std::string_view bytes, const CsvMapping& mapping, Statement
   for (const Row& row : rows) {
     const std::vector<std::string>& fields = row.fields;
     line = row.line;
-    if (fields.size() < static_cast<size_t>(needed)) {
-      error = LineMessage(line, std::to_string(fields.size()) + " fields where the header has " +
+    // More filled fields than the header names: an unquoted "1,234.56" would
+    // otherwise be read as 1.
+    size_t filled = fields.size();
+    while (filled > columns && Trimmed(fields[filled - 1]).empty()) --filled;
+    if (fields.size() < static_cast<size_t>(needed) || filled > columns) {
+      error = LineMessage(line, std::to_string(filled) + " fields where the header has " +
                                     std::to_string(columns) + ".");
       break;
     }
     const std::string& dateText = Cell(fields, mapping.date);
     DateParts parts;
     StatementDate date;
-    DateReading reading = DateReading::kNotADate;
+    DateReading reading = ReadMonthNameDate(dateText, date);
     if (SplitDate(dateText, parts)) reading = ReadDateParts(parts, mapping.order, date);
     if (reading != DateReading::kRead) {
       error = LineMessage(line, DateMessage(reading, dateText));

@@ -82,6 +82,48 @@ DateReading ReadDateParts(const DateParts& parts, DateOrder order, StatementDate
   return DateExists(date.year, date.month, date.day) ? DateReading::kRead : DateReading::kNoSuchDay;
 }
 
+int FullYear(int twoDigits) { return twoDigits <= 50 ? 2000 + twoDigits : 1900 + twoDigits; }
+
+DateReading ReadMonthNameDate(std::string_view text, StatementDate& date) {
+  static const char* const kMonths[12][3] = {
+      {"jan", "", ""},    {"feb", "", ""},    {"mar", "m\xE4r", "mrz"}, {"apr", "avr", ""},
+      {"may", "mai", ""}, {"jun", "juin", ""}, {"jul", "juil", ""},    {"aug", "ao\xFB", ""},
+      {"sep", "", ""},    {"oct", "okt", ""}, {"nov", "", ""},       {"dec", "dez", "d\xE9\x63"}};
+  // Three words between spaces, hyphens, points, commas or slashes.
+  std::string words[3];
+  int count = 0;
+  for (char c : Trimmed(text)) {
+    if (std::string_view(" -.,/").find(c) != std::string_view::npos) {
+      if (count < 3 && !words[count].empty()) ++count;
+      continue;
+    }
+    if (count == 3) return DateReading::kNotADate;
+    words[count] += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (count < 3 && !words[count].empty()) ++count;
+  if (count != 3) return DateReading::kNotADate;
+  auto monthOf = [](const std::string& word) {
+    for (int m = 0; m < 12; ++m)
+      for (const char* name : kMonths[m])
+        if (*name != '\0' && word.size() >= 3 && word.rfind(name, 0) == 0) return m + 1;
+    return 0;
+  };
+  auto number = [](const std::string& word, size_t most) {
+    if (word.empty() || word.size() > most || word.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stoi(word);
+  };
+  int month = monthOf(words[1]);
+  int day = number(words[0], 2);
+  if (month == 0) {
+    month = monthOf(words[0]);
+    day = number(words[1], 2);
+  }
+  int year = number(words[2], 4);
+  if (month == 0 || day < 0 || year < 0 || (words[2].size() != 2 && words[2].size() != 4)) return DateReading::kNotADate;
+  date = {words[2].size() == 2 ? FullYear(year) : year, month, day};
+  return DateExists(date.year, date.month, date.day) ? DateReading::kRead : DateReading::kNoSuchDay;
+}
+
 std::string DateMessage(DateReading reading, std::string_view text) {
   std::string quoted = "\"" + std::string(Trimmed(text)) + "\"";
   if (reading == DateReading::kNoSuchDay) return "the date " + quoted + " does not exist.";

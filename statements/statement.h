@@ -21,8 +21,15 @@ struct StatementLine {
   int32_t lineNumber = 0;  // where the line starts in the file
 };
 
+// A row of the file that is not a transaction, shown in the preview as left out.
+struct LeftOutRow {
+  int32_t lineNumber = 0;
+  std::string text;
+};
+
 struct Statement {
   std::vector<StatementLine> lines;
+  std::vector<LeftOutRow> leftOut;
   bool hasLedgerBalance = false;
   int64_t ledgerBalance = 0;  // cents
   StatementDate ledgerDate;
@@ -45,6 +52,10 @@ enum class DateReading { kRead, kNotADate, kNoSuchDay };
 // Two-digit years: after "'" in 2000 onwards, otherwise below 50 in 2000
 // onwards, else in 1900 onwards.
 DateReading ReadDateParts(const DateParts& parts, DateOrder order, StatementDate& date);
+// "05 Oct 2020", "5-Oct-20", "Oct 5, 2020": the month by its name.
+DateReading ReadMonthNameDate(std::string_view text, StatementDate& date);
+// A two-digit year as the program reads one: 00-50 in 2000-2050, 51-99 in 1951-1999.
+int FullYear(int twoDigits);
 std::string DateMessage(DateReading reading, std::string_view text);
 
 // The file's bytes hold valid UTF-8 with at least one character beyond ASCII,

@@ -8,7 +8,8 @@
 namespace fuzz {
 
 inline void RequireSoundStatement(const std::string& message, const Statement& statement) {
-  if (!message.empty()) Require(statement.lines.empty() && !statement.hasLedgerBalance, "lines after a refusal");
+  if (!message.empty())
+    Require(statement.lines.empty() && statement.leftOut.empty() && !statement.hasLedgerBalance, "lines after a refusal");
   for (const StatementLine& line : statement.lines) {
     const Entry& entry = line.entry;
     for (const char* field : {entry.checkNumber, entry.month, entry.day, entry.year, entry.comment, entry.amount})

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "statements/importpreview.h"
 #include "statements/statementreader.h"
 
 namespace {
@@ -70,6 +71,47 @@ TEST(CsvStatements, ThousandsSeparatorsAndStatusWordsAreRead) {
        {"2020-10-05 A -100", "2020-10-06 B -200 uncleared", "2020-10-07 C -300", "2020-10-08 D -400"}},
   };
   for (const Case& c : cases) ExpectReadAsCertain(c);
+}
+
+TEST(CsvStatements, TheHeaderIsFoundBelowAccountLinesAndTheDelimiterAnExcelSepLineNames) {
+  const Case cases[] = {
+      {"account lines above the header",
+       "Period;01.10.2020 - 31.10.2020\nAccount;12345678\n\nDate;Description;Amount\n05.10.2020;Shop;-12,50\n",
+       {"2020-10-05 Shop -1250"}},
+      {"sep line", "sep=;\nDate;Payee, the one, or other;Amount\n2020-10-05;A, B, C;-1,50\n", {"2020-10-05 A, B, C -150"}},
+      {"month names", "Date,Description,Amount\n05 Oct 2020,A,-1.00\n6-Oct-20,B,-2.00\n\"Oct 7, 2020\",C,-3.00\n",
+       {"2020-10-05 A -100", "2020-10-06 B -200", "2020-10-07 C -300"}},
+      {"an empty field after the last", "Date,Payee,Amount\n2020-10-05,A,1.00,\n", {"2020-10-05 A 100"}},
+  };
+  for (const Case& c : cases) ExpectReadAsCertain(c);
+  Statement statement;
+  StatementReading reading = ReadStatement(cases[0].bytes, {}, statement);
+  EXPECT_EQ(reading.layout.headerLine, "Date;Description;Amount");
+  ASSERT_EQ(statement.lines.size(), 1u);
+  EXPECT_EQ(statement.lines[0].lineNumber, 5);
+}
+
+TEST(CsvStatements, RowsAfterTheLastTransactionAreLeftOutAndShownSoInThePreview) {
+  Statement statement;
+  StatementReading reading = ReadStatement(
+      "Date,Description,Amount\n2020-10-05,A,-1.00\n\n2020-10-06,B,-2.00\nTotal,,-3.00\n,Closing balance,7.00\n", {},
+      statement);
+  ASSERT_EQ(reading.message, "");
+  EXPECT_EQ(Summary(statement), (std::vector<std::string>{"2020-10-05 A -100", "2020-10-06 B -200"}));
+  ImportPreview preview(statement, {});
+  ASSERT_EQ(preview.LineCount(), 4);
+  EXPECT_EQ(preview.LineText(2), "Total,,-3.00");
+  EXPECT_EQ(preview.OutcomeText(3), "left out: not a transaction (line 6)");
+  preview.Toggle(2);
+  EXPECT_FALSE(preview.Taken(2));
+  EXPECT_EQ(preview.TotalsText().substr(0, 20), "Import 2 of 2 lines:");
+}
+
+TEST(CsvStatements, ARowWithMoreFilledFieldsThanTheHeaderIsRefused) {
+  Statement statement;
+  StatementReading reading = ReadStatement("Date,Payee,Amount\n2020-10-05,A,1.00\n2020-10-06,B,1,234.56\n", {}, statement);
+  EXPECT_EQ(reading.message, "Line 3: 4 fields where the header has 3.");
+  EXPECT_TRUE(statement.lines.empty());
 }
 
 }  // namespace
