@@ -87,5 +87,6 @@
 #define IDC_CSV_ORDER 346
 #define IDC_CSV_HELP 347
 
-/* StatementAccountDialog */
-#define IDC_ACCOUNT_LIST 350
+/* StatementChoiceDialog */
+#define IDC_CHOICE_PROMPT 350
+#define IDC_CHOICE_LIST 351

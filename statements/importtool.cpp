@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     reading = ReadStatement(bytes, choices, statement);
     message = reading.needsMapping       ? "The columns or the date order of this CSV file cannot be told for certain."
               : !reading.accounts.empty() ? SeveralAccounts(reading.accounts)
+              : reading.needsDateOrder    ? "The dates of this QIF file read as month/day/year or as day/month/year."
                                           : reading.message;
   }
   if (!message.empty()) {

@@ -151,8 +151,8 @@ std::string ReadOfxDate(const Field& field, int32_t fallbackLine, StatementDate&
   date.year = std::stoi(text.substr(0, 4));
   date.month = std::stoi(text.substr(4, 2));
   date.day = std::stoi(text.substr(6, 2));
-  if (!DateExists(date.year, date.month, date.day))
-    return LineMessage(line, DateMessage(DateReading::kNoSuchDay, text));
+  DateReading reading = CheckDate(date);
+  if (reading != DateReading::kRead) return LineMessage(line, DateMessage(reading, text));
   return std::string();
 }
 

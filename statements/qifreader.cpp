@@ -17,14 +17,14 @@ std::string WithoutSpaces(std::string_view text) {
   return out;
 }
 
-std::string Finish(const Record& record, DecimalMark mark, Statement& statement,
+std::string Finish(const Record& record, DecimalMark mark, DateOrder order, Statement& statement,
                    std::vector<bool>& explicitlyUncleared) {
   if (record.date.empty()) return LineMessage(record.line, "the transaction has no date (D line).");
   if (record.amount.empty()) return LineMessage(record.line, "the transaction has no amount (T line).");
   DateParts parts;
   StatementDate date;
   DateReading reading = DateReading::kNotADate;
-  if (SplitDate(WithoutSpaces(record.date), parts)) reading = ReadDateParts(parts, DateOrder::kMonthDayYear, date);
+  if (SplitDate(WithoutSpaces(record.date), parts)) reading = ReadDateParts(parts, order, date);
   if (reading != DateReading::kRead) return LineMessage(record.dateLine, DateMessage(reading, record.date));
   int64_t cents = 0;
   AmountReading amount = ReadStatementCents(record.amount, cents, mark);
@@ -51,8 +51,9 @@ bool LooksLikeQif(std::string_view bytes) {
          head.rfind("!CLEAR", 0) == 0;
 }
 
-std::string ReadQif(std::string_view bytes, Statement& statement) {
+std::string ReadQif(std::string_view bytes, DateOrder chosen, Statement& statement, bool& needsDateOrder) {
   statement = Statement();
+  needsDateOrder = false;
   bool utf8 = LooksLikeUtf8(bytes);
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   Section section = Section::kNone;
@@ -138,9 +139,26 @@ std::string ReadQif(std::string_view bytes, Statement& statement) {
   std::vector<std::string_view> amounts;
   for (const Record& each : records) amounts.push_back(each.amount);
   DecimalMark mark = DecimalMarkOf(amounts);
+  // Day first or month first, as the file's dates show: a first part above
+  // 12 is a day, a second part above 12 too. When they do not tell, the user does.
+  bool dayFirst = false, monthFirst = false, ambiguous = false;
+  for (const Record& each : records) {
+    DateParts parts;
+    if (!SplitDate(WithoutSpaces(each.date), parts) || parts.firstDigits == 4 || parts.firstSeparator == '.') continue;
+    ambiguous = ambiguous || parts.first != parts.second;
+    dayFirst = dayFirst || parts.first > 12;
+    monthFirst = monthFirst || parts.second > 12;
+  }
+  DateOrder order = chosen;
+  if (order == DateOrder::kUnknown && dayFirst != monthFirst)
+    order = dayFirst ? DateOrder::kDayMonthYear : DateOrder::kMonthDayYear;
+  if (error.empty() && ambiguous && order == DateOrder::kUnknown) {
+    needsDateOrder = true;
+    return std::string();
+  }
   std::vector<bool> explicitlyUncleared;
   for (size_t i = 0; i < records.size() && error.empty(); ++i)
-    error = Finish(records[i], mark, statement, explicitlyUncleared);
+    error = Finish(records[i], mark, order, statement, explicitlyUncleared);
   if (!error.empty()) {
     statement = Statement();
     return error;

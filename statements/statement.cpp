@@ -67,19 +67,25 @@ bool SplitDate(std::string_view text, DateParts& parts) {
   parts.thirdDigits = digits[2];
   parts.firstSeparator = separators[0];
   parts.lastSeparator = separators[1];
-  return digits[1] <= 2 && (digits[0] == 4 ? digits[2] <= 2 : digits[0] <= 2 && digits[2] != 3 && digits[2] != 1);
+  bool yearFits = digits[2] == 4 || digits[2] == 2 || (digits[2] == 1 && separators[1] == '\'');
+  return digits[1] <= 2 && (digits[0] == 4 ? digits[2] <= 2 : digits[0] <= 2 && yearFits);
+}
+
+DateReading CheckDate(const StatementDate& date) {
+  if (!DateExists(date.year, date.month, date.day)) return DateReading::kNoSuchDay;
+  // The register shows two digits of the year and reads them back so.
+  return date.year >= 1951 && date.year <= 2050 ? DateReading::kRead : DateReading::kBeyondRegister;
 }
 
 DateReading ReadDateParts(const DateParts& parts, DateOrder order, StatementDate& date) {
   if (parts.firstDigits == 4) {
     date = {parts.first, parts.second, parts.third};
   } else {
-    int year = parts.third;
-    if (parts.thirdDigits == 2) year += parts.lastSeparator == '\'' || year < 50 ? 2000 : 1900;
+    int year = parts.thirdDigits == 1 ? 2000 + parts.third : parts.thirdDigits == 2 ? FullYear(parts.third) : parts.third;
     bool dayFirst = parts.firstSeparator == '.' || order == DateOrder::kDayMonthYear;
     date = dayFirst ? StatementDate{year, parts.second, parts.first} : StatementDate{year, parts.first, parts.second};
   }
-  return DateExists(date.year, date.month, date.day) ? DateReading::kRead : DateReading::kNoSuchDay;
+  return CheckDate(date);
 }
 
 int FullYear(int twoDigits) { return twoDigits <= 50 ? 2000 + twoDigits : 1900 + twoDigits; }
@@ -121,12 +127,14 @@ DateReading ReadMonthNameDate(std::string_view text, StatementDate& date) {
   int year = number(words[2], 4);
   if (month == 0 || day < 0 || year < 0 || (words[2].size() != 2 && words[2].size() != 4)) return DateReading::kNotADate;
   date = {words[2].size() == 2 ? FullYear(year) : year, month, day};
-  return DateExists(date.year, date.month, date.day) ? DateReading::kRead : DateReading::kNoSuchDay;
+  return CheckDate(date);
 }
 
 std::string DateMessage(DateReading reading, std::string_view text) {
   std::string quoted = "\"" + std::string(Trimmed(text)) + "\"";
   if (reading == DateReading::kNoSuchDay) return "the date " + quoted + " does not exist.";
+  if (reading == DateReading::kBeyondRegister)
+    return "the date " + quoted + " is outside the years 1951 to 2050 that the register can show.";
   return quoted + " is not a date.";
 }
 

@@ -41,17 +41,20 @@ bool DateExists(int year, int month, int day);
 // first always mean year-month-day, points day.month.year.
 enum class DateOrder { kUnknown, kMonthDayYear, kDayMonthYear };
 // Three runs of digits with one separator ("/", "-", ".", "'") between each;
-// anything after a space or a "T" that follows them is a time of day.
+// anything after a space or a "T" that follows them is a time of day. The
+// year has four digits, two, or one after "'".
 struct DateParts {
   int first = 0, second = 0, third = 0;
   size_t firstDigits = 0, thirdDigits = 0;
   char firstSeparator = 0, lastSeparator = 0;
 };
 bool SplitDate(std::string_view text, DateParts& parts);
-enum class DateReading { kRead, kNotADate, kNoSuchDay };
-// Two-digit years: after "'" in 2000 onwards, otherwise below 50 in 2000
-// onwards, else in 1900 onwards.
+enum class DateReading { kRead, kNotADate, kNoSuchDay, kBeyondRegister };
+// Two-digit years as FullYear reads them; one digit after "'" in 2000-2009
+// (" 1/ 3' 0"). Dates outside the years the register shows are refused.
 DateReading ReadDateParts(const DateParts& parts, DateOrder order, StatementDate& date);
+// kRead, kNoSuchDay or kBeyondRegister.
+DateReading CheckDate(const StatementDate& date);
 // "05 Oct 2020", "5-Oct-20", "Oct 5, 2020": the month by its name.
 DateReading ReadMonthNameDate(std::string_view text, StatementDate& date);
 // A two-digit year as the program reads one: 00-50 in 2000-2050, 51-99 in 1951-1999.

@@ -24,7 +24,9 @@ StatementReading ReadStatement(std::string_view bytes, const StatementChoices& c
   reading.format = FormatOfStatement(bytes);
   switch (reading.format) {
     case StatementFormat::kOfx: reading.message = ReadOfx(bytes, choices.account, statement, reading.accounts); break;
-    case StatementFormat::kQif: reading.message = ReadQif(bytes, statement); break;
+    case StatementFormat::kQif:
+      reading.message = ReadQif(bytes, choices.dateOrder, statement, reading.needsDateOrder);
+      break;
     case StatementFormat::kCsv:
       reading.message = InspectCsv(bytes, reading.layout);
       if (!reading.message.empty()) break;

@@ -3,7 +3,7 @@
 #include <commdlg.h>
 
 #include "model/safefile.h"
-#include "statements/accountchoice.h"
+#include "statements/choicedialog.h"
 #include "statements/csvcolumns.h"
 #include "statements/exporter.h"
 #include "statements/importapply.h"
@@ -80,9 +80,15 @@ bool ImportStatementFile(HWND window, AccountWindow& account, const std::string&
     reading = ReadStatement(bytes, choices, statement);
   }
   if (message.empty() && !reading.accounts.empty()) {
-    AccountChoiceLogic logic(reading.accounts);
-    if (RunDialog(window, "StatementAccountDialog", logic) != 1) return false;
-    choices.account = logic.chosen;
+    ListChoiceLogic logic(kAccountPrompt, AccountChoices(reading.accounts));
+    if (RunDialog(window, "StatementChoiceDialog", logic) != 1) return false;
+    choices.account = reading.accounts[static_cast<size_t>(logic.chosen)].id;
+    reading = ReadStatement(bytes, choices, statement);
+  }
+  if (message.empty() && reading.needsDateOrder) {
+    ListChoiceLogic logic(kDateOrderPrompt, {kDateOrderChoices[0], kDateOrderChoices[1]});
+    if (RunDialog(window, "StatementChoiceDialog", logic) != 1) return false;
+    choices.dateOrder = logic.chosen == 1 ? DateOrder::kDayMonthYear : DateOrder::kMonthDayYear;
     reading = ReadStatement(bytes, choices, statement);
   }
   if (message.empty()) message = reading.message;

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "resources/resource.h"
-#include "statements/accountchoice.h"
+#include "statements/choicedialog.h"
 #include "statements/statementreader.h"
 #include "tests/model/fakedialog.h"
 
@@ -54,17 +54,18 @@ TEST(OfxStatements, SeveralAccountsAreNeverMergedButListedAndEachReadAloneWithIt
 TEST(OfxStatements, TheAccountIsChosenInADialogThatStartsOnTheFirst) {
   std::vector<OfxAccount> accounts = {{"CHECKING", "000123456789"}, {"SAVINGS", "98764321"},
                                       {"SAVINGS", "11114321"}, {"CREDITCARD", "4111"}};
-  AccountChoiceLogic logic(accounts);
+  ListChoiceLogic logic(kAccountPrompt, AccountChoices(accounts));
   FakeDialog dialog;
   logic.OnInit(dialog);
-  EXPECT_EQ(dialog.lists[IDC_ACCOUNT_LIST],
+  EXPECT_EQ(dialog.texts[IDC_CHOICE_PROMPT], kAccountPrompt);
+  EXPECT_EQ(dialog.lists[IDC_CHOICE_LIST],
             (std::vector<std::string>{"Checking ending in 6789", "Savings ending in 4321 (98764321)",
                                       "Savings ending in 4321 (11114321)", "Credit card ending in 4111"}));
-  EXPECT_EQ(dialog.SelectedLine(IDC_ACCOUNT_LIST), 0);
-  dialog.selectedLines[IDC_ACCOUNT_LIST] = 2;
-  logic.OnDoubleClick(dialog, IDC_ACCOUNT_LIST);
+  EXPECT_EQ(dialog.SelectedLine(IDC_CHOICE_LIST), 0);
+  dialog.selectedLines[IDC_CHOICE_LIST] = 2;
+  logic.OnDoubleClick(dialog, IDC_CHOICE_LIST);
   EXPECT_EQ(dialog.answer, 1);
-  EXPECT_EQ(logic.chosen, "11114321");
+  EXPECT_EQ(logic.chosen, 2);
 }
 
 TEST(OfxStatements, TheBanksErrorsAndCutDownloadsAreRefusedWithNoLines) {

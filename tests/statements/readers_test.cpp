@@ -19,9 +19,9 @@ std::string Expected(int type, const std::string& check, const std::string& date
                                    date.substr(second + 1), comment, amount));
 }
 
-Statement Read(const std::string& bytes, StatementFormat format) {
+Statement Read(const std::string& bytes, StatementFormat format, const StatementChoices& choices = {}) {
   Statement statement;
-  StatementReading reading = ReadStatement(bytes, {}, statement);
+  StatementReading reading = ReadStatement(bytes, choices, statement);
   EXPECT_EQ(reading.format, format);
   EXPECT_EQ(reading.message, "");
   EXPECT_FALSE(reading.needsMapping);
@@ -76,7 +76,9 @@ TEST(StatementReaders, QifBankDatesInEachFormAndTheNumberField) {
       "D10/06/2020\r\nU25.00\r\nT25.00\r\nNDEP\r\nMrefund\r\nLIncome\r\n^\r\n"
       "D2020-10-07\r\nT-3.20\r\nPBakery\r\n^\r\n"
       "D1/2/98\r\nT-9.99\r\nNEFT\r\nPGym\r\n^\r\n";
-  Statement statement = Read(qif, StatementFormat::kQif);
+  StatementChoices monthFirst;
+  monthFirst.dateOrder = DateOrder::kMonthDayYear;
+  Statement statement = Read(qif, StatementFormat::kQif, monthFirst);
   ASSERT_EQ(statement.lines.size(), 4u);
   EXPECT_EQ(Line(statement.lines[0].entry), Expected(kCheck, "1001", "10/5/2020", "Rent", "100000"));
   EXPECT_EQ(Line(statement.lines[1].entry), Expected(kDeposit, "", "10/6/2020", "refund", "2500"));
@@ -212,8 +214,8 @@ TEST(StatementReaders, ALoneMarkBeforeThreeDigitsIsReadAsTheFileShowsOrRefusedWi
       {"CSV, point decimals elsewhere", "Date,Payee,Amount\n2020-10-05,A,\"1,234\"\n2020-10-06,B,12.50\n", 123400, ""},
       {"CSV, nothing tells", "Date,Payee,Amount\n2020-10-05,A,7\n2020-10-06,B,\"1,234\"\n", 0,
        "Line 3: the \",\" in \"1,234\" may separate thousands or cents, and no other amount in the file shows which."},
-      {"QIF, point decimals elsewhere", "!Type:Bank\nD10/5/2020\nT-1,234\n^\nD10/6/2020\nT3.50\n^\n", -123400, ""},
-      {"QIF, nothing tells", "!Type:Bank\nD10/5/2020\nT-1.234\n^\n", 0,
+      {"QIF, point decimals elsewhere", "!Type:Bank\nD10/15/2020\nT-1,234\n^\nD10/16/2020\nT3.50\n^\n", -123400, ""},
+      {"QIF, nothing tells", "!Type:Bank\nD10/15/2020\nT-1.234\n^\n", 0,
        "Line 3: the \".\" in \"-1.234\" may separate thousands or cents, and no other amount in the file shows which."},
       {"OFX, always decimal", "<OFX><STMTTRN><DTPOSTED>20201005<TRNAMT>-4.750</STMTTRN></OFX>", -475, ""},
       {"OFX, decimal comma", "<OFX><STMTTRN><DTPOSTED>20201005<TRNAMT>4,750</STMTTRN></OFX>", 475, ""},
@@ -266,7 +268,10 @@ TEST(StatementReaders, BadInputGetsAMessageWithItsLineAndNoLines) {
       {"QIF other account type", "!Type:CCard\nD1/1/20\nT-1\n^\n",
        "Line 1: only bank transactions (!Type:Bank) can be imported, not \"!Type:CCard\"."},
       {"QIF unknown line", "!Type:Bank\nD1/1/20\nT-1\nZzz\n^\n", "Line 4: \"Zzz\" is not a line of a QIF bank file."},
-      {"QIF month 13", "!Type:Bank\nD1/1/20\nT-1\n^\nD13/1/20\nT-1\n^\n", "Line 5: the date \"13/1/20\" does not exist."},
+      {"QIF day 32", "!Type:Bank\nD1/1/20\nT-1\n^\nD1/32/20\nT-1\n^\n", "Line 5: the date \"1/32/20\" does not exist."},
+      {"OFX year 1",
+       "OFXHEADER:100\n\n<OFX>\n<STMTTRN>\n<DTPOSTED>00010105\n<TRNAMT>-1\n</STMTTRN></OFX>",
+       "Line 5: the date \"00010105\" is outside the years 1951 to 2050 that the register can show."},
       {"QIF not a date", "!Type:Bank\nDsoon\nT-1\n^\n", "Line 2: \"soon\" is not a date."},
       {"QIF without amount", "!Type:Bank\nD1/1/20\nPShop\n^\n", "Line 2: the transaction has no amount (T line)."},
       {"CSV short line", "Date,Payee,Amount\n2020-01-01,A,1\n2020-01-02\n", "Line 3: 1 fields where the header has 3."},
