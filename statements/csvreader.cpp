@@ -210,6 +210,22 @@ bool IsDateCell(std::string_view text) {
   return SplitDate(text, parts) || ReadMonthNameDate(text, date) != DateReading::kNotADate;
 }
 
+// The number in a description such as "CHECK 1001" or "CHECK #1001 PAID",
+// where the file has no number column.
+std::string_view CheckNumberIn(std::string_view text) {
+  std::string upper = Upper(text.substr(0, 8));
+  size_t word = 0;
+  for (const char* name : {"CHECK", "CHEQUE", "CHK"})
+    if (word == 0 && upper.rfind(name, 0) == 0) word = std::char_traits<char>::length(name);
+  if (word == 0) return std::string_view();
+  size_t start = text.find_first_not_of(" #.", word);
+  if (start == word && text.size() > word) return std::string_view();  // "CHECKING"
+  if (start == std::string_view::npos) return std::string_view();
+  size_t end = text.find_first_not_of("0123456789", start);
+  if (end == start || (end != std::string_view::npos && text[end] != ' ')) return std::string_view();
+  return text.substr(start, end == std::string_view::npos ? end : end - start);
+}
+
 bool ReadsCleared(std::string_view text) {
   std::string value = Lower(text);
   return Is(value, {"cleared", "yes", "y", "x", "*", "c", "r", "1", "true", "reconciled", "posted", "booked",
@@ -392,11 +408,11 @@ std::string ReadCsv(std::string_view bytes, const CsvMapping& mapping, Statement
         error = LineMessage(line, "the amount is more than an entry can hold.");
     }
     if (!error.empty()) break;
-    std::string_view check = Trimmed(Cell(fields, mapping.check));
-    bool numbered = !check.empty() && check.find_first_not_of("0123456789") == std::string_view::npos;
-    int32_t type = TypeOfKind(Cell(fields, mapping.type), cents < 0, numbered);
     std::string_view payee = Trimmed(Cell(fields, mapping.payee));
     if (payee.empty()) payee = Trimmed(Cell(fields, mapping.memo));
+    std::string_view check = mapping.check >= 0 ? Trimmed(Cell(fields, mapping.check)) : CheckNumberIn(payee);
+    bool numbered = !check.empty() && check.find_first_not_of("0123456789") == std::string_view::npos;
+    int32_t type = TypeOfKind(Cell(fields, mapping.type), cents < 0, numbered);
     Entry entry = CandidateEntry(date, cents, type, numbered ? check : std::string_view(), payee);
     if (mapping.cleared >= 0) entry.cleared = ReadsCleared(Cell(fields, mapping.cleared)) ? 1 : 0;
     statement.lines.push_back({entry, line});

@@ -114,4 +114,22 @@ TEST(CsvStatements, ARowWithMoreFilledFieldsThanTheHeaderIsRefused) {
   EXPECT_TRUE(statement.lines.empty());
 }
 
+TEST(CsvStatements, ADescriptionNamingACheckGivesItsNumberWhereNoColumnDoes) {
+  Statement statement;
+  ASSERT_EQ(ReadStatement("Date,Description,Amount\n2020-10-05,CHECK 1001,-50.00\n2020-10-06,Check #1002 paid,-5.00\n"
+                          "2020-10-07,CHECKING TRANSFER 2,-1.00\n2020-10-08,CHECK 12A,-1.00\n"
+                          "2020-10-09,CHECK 1003,7.00\n",
+                          {}, statement)
+                .message,
+            "");
+  const char* const expected[][2] = {{"Check", "1001"}, {"Check", "1002"}, {"OtherDebit", "none"},
+                                     {"OtherDebit", "none"}, {"OtherIncrease", "none"}};
+  ASSERT_EQ(statement.lines.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_STREQ(WordsOfType(statement.lines[i].entry.type).fileWord, expected[i][0]) << i;
+    EXPECT_STREQ(statement.lines[i].entry.checkNumber, expected[i][1]) << i;
+  }
+  EXPECT_STREQ(statement.lines[0].entry.comment, "CHECK 1001");
+}
+
 }  // namespace
