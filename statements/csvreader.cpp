@@ -106,7 +106,9 @@ bool Is(const std::string& name, std::initializer_list<const char*> words) {
   return false;
 }
 
-enum Role { kNoRole, kDate, kAmount, kDebit, kCredit, kPayee, kMemo, kCheck, kType, kCleared };
+// kDetails: a column that names the payee only where no other does
+// (Details, Verwendungszweck); otherwise it is the memo.
+enum Role { kNoRole, kDate, kAmount, kDebit, kCredit, kPayee, kMemo, kCheck, kType, kCleared, kDetails };
 
 Role RoleOfHeader(std::string_view cell) {
   std::string name = Lower(cell);
@@ -122,7 +124,11 @@ Role RoleOfHeader(std::string_view cell) {
   if (Has(name, {"credit", "deposit", "paid in", "money in", "inflow"}) || Is(name, {"in", "received"}))
     return kCredit;
   if (Has(name, {"amount", "betrag", "montant", "bedrag", "importe"}) || Is(name, {"value", "sum"})) return kAmount;
-  if (Has(name, {"payee", "description", "merchant", "narrative", "details", "verwendungszweck"}) || Is(name, {"name"})) return kPayee;
+  if (Has(name, {"payee", "description", "merchant", "narrative", "empf\xE4nger", "auftraggeber", "beg\xFCnstigter",
+                 "libell\xE9", "beneficiary", "counterparty", "omschrijving"}) ||
+      Is(name, {"name", "naam", "nom"}))
+    return kPayee;
+  if (Has(name, {"details", "verwendungszweck", "buchungstext"})) return kDetails;
   if (Has(name, {"memo", "reference", "note"})) return kMemo;
   if (Has(name, {"type", "kind"})) return kType;
   if (Is(name, {"cleared", "status"})) return kCleared;
@@ -278,17 +284,21 @@ std::string InspectCsv(std::string_view bytes, CsvLayout& layout) {
   std::string error;
   records.Next(layout.header, line, error);
   for (std::string& cell : layout.header) cell = std::string(Trimmed(cell));
-  int counts[10] = {};
+  int counts[11] = {};
+  int details = -1;
   for (size_t column = 0; column < layout.header.size(); ++column) {
     Role role = RoleOfHeader(layout.header[column]);
+    if (role == kDetails && details < 0) details = static_cast<int>(column);
     int* slot = ColumnOf(layout.guess, role);
-    if (slot == nullptr) continue;
-    if (*slot < 0) *slot = static_cast<int>(column);
     ++counts[role];
+    if (slot != nullptr && *slot < 0) *slot = static_cast<int>(column);
   }
   CsvMapping& guess = layout.guess;
   if (guess.amount >= 0) guess.debit = guess.credit = -1;
-  bool columnsCertain = counts[kDate] == 1 &&
+  // Details name the payee where nothing better does; else they stand in for an empty payee.
+  if (guess.payee < 0) guess.payee = details;
+  else if (guess.memo < 0) guess.memo = details;
+  bool columnsCertain = counts[kDate] == 1 && counts[kPayee] <= 1 &&
                         (counts[kAmount] == 1 || (counts[kAmount] == 0 && counts[kDebit] == 1 && counts[kCredit] == 1));
   // The order of dates such as 10/05/2020: told by a first part above 12 or
   // a second part above 12.

@@ -114,6 +114,27 @@ TEST(CsvStatements, ARowWithMoreFilledFieldsThanTheHeaderIsRefused) {
   EXPECT_TRUE(statement.lines.empty());
 }
 
+TEST(CsvStatements, ThePayeeComesFromTheColumnThatNamesItBeforeDetailsOrType) {
+  const Case cases[] = {
+      {"details first", "Details,Posting Date,Description,Amount,Type,Balance,Check or Slip #\n"
+                        "DEBIT,10/15/2020,CORNER CAFE,-3.50,DEBIT_CARD,100.00,\nCREDIT,10/16/2020,,5.00,ACH_CREDIT,105.00,\n",
+       {"2020-10-15 CORNER CAFE -350", "2020-10-16 CREDIT 500"}},
+      {"German, UTF-8", "Buchungstag;Valuta;Buchungstext;Auftraggeber / Beg\xC3\xBCnstigter;Verwendungszweck;Betrag\n"
+                        "05.10.2020;05.10.2020;Lastschrift;Stadtwerke;Abschlag Oktober;-45,00\n",
+       {"2020-10-05 Stadtwerke -4500"}},
+      {"Empf\xE4nger", "Datum;Empf\xE4nger;Verwendungszweck;Betrag\n05.10.2020;Miete GmbH;Oktober;-500,00\n",
+       {"2020-10-05 Miete GmbH -50000"}},
+      {"Verwendungszweck alone", "Buchungstag;Verwendungszweck;Betrag\n05.10.2020;Miete;-1,00\n", {"2020-10-05 Miete -100"}},
+  };
+  for (const Case& c : cases) ExpectReadAsCertain(c);
+  // Two columns that could each be the payee: the user says which.
+  Statement statement;
+  StatementReading reading =
+      ReadStatement("Date,Payee,Description,Amount\n2020-10-05,Shop,Card 1234,-1.00\n", {}, statement);
+  EXPECT_TRUE(reading.needsMapping);
+  EXPECT_TRUE(statement.lines.empty());
+}
+
 TEST(CsvStatements, ADescriptionNamingACheckGivesItsNumberWhereNoColumnDoes) {
   Statement statement;
   ASSERT_EQ(ReadStatement("Date,Description,Amount\n2020-10-05,CHECK 1001,-50.00\n2020-10-06,Check #1002 paid,-5.00\n"
