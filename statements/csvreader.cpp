@@ -216,6 +216,13 @@ bool IsDateCell(std::string_view text) {
   return SplitDate(text, parts) || ReadMonthNameDate(text, date) != DateReading::kNotADate;
 }
 
+// A text cell that Tallory's export kept from running as a formula: "'=x" is "=x".
+std::string_view Unguarded(std::string_view cell) {
+  if (cell.size() >= 2 && cell[0] == '\'' && std::string_view("=+-@").find(cell[1]) != std::string_view::npos)
+    cell.remove_prefix(1);
+  return cell;
+}
+
 // The number in a description such as "CHECK 1001" or "CHECK #1001 PAID",
 // where the file has no number column.
 std::string_view CheckNumberIn(std::string_view text) {
@@ -418,12 +425,13 @@ std::string ReadCsv(std::string_view bytes, const CsvMapping& mapping, Statement
         error = LineMessage(line, "the amount is more than an entry can hold.");
     }
     if (!error.empty()) break;
-    std::string_view payee = Trimmed(Cell(fields, mapping.payee));
-    if (payee.empty()) payee = Trimmed(Cell(fields, mapping.memo));
-    std::string_view check = mapping.check >= 0 ? Trimmed(Cell(fields, mapping.check)) : CheckNumberIn(payee);
+    std::string_view payee = Unguarded(Trimmed(Cell(fields, mapping.payee)));
+    if (payee.empty()) payee = Unguarded(Trimmed(Cell(fields, mapping.memo)));
+    std::string_view check =
+        mapping.check >= 0 ? Unguarded(Trimmed(Cell(fields, mapping.check))) : CheckNumberIn(payee);
     bool numbered = !check.empty() && check.find_first_not_of("0123456789") == std::string_view::npos;
-    int32_t type = TypeOfKind(Cell(fields, mapping.type), cents < 0, numbered);
-    Entry entry = CandidateEntry(date, cents, type, numbered ? check : std::string_view(), payee);
+    int32_t type = TypeOfLine(Cell(fields, mapping.type), cents, numbered);
+    Entry entry = CandidateEntry(date, cents, type, check, payee);
     if (mapping.cleared >= 0) entry.cleared = ReadsCleared(Cell(fields, mapping.cleared)) ? 1 : 0;
     statement.lines.push_back({entry, line});
   }

@@ -171,7 +171,7 @@ std::string Finish(const Transaction& transaction, Statement& statement) {
   int64_t cents = 0;
   if (error.empty()) error = ReadAmount(transaction.amount, cents);
   if (!error.empty()) return error;
-  int32_t type = TypeOfKind(transaction.type.text, cents < 0, !transaction.checkNumber.text.empty());
+  int32_t type = TypeOfLine(transaction.type.text, cents, !transaction.checkNumber.text.empty());
   const std::string& payee = transaction.name.text.empty() ? transaction.memo.text : transaction.name.text;
   statement.lines.push_back({CandidateEntry(date, cents, type, transaction.checkNumber.text, payee), transaction.line});
   return std::string();

@@ -29,9 +29,10 @@ std::string Finish(const Record& record, DecimalMark mark, DateOrder order, Stat
   int64_t cents = 0;
   AmountReading amount = ReadStatementCents(record.amount, cents, mark);
   if (amount != AmountReading::kRead) return LineMessage(record.amountLine, AmountMessage(amount, record.amount));
+  // A number with a digit in it is a check's ("1001", "12A"); words name the kind.
   std::string_view number = Trimmed(record.number);
-  bool numbered = !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
-  int32_t type = TypeOfKind(numbered ? std::string_view() : number, cents < 0, numbered);
+  bool numbered = number.find_first_of("0123456789") != std::string_view::npos && number.find(' ') == number.npos;
+  int32_t type = TypeOfLine(numbered ? std::string_view() : number, cents, numbered);
   std::string_view payee = Trimmed(record.payee).empty() ? std::string_view(record.memo) : std::string_view(record.payee);
   statement.lines.push_back({CandidateEntry(date, cents, type, number, payee), record.line});
   explicitlyUncleared.push_back(record.hasCleared && !record.cleared);

@@ -186,7 +186,7 @@ std::string ToCodePage(std::string_view text, bool utf8) {
   return out;
 }
 
-int32_t TypeOfKind(std::string_view kind, bool debit, bool hasCheckNumber) {
+int32_t TypeOfLine(std::string_view kind, int64_t cents, bool hasCheckNumber) {
   struct KindType {
     const char* word;
     int32_t type;
@@ -199,9 +199,12 @@ int32_t TypeOfKind(std::string_view kind, bool debit, bool hasCheckNumber) {
   };
   std::string word = Upper(Trimmed(kind));
   int32_t type = TypeOfFileWord(Trimmed(kind));
+  if (word == Upper(WordsOfType(kUnknownType).fileWord)) return kUnknownType;
   for (const KindType& known : kKinds)
     if (word == known.word) type = known.type;
-  if (type == kUnknownType && debit && hasCheckNumber) type = kCheck;
+  bool debit = cents < 0;
+  if (type == kUnknownType && (debit || cents == 0) && hasCheckNumber) type = kCheck;
+  if (cents == 0 && type != kUnknownType) return type;
   if (type == kAtmWithdrawal && !debit) type = kDeposit;  // a deposit at the machine
   if (debit && !IsDebit(type)) return kOtherDebit;
   if (!debit && !IsCredit(type)) return kOtherIncrease;

@@ -71,8 +71,10 @@ void AppendCodePoint(std::string& out, uint32_t codePoint);
 
 // The entry type for the bank's kind of transaction (OFX TRNTYPE words, the
 // words Tallory writes in QIF and CSV files); the direction of the amount
-// wins over a kind that says the other.
-int32_t TypeOfKind(std::string_view kind, bool debit, bool hasCheckNumber);
+// wins over a kind that says the other. An amount of zero (a voided check)
+// keeps the kind it names, and "Unknown", the word Tallory writes for 900,
+// gives 900.
+int32_t TypeOfLine(std::string_view kind, int64_t cents, bool hasCheckNumber);
 
 // A cleared candidate entry; the payee cleaned as pasted fields are and cut
 // to 30 characters, the check number kept for checks only ("none" otherwise).

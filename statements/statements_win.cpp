@@ -31,6 +31,7 @@ bool AskFile(HWND window, bool save, char (&path)[MAX_PATH], DWORD& filterIndex)
   if (save) {
     dialog.lpstrFilter = "CSV Files (*.csv)\0*.csv\0QIF Files (*.qif)\0*.qif\0";
     dialog.lpstrDefExt = "csv";
+    dialog.lpstrTitle = kExportCaption;
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
     if (!GetSaveFileNameA(&dialog)) return false;
   } else {

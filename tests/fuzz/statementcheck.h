@@ -16,7 +16,7 @@ inline void RequireSoundStatement(const std::string& message, const Statement& s
       Require(CleanedField(field, field == entry.comment) == field, "field fits a line");
     Require(DateExists(ReadNumber(entry.year), ReadNumber(entry.month), ReadNumber(entry.day)), "date exists");
     Require(ReadNumber(entry.amount) >= 0 && std::to_string(ReadNumber(entry.amount)) == entry.amount, "amount");
-    Require(IsDebit(entry.type) || IsCredit(entry.type), "type");
+    Require(IsDebit(entry.type) || IsCredit(entry.type) || entry.type == kUnknownType, "type");
     Require(std::strlen(entry.comment) <= 30, "comment length");
     Require(line.lineNumber >= 1, "line number");
   }

@@ -141,19 +141,21 @@ TEST(StatementReaders, CsvWithUncertainColumnsOrDateOrderAsksForAMappingAndReads
 TEST(StatementReaders, TypesFromTheBanksKindOfTransaction) {
   struct Case {
     const char* kind;
-    bool debit;
+    int64_t cents;
     bool numbered;
     int32_t type;
   } cases[] = {
-      {"CHECK", true, true, kCheck},        {"DEBIT", true, true, kCheck},       {"ATM", true, false, kAtmWithdrawal},
-      {"ATM", false, false, kDeposit},      {"DIRECTDEBIT", true, false, kAutomaticWithdrawal},
-      {"REPEATPMT", true, false, kAutomaticWithdrawal},                          {"POS", true, false, kDebitCard},
-      {"POS", false, false, kOtherIncrease}, {"FEE", true, false, kOtherDebit},   {"DEP", false, false, kDeposit},
-      {"INT", false, false, kInterest},     {"DIV", false, false, kInterest},    {"CREDIT", false, false, kOtherIncrease},
-      {"DebitCard", true, false, kDebitCard}, {"CHECK", false, true, kOtherIncrease},
+      {"CHECK", -1, true, kCheck},        {"DEBIT", -1, true, kCheck},       {"ATM", -1, false, kAtmWithdrawal},
+      {"ATM", 1, false, kDeposit},      {"DIRECTDEBIT", -1, false, kAutomaticWithdrawal},
+      {"REPEATPMT", -1, false, kAutomaticWithdrawal},                          {"POS", -1, false, kDebitCard},
+      {"POS", 1, false, kOtherIncrease}, {"FEE", -1, false, kOtherDebit},   {"DEP", 1, false, kDeposit},
+      {"INT", 1, false, kInterest},     {"DIV", 1, false, kInterest},    {"CREDIT", 1, false, kOtherIncrease},
+      {"DebitCard", -1, false, kDebitCard}, {"CHECK", 1, true, kOtherIncrease},
+      {"Check", 0, true, kCheck},       {"", 0, true, kCheck},           {"Deposit", 0, false, kDeposit},
+      {"Unknown", 5, false, kUnknownType}, {"Unknown", -5, false, kUnknownType}, {"", 0, false, kOtherIncrease},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(TypeOfKind(c.kind, c.debit, c.numbered), c.type) << c.kind << (c.debit ? " debit" : " credit");
+    EXPECT_EQ(TypeOfLine(c.kind, c.cents, c.numbered), c.type) << c.kind << " " << c.cents;
 }
 
 TEST(StatementReaders, AmountsIntoCents) {
