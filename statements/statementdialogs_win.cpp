@@ -103,14 +103,14 @@ INT_PTR Run(HWND owner, const char* templateName, TickDialog& dialog) {
 
 class PreviewDialog : public TickDialog {
  public:
-  explicit PreviewDialog(ImportPreview& preview) : preview_(preview) {}
+  PreviewDialog(ImportPreview& preview, bool csvColumns) : preview_(preview), csvColumns_(csvColumns) {}
   int Count() override { return preview_.LineCount(); }
   TickLine Line(int line) override {
     return {preview_.Taken(line), false, preview_.LineText(line), preview_.OutcomeText(line)};
   }
   void Toggle(int line) override { preview_.Toggle(line); }
   int HelpButton() override { return IDC_IMPORT_HELP; }
-  void Init(HWND) override {}
+  void Init(HWND dialog) override { ShowWindow(GetDlgItem(dialog, IDC_IMPORT_COLUMNS), csvColumns_ ? SW_SHOW : SW_HIDE); }
   void Refresh(HWND dialog) override {
     SetDlgItemTextA(dialog, IDC_IMPORT_TOTALS, preview_.TotalsText().c_str());
     EnableWindow(GetDlgItem(dialog, IDOK), !preview_.ChangesNothing());
@@ -119,10 +119,12 @@ class PreviewDialog : public TickDialog {
     if (id == IDC_IMPORT_TOGGLE) ToggleCurrent(dialog, *this);
     else if (id == IDC_IMPORT_HELP) ShowHelpContext(dialog, kImportHelpContext);
     else if (id == IDOK && !preview_.ChangesNothing()) EndDialog(dialog, IDOK);
+    else if (id == IDC_IMPORT_COLUMNS && csvColumns_) EndDialog(dialog, IDC_IMPORT_COLUMNS);
   }
 
  private:
   ImportPreview& preview_;
+  bool csvColumns_;
 };
 
 std::string DialogText(HWND dialog, int id) {
@@ -212,8 +214,8 @@ class ReconcileDialog : public TickDialog {
 
 }  // namespace
 
-INT_PTR RunImportPreview(HWND owner, ImportPreview& preview) {
-  PreviewDialog dialog(preview);
+INT_PTR RunImportPreview(HWND owner, ImportPreview& preview, bool csvColumns) {
+  PreviewDialog dialog(preview, csvColumns);
   return Run(owner, "ImportPreviewDialog", dialog);
 }
 
