@@ -21,7 +21,17 @@ std::string ImportPreview::OutcomeText(int line) const {
     return "left out: not a transaction (line " + std::to_string(number) + ")";
   }
   if (!Taken(line)) return "left out";
-  return ::OutcomeText(matches_[static_cast<size_t>(line)]);
+  // Whole: the entry a line pairs with, and a line that arrives uncleared.
+  const LineMatch& match = matches_[static_cast<size_t>(line)];
+  bool uncleared = statement_.lines[static_cast<size_t>(line)].entry.cleared != 1;
+  switch (match.outcome) {
+    case LineOutcome::kNew: return uncleared ? "new, arrives uncleared" : "new";
+    case LineOutcome::kClears: return "clears the entry of " + ::LineText(match.entry);
+    case LineOutcome::kPresent:
+      return (match.entry.cleared == 1 ? "already in the register: " : "already in the register, uncleared: ") +
+             ::LineText(match.entry);
+  }
+  return std::string();
 }
 
 std::string ImportPreview::TotalsText() const {

@@ -20,8 +20,9 @@ class ImportPreview {
   // The statement line as the register would show it; a row that is not a
   // transaction as the file has it.
   std::string LineText(int line) const;
-  // "new", "clears the entry of ...", "already in the register", "left out"
-  // or "left out: not a transaction (line 12)".
+  // "new" (", arrives uncleared"), "clears the entry of ...", "already in the
+  // register: ..." (", uncleared: ..."), "left out" or "left out: not a
+  // transaction (line 12)", each naming the whole entry it pairs with.
   std::string OutcomeText(int line) const;
   // "Import 5 of 6 lines: 3 new (-12.34), 1 clears an entry, 1 already in the register"
   std::string TotalsText() const;

@@ -26,7 +26,22 @@ class TickDialog {
   virtual void Refresh(HWND dialog) = 0;
   virtual void Command(HWND dialog, int id, int code) = 0;
   virtual int HelpButton() = 0;
+  // Font lines in each row of the list.
+  virtual int LinesPerRow() = 0;
 };
+
+// Room around a row's text for the tick box and the selection.
+constexpr int kRowPadding = 4;
+
+// Rows as high as the font's lines that they show, at every DPI.
+void SetRowHeight(HWND dialog, int lines) {
+  MEASUREITEMSTRUCT item = {};
+  item.CtlType = ODT_LISTBOX;
+  item.CtlID = IDC_TICKLIST;
+  if (!MeasureListLine(dialog, item)) return;
+  SendDlgItemMessageA(dialog, IDC_TICKLIST, LB_SETITEMHEIGHT, 0,
+                      static_cast<LPARAM>(static_cast<int>(item.itemHeight) * lines + kRowPadding));
+}
 
 void SetListCount(HWND dialog, int count) {
   FollowWholeScrollBox(GetDlgItem(dialog, IDC_TICKLIST));
@@ -65,9 +80,18 @@ INT_PTR CALLBACK TickDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     return TRUE;
   }
   switch (message) {
+    case WM_MEASUREITEM: {
+      // Asked while the list is created, before WM_INITDIALOG.
+      auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (!MeasureListLine(dialog, item)) return FALSE;
+      item.itemHeight += kRowPadding;
+      SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE);
+      return TRUE;
+    }
     case WM_INITDIALOG:
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
       self = reinterpret_cast<TickDialog*>(lParam);
+      SetRowHeight(dialog, self->LinesPerRow());
       self->Init(dialog);
       SetListCount(dialog, self->Count());
       SendDlgItemMessageA(dialog, IDC_TICKLIST, LB_SETCURSEL, 0, 0);
@@ -110,6 +134,7 @@ class PreviewDialog : public TickDialog {
   }
   void Toggle(int line) override { preview_.Toggle(line); }
   int HelpButton() override { return IDC_IMPORT_HELP; }
+  int LinesPerRow() override { return 2; }  // what the line will do, whole, under it
   void Init(HWND dialog) override { ShowWindow(GetDlgItem(dialog, IDC_IMPORT_COLUMNS), csvColumns_ ? SW_SHOW : SW_HIDE); }
   void Refresh(HWND dialog) override {
     SetDlgItemTextA(dialog, IDC_IMPORT_TOTALS, preview_.TotalsText().c_str());
@@ -144,6 +169,7 @@ class ReconcileDialog : public TickDialog {
   }
   void Toggle(int line) override { reconciliation_.Toggle(line); }
   int HelpButton() override { return IDC_RECONCILE_HELP; }
+  int LinesPerRow() override { return 1; }
   void Init(HWND dialog) override {
     SetDlgItemTextA(dialog, IDC_RECONCILE_DATE, DateText(figures_.endDate).c_str());
     SetDlgItemTextA(dialog, IDC_RECONCILE_BALANCE, FormatCents(figures_.endingBalance).c_str());

@@ -14,7 +14,8 @@ std::string Fitted(const CharWidthTable& widths, const std::string& text, int wi
 }  // namespace
 
 void PaintTickLine(DrawSurface& surface, int left, int top, int right, int bottom, const TickLine& line) {
-  int size = bottom - top - 4;
+  int lineHeight = surface.Metrics().height;
+  int size = lineHeight - 2;
   if (size < 4) size = 4;
   int boxLeft = left + 2, boxTop = top + 2;
   surface.Box(boxLeft, boxTop, boxLeft + size, boxTop + size, kWhite);
@@ -25,8 +26,12 @@ void PaintTickLine(DrawSurface& surface, int left, int top, int right, int botto
   }
   CharWidthTable widths(surface);
   int textLeft = boxLeft + size + 6;
-  int noteLeft = left + (right - left) * 11 / 20;
-  surface.Text(textLeft, top + 1, Fitted(widths, line.text, noteLeft - textLeft - 6), kBlack);
-  surface.Text(noteLeft, top + 1, Fitted(widths, line.note, right - noteLeft - 2), kBlack);
+  bool twoLines = bottom - top >= 2 * lineHeight;
+  std::string first = twoLines || line.note.empty() ? line.text : line.text + "    " + line.note;
+  surface.Text(textLeft, top + 1, Fitted(widths, first, right - textLeft - 2), kBlack);
+  if (twoLines) {
+    int noteLeft = textLeft + widths.Of(' ') * 4;
+    surface.Text(noteLeft, top + 1 + lineHeight, Fitted(widths, line.note, right - noteLeft - 2), kBlack);
+  }
   if (line.selected) surface.Invert(left, top, right, bottom);
 }

@@ -292,20 +292,7 @@ class DialogWindow : public DialogControls {
   std::map<int, std::function<std::string(int32_t)>> listLines_;
 };
 
-// A list box that holds no strings is as high as its font's lines, as one
-// holding strings would be; it asks while it is created, before the logic runs.
-bool MeasureListLine(HWND dialog, MEASUREITEMSTRUCT& item) {
-  HWND list = GetDlgItem(dialog, static_cast<int>(item.CtlID));
-  if (item.CtlType != ODT_LISTBOX || list == nullptr || !(GetWindowLongA(list, GWL_STYLE) & LBS_NODATA)) return false;
-  HDC dc = GetDC(dialog);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
-  TEXTMETRICA metrics;
-  GetTextMetricsA(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(dialog, dc);
-  item.itemHeight = static_cast<UINT>(metrics.tmHeight);
-  return true;
-}
+
 
 struct DialogStart {
   const char* templateName;
@@ -382,6 +369,19 @@ INT_PTR CALLBACK HostedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }
 
 }  // namespace
+
+bool MeasureListLine(HWND dialog, MEASUREITEMSTRUCT& item) {
+  HWND list = GetDlgItem(dialog, static_cast<int>(item.CtlID));
+  if (item.CtlType != ODT_LISTBOX || list == nullptr || !(GetWindowLongA(list, GWL_STYLE) & LBS_NODATA)) return false;
+  HDC dc = GetDC(dialog);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
+  TEXTMETRICA metrics;
+  GetTextMetricsA(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(dialog, dc);
+  item.itemHeight = static_cast<UINT>(metrics.tmHeight);
+  return true;
+}
 
 void StartWatchingF1() {
   static HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, WatchF1, nullptr, GetCurrentThreadId());
