@@ -310,9 +310,15 @@ std::string ReadOfx(std::string_view bytes, const std::string& accountId, Statem
   if (error.empty() && !sawOfx) error = "This file has no <OFX> section.";
   for (size_t i = 0; i < parsed.size() && error.empty(); ++i) error = ReadLedgerBalance(parsed[i]);
   if (!error.empty()) return error;
-  for (ParsedStatement& each : parsed) {
-    each.account.id = each.id.text;
+  for (size_t i = 0; i < parsed.size(); ++i) {
+    ParsedStatement& each = parsed[i];
+    // A statement without an account number is chosen by its place in the file.
+    each.account.id = each.id.text.empty() ? "(statement " + std::to_string(i + 1) + ")" : each.id.text;
     if (!each.type.text.empty()) each.account.type = Upper(each.type.text);
+    // Two statements of one account would be read as one, or one of them lost.
+    for (size_t k = 0; k < i; ++k)
+      if (parsed[k].account.id == each.account.id)
+        return "This file holds more than one statement of the account " + each.account.id + ".";
   }
   if (!accountId.empty()) {
     for (ParsedStatement& each : parsed) {
@@ -337,6 +343,7 @@ std::string AccountLabel(const OfxAccount& account) {
   std::string label = "Account";
   for (const auto& known : kTypes)
     if (account.type == known.type) label = known.words;
+  if (account.id.rfind("(statement ", 0) == 0) return label + " " + account.id;
   std::string digits = account.id.size() > 4 ? account.id.substr(account.id.size() - 4) : account.id;
   return digits.empty() ? label : label + " ending in " + digits;
 }

@@ -29,9 +29,11 @@ std::string Finish(const Record& record, DecimalMark mark, DateOrder order, Stat
   int64_t cents = 0;
   AmountReading amount = ReadStatementCents(record.amount, cents, mark);
   if (amount != AmountReading::kRead) return LineMessage(record.amountLine, AmountMessage(amount, record.amount));
-  // A number with a digit in it is a check's ("1001", "12A"); words name the kind.
+  // A number with a digit in what the entry keeps of it is a check's ("1001",
+  // "12A"); words name the kind.
   std::string_view number = Trimmed(record.number);
-  bool numbered = number.find_first_of("0123456789") != std::string_view::npos && number.find(' ') == number.npos;
+  std::string kept = CleanedField(number, false).substr(0, sizeof(Entry::checkNumber) - 1);
+  bool numbered = kept.find_first_of("0123456789") != std::string::npos && number.find(' ') == number.npos;
   int32_t type = TypeOfLine(numbered ? std::string_view() : number, cents, numbered);
   std::string_view payee = Trimmed(record.payee).empty() ? std::string_view(record.memo) : std::string_view(record.payee);
   statement.lines.push_back({CandidateEntry(date, cents, type, number, payee), record.line});

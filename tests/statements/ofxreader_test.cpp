@@ -45,6 +45,18 @@ TEST(OfxStatements, SeveralAccountsAreNeverMergedButListedAndEachReadAloneWithIt
     EXPECT_TRUE(statement.hasLedgerBalance);
     EXPECT_EQ(statement.ledgerBalance, c.ledgerBalance);
   }
+  // Statements without an account number are told by their place.
+  std::string unnamed = "<OFX><STMTRS><STMTTRN><DTPOSTED>20201005<TRNAMT>-1<NAME>A</STMTTRN></STMTRS>"
+                        "<STMTRS><STMTTRN><DTPOSTED>20201006<TRNAMT>-2<NAME>B</STMTTRN></STMTRS></OFX>";
+  reading = ReadStatement(unnamed, {}, statement);
+  ASSERT_EQ(reading.accounts.size(), 2u);
+  EXPECT_EQ(AccountLabel(reading.accounts[1]), "Account (statement 2)");
+  StatementChoices second;
+  second.account = reading.accounts[1].id;
+  EXPECT_EQ(ReadStatement(unnamed, second, statement).message, "");
+  ASSERT_EQ(statement.lines.size(), 1u);
+  EXPECT_STREQ(statement.lines[0].entry.comment, "B");
+
   StatementChoices unknown;
   unknown.account = "5555";
   EXPECT_EQ(ReadStatement(bytes, unknown, statement).message, "This file holds no statement of the account 5555.");
@@ -90,6 +102,10 @@ TEST(OfxStatements, TheBanksErrorsAndCutDownloadsAreRefusedWithNoLines) {
        head + "<BANKMSGSRSV1><STMTTRNRS><STATUS><CODE>2000\r\n<SEVERITY>ERROR\r\n</STATUS></STMTTRNRS>"
               "</BANKMSGSRSV1>\r\n</OFX>\r\n",
        "The bank's file reports an error (2000)."},
+      {"one account twice",
+       head + "<BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKACCTFROM><ACCTID>77</BANKACCTFROM></STMTRS>"
+              "<STMTRS><BANKACCTFROM><ACCTID>77</BANKACCTFROM></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>",
+       "This file holds more than one statement of the account 77."},
       {"cut inside the transaction list", head + statementStart, kCut},
       {"cut after the statement", head + statementStart + statementEnd, kCut},
   };
