@@ -844,6 +844,7 @@ TEST_F(ProgramTest, CsvColumnsAreAskedOnceForAHeaderLine) {
 // Columns named for a file that is then not imported are forgotten; the
 // preview's Columns button names them again and shows the file read anew.
 TEST_F(ProgramTest, CsvColumnsAreRememberedOnlyOnceImportedAndNamedAgainFromThePreview) {
+  std::filesystem::remove(Path("CsvColumns.ini"));  // nothing remembered from before
   WriteBytes(Path("home.tly"), kHomeAccount);
   WriteBytes(Path("bank.csv"), "When;Who;Out;In\r\n01/02/2020;Shop;1,00;\r\n03/04/2020;Pay;;2,00\r\n");
   HWND window = Open("home.tly");
