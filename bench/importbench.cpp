@@ -48,7 +48,7 @@ void MeasureImport(int32_t lines, int32_t entries) {
 
   double start = CpuSeconds();
   Statement statement;
-  StatementReading reading = ReadStatement(bytes, nullptr, statement);
+  StatementReading reading = ReadStatement(bytes, {}, statement);
   double read = CpuSeconds();
   std::vector<LineMatch> matches = MatchStatement(account.entries, statement.lines);
   double matched = CpuSeconds();

@@ -49,6 +49,8 @@ class DialogControls : public MessageSink {
   virtual void ClearList(int id) = 0;
   virtual void AddToList(int id, const std::string& text) = 0;
   virtual int SelectedLine(int id) = 0;  // 0-based, -1 for none
+  // Selects a line of a list box, or of a combo box's list, which then shows it.
+  virtual void SelectLine(int id, int line) = 0;
   // A list box that holds no strings: `count` lines, each made by `line`
   // (0-based) only when it is drawn, so a long list costs no more than a
   // short one. Replaces the lines and the selection.

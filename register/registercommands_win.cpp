@@ -255,6 +255,11 @@ void ImportStatement(HWND window, AccountWindow& account) {
   Host().EnableCommand(kCmdUndo, true);
   Host().SetMenuState(HasSelection(account) ? SelectionCommandsOn : SelectionCommandsOff);
   AfterChange(window, account);
+  // The new entries are selected: the first of them in view.
+  int first = 0;
+  for (int32_t i = 1; i <= account.selection.count; ++i)
+    if (first == 0 || account.selection.Get(i) < first) first = account.selection.Get(i);
+  if (first > 0) ShowEntry(window, account, first);
 }
 
 void Reconcile(HWND window, AccountWindow& account) {

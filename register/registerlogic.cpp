@@ -29,6 +29,12 @@ int VerticalScrollStep(int code, int thumb, int scrollLine, int visibleLines, in
   return step;
 }
 
+int StepToShow(int position, int scrollLine, int visibleLines, int maxLine) {
+  // Row r of the window shows position r + scrollLine.
+  if (position >= scrollLine && position < scrollLine + visibleLines) return 0;
+  return VerticalScrollStep(kScrollThumbTrack, position - 1, scrollLine, visibleLines, maxLine);
+}
+
 void ApplyVerticalScroll(AccountWindow& account, int step, int lineHeight) {
   account.scrollLine += step;
   account.scrollY += step * lineHeight;

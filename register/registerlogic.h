@@ -29,6 +29,9 @@ int EntryPositionAt(int y, int lineHeight, int scrollLine);
 // Clamped steps; applying one keeps the pixel offsets and the grey bands in step.
 int VerticalScrollStep(int code, int thumb, int scrollLine, int visibleLines, int maxLine);
 void ApplyVerticalScroll(AccountWindow& account, int step, int lineHeight);
+// The step that brings the entry at `position` into view, with the line
+// before it above when it was out of view; 0 when it is in view.
+int StepToShow(int position, int scrollLine, int visibleLines, int maxLine);
 // The pixel offsets again for the same first line, after the line height changed.
 void KeepScrollLine(AccountWindow& account, int lineHeight);
 int HorizontalScrollStep(int code, int thumb, int scrollCol, int horizontalExtent);

@@ -164,6 +164,20 @@ void ScrollVertically(HWND window, AccountWindow& account, int code, int thumb) 
   Repaint(window);
 }
 
+}  // namespace
+
+void ShowEntry(HWND window, AccountWindow& account, int position) {
+  RegisterShared& shared = Host().Shared();
+  int visible = VisibleLines(SizeOf(window).height, shared.lineHeight);
+  int step = StepToShow(position, account.scrollLine, visible, MaxLineOf(window, account));
+  if (step == 0) return;
+  ApplyVerticalScroll(account, step, shared.lineHeight);
+  SetScrollPos(window, SB_VERT, account.scrollLine, TRUE);
+  Repaint(window);
+}
+
+namespace {
+
 void ScrollHorizontally(HWND window, AccountWindow& account, int code, int thumb) {
   int step = HorizontalScrollStep(code, thumb, account.scrollCol, account.horizontalExtent);
   if (step == 0) return;

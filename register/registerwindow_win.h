@@ -16,6 +16,8 @@ void UpdateLayout(HWND window, AccountWindow& account);  // columns and horizont
 void UpdateLines(HWND window, AccountWindow& account);   // vertical range
 void RefreshStatus(const AccountWindow& account);
 void Repaint(HWND window);
+// Scrolls the entry at `position` into view when it is out of view.
+void ShowEntry(HWND window, AccountWindow& account, int position);
 // The register font again for the frame's new DPI, and each register window
 // measured, sized and laid out again.
 void ScreenDpiChanged(const std::vector<HWND>& windows, int oldDpi, int newDpi);

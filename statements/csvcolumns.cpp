@@ -105,19 +105,28 @@ int SaveCsvColumns(const std::string& folder, const std::vector<RememberedColumn
   return writer.Commit() ? 1 : 0;
 }
 
+bool StartingColumns(const std::vector<RememberedColumns>& remembered, const CsvLayout& layout, CsvMapping& mapping) {
+  if (FindColumns(remembered, layout.headerLine, mapping) &&
+      MappingProblem(mapping, layout.header.size(), layout.needsDateOrder).empty())
+    return true;
+  mapping = layout.guess;
+  return layout.certain;
+}
+
 void CsvColumnsLogic::OnInit(DialogControls& dialog) {
   int* chosen[6] = {&mapping.date, &mapping.amount, &mapping.debit, &mapping.credit, &mapping.payee, &mapping.check};
   for (int k = 0; k < 6; ++k) {
     dialog.ClearList(kColumnBoxes[k]);
     dialog.AddToList(kColumnBoxes[k], kNone);
     for (const std::string& name : layout_.header) dialog.AddToList(kColumnBoxes[k], name);
+    // The guess is the selected line, so the arrow keys move on from it.
     int column = *chosen[k];
     bool valid = column >= 0 && static_cast<size_t>(column) < layout_.header.size();
-    dialog.SetText(kColumnBoxes[k], valid ? layout_.header[static_cast<size_t>(column)] : kNone);
+    dialog.SelectLine(kColumnBoxes[k], valid ? column + 1 : 0);
   }
   dialog.ClearList(IDC_CSV_ORDER);
   for (const char* order : kOrders) dialog.AddToList(IDC_CSV_ORDER, order);
-  dialog.SetText(IDC_CSV_ORDER, kOrders[mapping.order == DateOrder::kDayMonthYear ? 1 : 0]);
+  dialog.SelectLine(IDC_CSV_ORDER, mapping.order == DateOrder::kDayMonthYear ? 1 : 0);
 }
 
 void CsvColumnsLogic::OnCommand(DialogControls& dialog, int id) {

@@ -29,6 +29,11 @@ bool FindColumns(const std::vector<RememberedColumns>& remembered, const std::st
 void RememberColumns(std::vector<RememberedColumns>& remembered, const std::string& headerLine,
                      const CsvMapping& mapping);
 
+// The columns to read a CSV file with: those remembered for its header line,
+// else the reader's guess. Answers false when the guess is not certain and the
+// user must name the columns.
+bool StartingColumns(const std::vector<RememberedColumns>& remembered, const CsvLayout& layout, CsvMapping& mapping);
+
 // `folder` ends with the path separator; a missing or damaged file reads as
 // what could be read. Saving answers 1 when written.
 std::vector<RememberedColumns> LoadCsvColumns(const std::string& folder);

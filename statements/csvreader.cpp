@@ -9,16 +9,6 @@ std::string_view WithoutBom(std::string_view bytes) {
   return bytes;
 }
 
-std::string_view FirstLine(std::string_view text) {
-  size_t start = text.find_first_not_of("\r\n");
-  if (start == std::string_view::npos) return std::string_view();
-  text.remove_prefix(start);
-  size_t end = text.find('\n');
-  text = text.substr(0, end);
-  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  return text;
-}
-
 // The most frequent of comma, semicolon and tab outside quotes; 0 for none.
 char DelimiterOf(std::string_view headerLine) {
   size_t counts[3] = {0, 0, 0};
@@ -38,7 +28,8 @@ char DelimiterOf(std::string_view headerLine) {
 // Reads records, quoted fields across line ends included.
 class CsvRecords {
  public:
-  CsvRecords(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
+  CsvRecords(std::string_view text, char delimiter, int32_t firstLine = 1)
+      : text_(text), delimiter_(delimiter), line_(firstLine) {}
 
   // Answers false at the end or on `error`; `line` is where the record starts.
   bool Next(std::vector<std::string>& fields, int32_t& line, std::string& error) {
@@ -93,7 +84,7 @@ class CsvRecords {
   std::string_view text_;
   char delimiter_;
   size_t position_ = 0;
-  int32_t line_ = 1;
+  int32_t line_;
 };
 
 std::string Lower(std::string_view text) {
@@ -115,18 +106,29 @@ bool Is(const std::string& name, std::initializer_list<const char*> words) {
   return false;
 }
 
-enum Role { kNoRole, kDate, kAmount, kDebit, kCredit, kPayee, kMemo, kCheck, kType, kCleared };
+// kDetails: a column that names the payee only where no other does
+// (Details, Verwendungszweck); otherwise it is the memo.
+enum Role { kNoRole, kDate, kAmount, kDebit, kCredit, kPayee, kMemo, kCheck, kType, kCleared, kDetails };
 
 Role RoleOfHeader(std::string_view cell) {
   std::string name = Lower(cell);
+  // A running balance is never the amount.
+  if (Has(name, {"balance", "saldo", "solde", "kontostand"})) return kNoRole;
+  // A column that says which way the money went gives the amount its sign.
+  if (Is(name, {"dr/cr", "cr/dr", "debit/credit", "credit/debit", "soll/haben", "s/h", "d/c", "c/d", "direction"}))
+    return kType;
   if (Has(name, {"date", "datum"}) || Is(name, {"posted", "buchungstag"})) return kDate;
   if (Has(name, {"check", "cheque"}) || Is(name, {"num", "no", "no.", "number"})) return kCheck;
   if (Has(name, {"debit", "withdrawal", "paid out", "money out", "outflow"}) || Is(name, {"out", "spent"}))
     return kDebit;
   if (Has(name, {"credit", "deposit", "paid in", "money in", "inflow"}) || Is(name, {"in", "received"}))
     return kCredit;
-  if (Has(name, {"amount", "betrag"}) || Is(name, {"value", "sum"})) return kAmount;
-  if (Has(name, {"payee", "description", "merchant", "narrative", "details", "verwendungszweck"}) || Is(name, {"name"})) return kPayee;
+  if (Has(name, {"amount", "betrag", "montant", "bedrag", "importe"}) || Is(name, {"value", "sum"})) return kAmount;
+  if (Has(name, {"payee", "description", "merchant", "narrative", "empf\xE4nger", "auftraggeber", "beg\xFCnstigter",
+                 "libell\xE9", "beneficiary", "counterparty", "omschrijving"}) ||
+      Is(name, {"name", "naam", "nom"}))
+    return kPayee;
+  if (Has(name, {"details", "verwendungszweck", "buchungstext"})) return kDetails;
   if (Has(name, {"memo", "reference", "note"})) return kMemo;
   if (Has(name, {"type", "kind"})) return kType;
   if (Is(name, {"cleared", "status"})) return kCleared;
@@ -154,17 +156,111 @@ const std::string& Cell(const std::vector<std::string>& fields, int column) {
   return column >= 0 && static_cast<size_t>(column) < fields.size() ? fields[static_cast<size_t>(column)] : kEmpty;
 }
 
+// Where the header row starts: banks put lines about the account above it,
+// so it is the first of the leading lines that names a date and an amount
+// column, else the first line. An Excel "sep=;" line names the delimiter.
+struct HeaderStart {
+  size_t offset = 0;
+  int32_t line = 1;
+  char delimiter = 0;
+};
+
+constexpr int kLeadingLines = 30;
+
+bool NamesDateAndAmount(std::string_view line, char delimiter) {
+  CsvRecords records(line, delimiter);
+  std::vector<std::string> cells;
+  int32_t at = 0;
+  std::string error;
+  records.Next(cells, at, error);
+  bool date = false, amount = false;
+  for (const std::string& cell : cells) {
+    Role role = RoleOfHeader(cell);
+    date = date || role == kDate;
+    amount = amount || role == kAmount || role == kDebit || role == kCredit;
+  }
+  return date && amount;
+}
+
+HeaderStart FindHeader(std::string_view text) {
+  HeaderStart first;
+  bool haveFirst = false;
+  char named = 0;
+  size_t position = 0;
+  for (int32_t line = 1; line <= kLeadingLines && position < text.size(); ++line) {
+    size_t end = text.find('\n', position);
+    std::string_view raw = Trimmed(text.substr(position, end == std::string_view::npos ? end : end - position));
+    if (line == 1 && raw.size() == 5 && Lower(raw.substr(0, 4)) == "sep=") {
+      named = raw[4];
+    } else if (!raw.empty()) {
+      HeaderStart here{position, line, named != 0 ? named : DelimiterOf(raw)};
+      if (!haveFirst) first = here;
+      haveFirst = true;
+      if (here.delimiter != 0 && NamesDateAndAmount(raw, here.delimiter)) return here;
+    }
+    if (end == std::string_view::npos) break;
+    position = end + 1;
+  }
+  return first;
+}
+
+std::string_view LineAt(std::string_view text, size_t offset) {
+  std::string_view line = text.substr(offset, text.find('\n', offset) - offset);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+bool IsDateCell(std::string_view text) {
+  DateParts parts;
+  StatementDate date;
+  return SplitDate(text, parts) || ReadMonthNameDate(text, date) != DateReading::kNotADate;
+}
+
+// A text cell that Tallory's export kept from running as a formula: "'=x" is "=x".
+std::string_view Unguarded(std::string_view cell) {
+  if (cell.size() >= 2 && cell[0] == '\'' && std::string_view("=+-@").find(cell[1]) != std::string_view::npos)
+    cell.remove_prefix(1);
+  return cell;
+}
+
+// The number in a description such as "CHECK 1001" or "CHECK #1001 PAID",
+// where the file has no number column.
+std::string_view CheckNumberIn(std::string_view text) {
+  std::string upper = Upper(text.substr(0, 8));
+  size_t word = 0;
+  for (const char* name : {"CHECK", "CHEQUE", "CHK"})
+    if (word == 0 && upper.rfind(name, 0) == 0) word = std::char_traits<char>::length(name);
+  if (word == 0) return std::string_view();
+  size_t start = text.find_first_not_of(" #.", word);
+  if (start == word && text.size() > word) return std::string_view();  // "CHECKING"
+  if (start == std::string_view::npos) return std::string_view();
+  size_t end = text.find_first_not_of("0123456789", start);
+  if (end == start || (end != std::string_view::npos && text[end] != ' ')) return std::string_view();
+  return text.substr(start, end == std::string_view::npos ? end : end - start);
+}
+
 bool ReadsCleared(std::string_view text) {
   std::string value = Lower(text);
-  return Is(value, {"cleared", "yes", "y", "x", "*", "c", "r", "1", "true", "reconciled"});
+  return Is(value, {"cleared", "yes", "y", "x", "*", "c", "r", "1", "true", "reconciled", "posted", "booked",
+                    "completed", "settled", "gebucht"});
+}
+
+// -1 when the cell says the money went out, 1 when it came in, else 0.
+int DirectionOf(std::string_view text) {
+  std::string value = Lower(text);
+  if (Is(value, {"debit", "dr", "d", "soll", "s", "withdrawal", "out"})) return -1;
+  if (Is(value, {"credit", "cr", "c", "haben", "h", "deposit", "in"})) return 1;
+  return 0;
 }
 
 }  // namespace
 
 bool LooksLikeCsv(std::string_view bytes) {
-  std::string_view line = FirstLine(WithoutBom(bytes));
-  char delimiter = DelimiterOf(line);
-  if (delimiter == 0 || line.front() == '<' || line.front() == '!') return false;
+  std::string_view text = WithoutBom(bytes);
+  HeaderStart start = FindHeader(text);
+  std::string_view line = LineAt(text, start.offset);
+  char delimiter = start.delimiter;
+  if (delimiter == 0 || line.empty() || line.front() == '<' || line.front() == '!') return false;
   // A header row: every cell with no digits at all or at least one letter,
   // none of them a date.
   CsvRecords records(line, delimiter);
@@ -185,26 +281,31 @@ bool LooksLikeCsv(std::string_view bytes) {
 std::string InspectCsv(std::string_view bytes, CsvLayout& layout) {
   layout = CsvLayout();
   std::string text = ToCodePage(bytes, LooksLikeUtf8(bytes));
-  layout.headerLine = std::string(FirstLine(text));
-  layout.delimiter = DelimiterOf(layout.headerLine);
+  HeaderStart start = FindHeader(text);
+  layout.headerLine = std::string(LineAt(text, start.offset));
+  layout.delimiter = start.delimiter;
   if (layout.delimiter == 0) return "This file has no header row with columns.";
-  CsvRecords records(text, layout.delimiter);
+  CsvRecords records(std::string_view(text).substr(start.offset), layout.delimiter, start.line);
   std::vector<std::string> fields;
   int32_t line = 0;
   std::string error;
   records.Next(layout.header, line, error);
   for (std::string& cell : layout.header) cell = std::string(Trimmed(cell));
-  int counts[10] = {};
+  int counts[11] = {};
+  int details = -1;
   for (size_t column = 0; column < layout.header.size(); ++column) {
     Role role = RoleOfHeader(layout.header[column]);
+    if (role == kDetails && details < 0) details = static_cast<int>(column);
     int* slot = ColumnOf(layout.guess, role);
-    if (slot == nullptr) continue;
-    if (*slot < 0) *slot = static_cast<int>(column);
     ++counts[role];
+    if (slot != nullptr && *slot < 0) *slot = static_cast<int>(column);
   }
   CsvMapping& guess = layout.guess;
   if (guess.amount >= 0) guess.debit = guess.credit = -1;
-  bool columnsCertain = counts[kDate] == 1 &&
+  // Details name the payee where nothing better does; else they stand in for an empty payee.
+  if (guess.payee < 0) guess.payee = details;
+  else if (guess.memo < 0) guess.memo = details;
+  bool columnsCertain = counts[kDate] == 1 && counts[kPayee] <= 1 &&
                         (counts[kAmount] == 1 || (counts[kAmount] == 0 && counts[kDebit] == 1 && counts[kCredit] == 1));
   // The order of dates such as 10/05/2020: told by a first part above 12 or
   // a second part above 12.
@@ -236,9 +337,10 @@ std::string MappingProblem(const CsvMapping& mapping, size_t columns, bool needs
 std::string ReadCsv(std::string_view bytes, const CsvMapping& mapping, Statement& statement) {
   statement = Statement();
   std::string text = ToCodePage(bytes, LooksLikeUtf8(bytes));
-  char delimiter = DelimiterOf(FirstLine(text));
+  HeaderStart start = FindHeader(text);
+  char delimiter = start.delimiter;
   if (delimiter == 0) return "This file has no header row with columns.";
-  CsvRecords records(text, delimiter);
+  CsvRecords records(std::string_view(text).substr(start.offset), delimiter, start.line);
   std::vector<std::string> fields;
   int32_t line = 0;
   std::string error;
@@ -248,17 +350,47 @@ std::string ReadCsv(std::string_view bytes, const CsvMapping& mapping, Statement
   if (!problem.empty()) return problem;
   int needed = std::max({mapping.date, mapping.amount, mapping.debit, mapping.credit, mapping.payee, mapping.memo,
                          mapping.check, mapping.type, mapping.cleared}) + 1;
-  while (error.empty() && records.Next(fields, line, error)) {
+  struct Row {
+    std::vector<std::string> fields;
+    int32_t line;
+  };
+  std::vector<Row> rows;
+  while (records.Next(fields, line, error)) {
     if (std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return Trimmed(f).empty(); })) continue;
-    if (fields.size() < static_cast<size_t>(needed)) {
-      error = LineMessage(line, std::to_string(fields.size()) + " fields where the header has " +
+    rows.push_back({std::move(fields), line});
+  }
+  if (!error.empty()) return error;
+  // Rows after the last transaction that hold no date (a "Total" row) are
+  // left out, and the preview shows them so.
+  size_t transactions = rows.size();
+  while (transactions > 0 && !IsDateCell(Cell(rows[transactions - 1].fields, mapping.date))) --transactions;
+  for (size_t i = transactions; i < rows.size(); ++i) {
+    std::string cells;
+    for (const std::string& field : rows[i].fields) cells += (cells.empty() ? "" : std::string(1, delimiter)) + field;
+    statement.leftOut.push_back({rows[i].line, std::string(Trimmed(cells))});
+  }
+  rows.resize(transactions);
+  // A lone mark before three digits is read as the file's other amounts show.
+  std::vector<std::string_view> amounts;
+  for (const Row& row : rows)
+    for (int column : {mapping.amount, mapping.debit, mapping.credit}) amounts.push_back(Cell(row.fields, column));
+  DecimalMark mark = DecimalMarkOf(amounts);
+  for (const Row& row : rows) {
+    const std::vector<std::string>& fields = row.fields;
+    line = row.line;
+    // More filled fields than the header names: an unquoted "1,234.56" would
+    // otherwise be read as 1.
+    size_t filled = fields.size();
+    while (filled > columns && Trimmed(fields[filled - 1]).empty()) --filled;
+    if (fields.size() < static_cast<size_t>(needed) || filled > columns) {
+      error = LineMessage(line, std::to_string(filled) + " fields where the header has " +
                                     std::to_string(columns) + ".");
       break;
     }
     const std::string& dateText = Cell(fields, mapping.date);
     DateParts parts;
     StatementDate date;
-    DateReading reading = DateReading::kNotADate;
+    DateReading reading = ReadMonthNameDate(dateText, date);
     if (SplitDate(dateText, parts)) reading = ReadDateParts(parts, mapping.order, date);
     if (reading != DateReading::kRead) {
       error = LineMessage(line, DateMessage(reading, dateText));
@@ -267,8 +399,10 @@ std::string ReadCsv(std::string_view bytes, const CsvMapping& mapping, Statement
     int64_t cents = 0;
     if (mapping.amount >= 0) {
       const std::string& amount = Cell(fields, mapping.amount);
-      AmountReading read = ReadStatementCents(amount, cents);
+      AmountReading read = ReadStatementCents(amount, cents, mark);
       if (read != AmountReading::kRead) error = LineMessage(line, AmountMessage(read, amount));
+      // An amount without a sign of its own takes the direction column's.
+      if (cents > 0 && DirectionOf(Cell(fields, mapping.type)) < 0) cents = -cents;
     } else {
       // Debit and credit columns: either may be empty; a debit is money out
       // whichever sign the bank gives it.
@@ -277,7 +411,7 @@ std::string ReadCsv(std::string_view bytes, const CsvMapping& mapping, Statement
         const std::string& amount = Cell(fields, column);
         if (Trimmed(amount).empty()) continue;
         int64_t part = 0;
-        AmountReading read = ReadStatementCents(amount, part);
+        AmountReading read = ReadStatementCents(amount, part, mark);
         if (read != AmountReading::kRead) {
           error = LineMessage(line, AmountMessage(read, amount));
           break;
@@ -291,12 +425,13 @@ std::string ReadCsv(std::string_view bytes, const CsvMapping& mapping, Statement
         error = LineMessage(line, "the amount is more than an entry can hold.");
     }
     if (!error.empty()) break;
-    std::string_view check = Trimmed(Cell(fields, mapping.check));
+    std::string_view payee = Unguarded(Trimmed(Cell(fields, mapping.payee)));
+    if (payee.empty()) payee = Unguarded(Trimmed(Cell(fields, mapping.memo)));
+    std::string_view check =
+        mapping.check >= 0 ? Unguarded(Trimmed(Cell(fields, mapping.check))) : CheckNumberIn(payee);
     bool numbered = !check.empty() && check.find_first_not_of("0123456789") == std::string_view::npos;
-    int32_t type = TypeOfKind(Cell(fields, mapping.type), cents < 0, numbered);
-    std::string_view payee = Trimmed(Cell(fields, mapping.payee));
-    if (payee.empty()) payee = Trimmed(Cell(fields, mapping.memo));
-    Entry entry = CandidateEntry(date, cents, type, numbered ? check : std::string_view(), payee);
+    int32_t type = TypeOfLine(Cell(fields, mapping.type), cents, numbered);
+    Entry entry = CandidateEntry(date, cents, type, check, payee);
     if (mapping.cleared >= 0) entry.cleared = ReadsCleared(Cell(fields, mapping.cleared)) ? 1 : 0;
     statement.lines.push_back({entry, line});
   }

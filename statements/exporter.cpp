@@ -18,8 +18,10 @@ std::string SignedAmount(const Entry& entry) {
   return (cents < 0 ? "-" : "") + digits.substr(0, digits.size() - 2) + '.' + digits.substr(digits.size() - 2);
 }
 
-// Quoted when it holds what would end the field or the line.
-std::string CsvField(const std::string& text) {
+// Quoted when it holds what would end the field or the line. A text that
+// a spreadsheet would run as a formula starts with "'" (the reader drops it).
+std::string CsvField(std::string text) {
+  if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos) text.insert(0, 1, '\'');
   if (text.find_first_of(",\"\r\n") == std::string::npos && (text.empty() || text.front() != ' ')) return text;
   std::string quoted = "\"";
   for (char c : text) {
@@ -35,7 +37,7 @@ void AppendCsv(std::string& out, const Entry& entry) {
   out += CsvField(entry.checkNumber) + ',';
   out += CsvField(entry.comment) + ',';
   out += entry.cleared == 1 ? "yes," : "no,";
-  out += WordsOfType(entry.type).fileWord;
+  out += CsvField(WordsOfType(entry.type).fileWord);
   out += "\r\n";
 }
 
@@ -49,7 +51,9 @@ const char* QifKind(int32_t type) {
     case kDebitCard: return "POS";
     case kDeposit: return "DEP";
     case kInterest: return "INT";
-    default: return "";
+    case kOtherDebit:
+    case kOtherIncrease: return "";
+    default: return WordsOfType(kUnknownType).fileWord;
   }
 }
 
@@ -72,10 +76,9 @@ std::string ExportEntries(ExportFormat format, const DLL<Entry>& entries, const 
     if (format == ExportFormat::kCsv) AppendCsv(out, entry);
     else AppendQif(out, entry);
   };
-  if (selection != nullptr) {
-    ForEachSelected(entries, *selection, append);
-    return out;
-  }
-  for (int32_t position = 1; position <= entries.count; ++position) append(entries.Get(position));
+  // A selection is written in the register's order, whatever order it was made in.
+  std::vector<int32_t> rank = selection != nullptr ? SelectionRanks(entries.count, *selection) : std::vector<int32_t>();
+  for (int32_t position = 1; position <= entries.count; ++position)
+    if (selection == nullptr || rank[static_cast<size_t>(position)] != 0) append(entries.Get(position));
   return out;
 }

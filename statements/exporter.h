@@ -9,5 +9,5 @@
 enum class ExportFormat { kCsv, kQif };
 
 // Every entry in list order, or with `selection` only the entries it names,
-// in its order. Lines end with CR LF.
+// in list order too. Lines end with CR LF.
 std::string ExportEntries(ExportFormat format, const DLL<Entry>& entries, const DLL<int>* selection);

@@ -12,13 +12,17 @@ class ImportPreview {
  public:
   ImportPreview(Statement statement, std::vector<LineMatch> matches);
 
-  int LineCount() const { return static_cast<int>(statement_.lines.size()); }
-  bool Taken(int line) const { return taken_[static_cast<size_t>(line)]; }
+  // The statement's lines, then the rows of the file that are not transactions.
+  int LineCount() const { return static_cast<int>(statement_.lines.size() + statement_.leftOut.size()); }
+  bool Taken(int line) const { return IsTransaction(line) && taken_[static_cast<size_t>(line)]; }
   // Leaves a line out, or takes it again.
   void Toggle(int line);
-  // The statement line as the register would show it.
+  // The statement line as the register would show it; a row that is not a
+  // transaction as the file has it.
   std::string LineText(int line) const;
-  // "new", "clears the entry of ..." or "already in the register".
+  // "new" (", arrives uncleared"), "clears the entry of ...", "already in the
+  // register: ..." (", uncleared: ..."), "left out" or "left out: not a
+  // transaction (line 12)", each naming the whole entry it pairs with.
   std::string OutcomeText(int line) const;
   // "Import 5 of 6 lines: 3 new (-12.34), 1 clears an entry, 1 already in the register"
   std::string TotalsText() const;
@@ -30,6 +34,8 @@ class ImportPreview {
   const std::vector<bool>& taken() const { return taken_; }
 
  private:
+  bool IsTransaction(int line) const { return line >= 0 && static_cast<size_t>(line) < statement_.lines.size(); }
+
   Statement statement_;
   std::vector<LineMatch> matches_;
   std::vector<bool> taken_;

@@ -1,6 +1,7 @@
-// tallory_import ACCOUNT.tly STATEMENT [--write OUT.tly]: reads a statement
-// as Import Statement does, prints each line's outcome and the entry, and
-// with --write saves the account with every line imported.
+// tallory_import ACCOUNT.tly STATEMENT [--account ACCTID] [--write OUT.tly]:
+// reads a statement as Import Statement does, prints each line's outcome and
+// the entry, and with --write saves the account with every line imported.
+// --account chooses one of the statements of an OFX file that holds several.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -32,14 +33,27 @@ const char* OutcomeWord(LineOutcome outcome) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: tallory_import ACCOUNT.tly STATEMENT [--write OUT.tly]\n");
+  std::fprintf(stderr, "usage: tallory_import ACCOUNT.tly STATEMENT [--account ACCTID] [--write OUT.tly]\n");
   return 2;
+}
+
+std::string SeveralAccounts(const std::vector<OfxAccount>& accounts) {
+  std::string text = "This file holds the statements of " + std::to_string(accounts.size()) + " accounts:";
+  for (const OfxAccount& account : accounts) text += "\n  " + AccountLabel(account) + " (ACCTID " + account.id + ")";
+  return text + "\nChoose one with --account ACCTID.";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && !(argc == 5 && std::strcmp(argv[3], "--write") == 0)) return Usage();
+  if (argc < 3 || argc % 2 == 0) return Usage();
+  StatementChoices choices;
+  const char* output = nullptr;
+  for (int i = 3; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--write") == 0) output = argv[i + 1];
+    else if (std::strcmp(argv[i], "--account") == 0) choices.account = argv[i + 1];
+    else return Usage();
+  }
   AccountWindow account;
   ConsoleUi ui;
   if (!ReadAccountFile(ui, argv[1], account.entries, account.startingBalance, account.password,
@@ -52,9 +66,11 @@ int main(int argc, char** argv) {
   Statement statement;
   StatementReading reading;
   if (message.empty()) {
-    reading = ReadStatement(bytes, nullptr, statement);
-    message = reading.needsMapping ? "The columns or the date order of this CSV file cannot be told for certain."
-                                   : reading.message;
+    reading = ReadStatement(bytes, choices, statement);
+    message = reading.needsMapping       ? "The columns or the date order of this CSV file cannot be told for certain."
+              : !reading.accounts.empty() ? SeveralAccounts(reading.accounts)
+              : reading.needsDateOrder    ? "The dates of this QIF file read as month/day/year or as day/month/year."
+                                          : reading.message;
   }
   if (!message.empty()) {
     std::fprintf(stderr, "%s\n", message.c_str());
@@ -67,11 +83,11 @@ int main(int argc, char** argv) {
                 LineText(shown).c_str());
   }
   std::printf("%s\n", TotalsText(TotalsOf(statement.lines, matches, {})).c_str());
-  if (argc == 5) {
+  if (output != nullptr) {
     ApplyImport(account, statement.lines, matches, {}, nullptr);
-    if (!WriteAccountFile(argv[4], account.entries, account.startingBalance, account.password,
+    if (!WriteAccountFile(output, account.entries, account.startingBalance, account.password,
                           account.passwordProtected)) {
-      std::fprintf(stderr, "Could not write file %s\n", argv[4]);
+      std::fprintf(stderr, "Could not write file %s\n", output);
       return 1;
     }
   }

@@ -1,5 +1,6 @@
 #include "statements/ofxreader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <tuple>
 
@@ -150,13 +151,14 @@ std::string ReadOfxDate(const Field& field, int32_t fallbackLine, StatementDate&
   date.year = std::stoi(text.substr(0, 4));
   date.month = std::stoi(text.substr(4, 2));
   date.day = std::stoi(text.substr(6, 2));
-  if (!DateExists(date.year, date.month, date.day))
-    return LineMessage(line, DateMessage(DateReading::kNoSuchDay, text));
+  DateReading reading = CheckDate(date);
+  if (reading != DateReading::kRead) return LineMessage(line, DateMessage(reading, text));
   return std::string();
 }
 
 std::string ReadAmount(const Field& field, int64_t& cents) {
-  AmountReading reading = ReadStatementCents(field.text, cents);
+  // In OFX the last point or comma always marks the cents.
+  AmountReading reading = ReadStatementCents(field.text, cents, DecimalMark::kLastMark);
   return reading == AmountReading::kRead ? std::string() : LineMessage(field.line, AmountMessage(reading, field.text));
 }
 
@@ -169,10 +171,40 @@ std::string Finish(const Transaction& transaction, Statement& statement) {
   int64_t cents = 0;
   if (error.empty()) error = ReadAmount(transaction.amount, cents);
   if (!error.empty()) return error;
-  int32_t type = TypeOfKind(transaction.type.text, cents < 0, !transaction.checkNumber.text.empty());
+  int32_t type = TypeOfLine(transaction.type.text, cents, !transaction.checkNumber.text.empty());
   const std::string& payee = transaction.name.text.empty() ? transaction.memo.text : transaction.name.text;
   statement.lines.push_back({CandidateEntry(date, cents, type, transaction.checkNumber.text, payee), transaction.line});
   return std::string();
+}
+
+// One statement aggregate (STMTRS, CCSTMTRS) with its account and balance.
+struct ParsedStatement {
+  OfxAccount account;
+  Field id, type;
+  Statement statement;
+  Field balance, asOf;
+  bool tranListOpen = false;
+};
+
+const char kIncomplete[] =
+    "This file is incomplete: it ends before its statement is closed (</BANKTRANLIST> or </OFX> is missing). "
+    "Download the statement again.";
+
+std::string ReadLedgerBalance(ParsedStatement& parsed) {
+  Statement& statement = parsed.statement;
+  if (!parsed.balance.present) return std::string();
+  std::string error = ReadAmount(parsed.balance, statement.ledgerBalance);
+  if (error.empty() && parsed.asOf.present) error = ReadOfxDate(parsed.asOf, parsed.asOf.line, statement.ledgerDate);
+  // Without its date the balance stands at the last transaction.
+  for (const StatementLine& line : statement.lines) {
+    if (parsed.asOf.present) break;
+    StatementDate date{ReadNumber(line.entry.year), ReadNumber(line.entry.month), ReadNumber(line.entry.day)};
+    const StatementDate& latest = statement.ledgerDate;
+    if (std::tie(date.year, date.month, date.day) > std::tie(latest.year, latest.month, latest.day))
+      statement.ledgerDate = date;
+  }
+  statement.hasLedgerBalance = error.empty();
+  return error;
 }
 
 }  // namespace
@@ -185,21 +217,25 @@ bool LooksLikeOfx(std::string_view bytes) {
   return start.find("<?OFX") != std::string::npos || start.find("<OFX>") != std::string::npos;
 }
 
-std::string ReadOfx(std::string_view bytes, Statement& statement) {
+std::string ReadOfx(std::string_view bytes, const std::string& accountId, Statement& statement,
+                    std::vector<OfxAccount>& accounts) {
   statement = Statement();
+  accounts.clear();
   size_t bodyStart = bytes.find('<');
   if (bodyStart == std::string_view::npos) return "This file has no <OFX> section.";
   std::string_view header = bytes.substr(0, bodyStart);
   bool sgml = StartsWithNoCase(WithoutLeadingSpace(bytes), "OFXHEADER");
-  bool utf8;
+  // Banks write UTF-8 under a header that says 1252; such bytes are read as
+  // what they are, as in QIF and CSV files.
+  bool utf8 = LooksLikeUtf8(bytes);
   if (sgml) {
     std::string encoding = HeaderValue(header, "ENCODING:");
     std::string charset = HeaderValue(header, "CHARSET:");
-    utf8 = encoding == "UTF-8" || charset == "UTF-8" || charset == "65001";
+    utf8 = utf8 || encoding == "UTF-8" || charset == "UTF-8" || charset == "65001";
   } else {
     size_t declarationEnd = bytes.find("?>");
     std::string encoding = HeaderValue(bytes.substr(0, declarationEnd), "ENCODING=\"");
-    utf8 = encoding.empty() || encoding == "UTF-8";
+    utf8 = utf8 || encoding.empty() || encoding == "UTF-8";
   }
   int32_t line = 1;
   for (char c : header)
@@ -207,24 +243,54 @@ std::string ReadOfx(std::string_view bytes, Statement& statement) {
   TagScanner scanner(bytes.substr(bodyStart), line);
   Tag tag;
   std::string error;
-  bool sawOfx = false, inLedger = false, open = false;
+  std::vector<ParsedStatement> parsed;
+  // Transactions outside a statement aggregate belong to one without an account.
+  auto current = [&parsed]() -> ParsedStatement& {
+    if (parsed.empty()) parsed.emplace_back();
+    return parsed.back();
+  };
+  bool sawOfx = false, closedOfx = false, inLedger = false, inAccount = false, inStatus = false, open = false;
   Transaction transaction;
-  Field balance, asOf;
+  Field statusCode, severity, statusMessage;
   while (error.empty() && scanner.Next(tag, error)) {
-    if (TagIs(tag.name, "OFX")) sawOfx = true;
+    if (TagIs(tag.name, "OFX")) {
+      sawOfx = true;
+      closedOfx = closedOfx || tag.closing;
+    }
     if (TagIs(tag.name, "STMTTRN")) {
-      if (open) error = Finish(transaction, statement);
+      if (open) error = Finish(transaction, current().statement);
       open = !tag.closing;
       transaction = Transaction();
       transaction.line = tag.line;
       continue;
     }
+    if (TagIs(tag.name, "STMTRS") || TagIs(tag.name, "CCSTMTRS")) {
+      if (!tag.closing) parsed.push_back({});
+      if (!tag.closing && TagIs(tag.name, "CCSTMTRS")) parsed.back().account.type = "CREDITCARD";
+      continue;
+    }
+    if (TagIs(tag.name, "BANKTRANLIST")) current().tranListOpen = !tag.closing;
     if (TagIs(tag.name, "LEDGERBAL")) inLedger = !tag.closing;
+    if (TagIs(tag.name, "BANKACCTFROM") || TagIs(tag.name, "CCACCTFROM")) inAccount = !tag.closing && !open;
+    if (TagIs(tag.name, "STATUS")) {
+      inStatus = !tag.closing;
+      if (tag.closing && Upper(severity.text) == "ERROR") {
+        error = "The bank's file reports an error (" + statusCode.text + ")" +
+                (statusMessage.text.empty() ? "." : ": " + statusMessage.text);
+      }
+      if (!tag.closing) statusCode = severity = statusMessage = Field();
+      continue;
+    }
     if (tag.closing) continue;
     // Only the elements kept are decoded.
     Field* field = nullptr;
-    if (inLedger && TagIs(tag.name, "BALAMT")) field = &balance;
-    else if (inLedger && TagIs(tag.name, "DTASOF")) field = &asOf;
+    if (inLedger && TagIs(tag.name, "BALAMT")) field = &current().balance;
+    else if (inLedger && TagIs(tag.name, "DTASOF")) field = &current().asOf;
+    else if (inStatus && TagIs(tag.name, "CODE")) field = &statusCode;
+    else if (inStatus && TagIs(tag.name, "SEVERITY")) field = &severity;
+    else if (inStatus && TagIs(tag.name, "MESSAGE")) field = &statusMessage;
+    else if (inAccount && TagIs(tag.name, "ACCTID")) field = &current().id;
+    else if (inAccount && TagIs(tag.name, "ACCTTYPE")) field = &current().type;
     else if (!open) continue;
     else if (TagIs(tag.name, "TRNTYPE")) field = &transaction.type;
     else if (TagIs(tag.name, "DTPOSTED")) field = &transaction.posted;
@@ -235,21 +301,49 @@ std::string ReadOfx(std::string_view bytes, Statement& statement) {
     else if (TagIs(tag.name, "MEMO")) field = &transaction.memo;
     if (field != nullptr) *field = Field{DecodeValue(tag.value, utf8), tag.line, true};
   }
-  if (error.empty() && open) error = Finish(transaction, statement);
+  // A download cut short must not pass for a statement with fewer lines.
+  bool cut = !closedOfx || std::any_of(parsed.begin(), parsed.end(), [](const ParsedStatement& p) {
+    return p.tranListOpen;
+  });
+  if (error.empty() && sawOfx && cut) error = kIncomplete;
+  if (error.empty() && open) error = Finish(transaction, current().statement);
   if (error.empty() && !sawOfx) error = "This file has no <OFX> section.";
-  if (error.empty() && balance.present) {
-    error = ReadAmount(balance, statement.ledgerBalance);
-    if (error.empty() && asOf.present) error = ReadOfxDate(asOf, asOf.line, statement.ledgerDate);
-    // Without its date the balance stands at the last transaction.
-    for (const StatementLine& line : statement.lines) {
-      if (asOf.present) break;
-      StatementDate date{ReadNumber(line.entry.year), ReadNumber(line.entry.month), ReadNumber(line.entry.day)};
-      const StatementDate& latest = statement.ledgerDate;
-      if (std::tie(date.year, date.month, date.day) > std::tie(latest.year, latest.month, latest.day))
-        statement.ledgerDate = date;
-    }
-    statement.hasLedgerBalance = error.empty();
+  for (size_t i = 0; i < parsed.size() && error.empty(); ++i) error = ReadLedgerBalance(parsed[i]);
+  if (!error.empty()) return error;
+  for (size_t i = 0; i < parsed.size(); ++i) {
+    ParsedStatement& each = parsed[i];
+    // A statement without an account number is chosen by its place in the file.
+    each.account.id = each.id.text.empty() ? "(statement " + std::to_string(i + 1) + ")" : each.id.text;
+    if (!each.type.text.empty()) each.account.type = Upper(each.type.text);
+    // Two statements of one account would be read as one, or one of them lost.
+    for (size_t k = 0; k < i; ++k)
+      if (parsed[k].account.id == each.account.id)
+        return "This file holds more than one statement of the account " + each.account.id + ".";
   }
-  if (!error.empty()) statement = Statement();
-  return error;
+  if (!accountId.empty()) {
+    for (ParsedStatement& each : parsed) {
+      if (each.account.id != accountId) continue;
+      statement = std::move(each.statement);
+      return std::string();
+    }
+    return "This file holds no statement of the account " + accountId + ".";
+  }
+  if (parsed.size() == 1) statement = std::move(parsed[0].statement);
+  if (parsed.size() > 1)
+    for (const ParsedStatement& each : parsed) accounts.push_back(each.account);
+  return std::string();
+}
+
+std::string AccountLabel(const OfxAccount& account) {
+  static const struct {
+    const char* type;
+    const char* words;
+  } kTypes[] = {{"CHECKING", "Checking"},    {"SAVINGS", "Savings"},          {"MONEYMRKT", "Money market"},
+                {"CREDITLINE", "Credit line"}, {"CD", "Certificate of deposit"}, {"CREDITCARD", "Credit card"}};
+  std::string label = "Account";
+  for (const auto& known : kTypes)
+    if (account.type == known.type) label = known.words;
+  if (account.id.rfind("(statement ", 0) == 0) return label + " " + account.id;
+  std::string digits = account.id.size() > 4 ? account.id.substr(account.id.size() - 4) : account.id;
+  return digits.empty() ? label : label + " ending in " + digits;
 }

@@ -17,20 +17,24 @@ std::string WithoutSpaces(std::string_view text) {
   return out;
 }
 
-std::string Finish(const Record& record, Statement& statement, std::vector<bool>& explicitlyUncleared) {
+std::string Finish(const Record& record, DecimalMark mark, DateOrder order, Statement& statement,
+                   std::vector<bool>& explicitlyUncleared) {
   if (record.date.empty()) return LineMessage(record.line, "the transaction has no date (D line).");
   if (record.amount.empty()) return LineMessage(record.line, "the transaction has no amount (T line).");
   DateParts parts;
   StatementDate date;
   DateReading reading = DateReading::kNotADate;
-  if (SplitDate(WithoutSpaces(record.date), parts)) reading = ReadDateParts(parts, DateOrder::kMonthDayYear, date);
+  if (SplitDate(WithoutSpaces(record.date), parts)) reading = ReadDateParts(parts, order, date);
   if (reading != DateReading::kRead) return LineMessage(record.dateLine, DateMessage(reading, record.date));
   int64_t cents = 0;
-  AmountReading amount = ReadStatementCents(record.amount, cents);
+  AmountReading amount = ReadStatementCents(record.amount, cents, mark);
   if (amount != AmountReading::kRead) return LineMessage(record.amountLine, AmountMessage(amount, record.amount));
+  // A number with a digit in what the entry keeps of it is a check's ("1001",
+  // "12A"); words name the kind.
   std::string_view number = Trimmed(record.number);
-  bool numbered = !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
-  int32_t type = TypeOfKind(numbered ? std::string_view() : number, cents < 0, numbered);
+  std::string kept = CleanedField(number, false).substr(0, sizeof(Entry::checkNumber) - 1);
+  bool numbered = kept.find_first_of("0123456789") != std::string::npos && number.find(' ') == number.npos;
+  int32_t type = TypeOfLine(numbered ? std::string_view() : number, cents, numbered);
   std::string_view payee = Trimmed(record.payee).empty() ? std::string_view(record.memo) : std::string_view(record.payee);
   statement.lines.push_back({CandidateEntry(date, cents, type, number, payee), record.line});
   explicitlyUncleared.push_back(record.hasCleared && !record.cleared);
@@ -50,13 +54,14 @@ bool LooksLikeQif(std::string_view bytes) {
          head.rfind("!CLEAR", 0) == 0;
 }
 
-std::string ReadQif(std::string_view bytes, Statement& statement) {
+std::string ReadQif(std::string_view bytes, DateOrder chosen, Statement& statement, bool& needsDateOrder) {
   statement = Statement();
+  needsDateOrder = false;
   bool utf8 = LooksLikeUtf8(bytes);
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   Section section = Section::kNone;
   Record record;
-  std::vector<bool> explicitlyUncleared;
+  std::vector<Record> records;
   bool anyClearedLine = false;
   std::string error;
   int32_t lineNumber = 0;
@@ -120,7 +125,7 @@ std::string ReadQif(std::string_view bytes, Statement& statement) {
         break;
       }
       case '^':
-        if (record.any) error = Finish(record, statement, explicitlyUncleared);
+        if (record.any) records.push_back(record);
         record = Record();
         continue;
       case 'L': case 'A': case 'S': case 'E': case '$': case '%': case 'F': case '&': case 'B': case 'K': case 'I':
@@ -132,7 +137,31 @@ std::string ReadQif(std::string_view bytes, Statement& statement) {
     }
     record.any = true;
   }
-  if (error.empty() && record.any) error = Finish(record, statement, explicitlyUncleared);
+  if (record.any) records.push_back(record);
+  // A lone mark before three digits is read as the file's other amounts show.
+  std::vector<std::string_view> amounts;
+  for (const Record& each : records) amounts.push_back(each.amount);
+  DecimalMark mark = DecimalMarkOf(amounts);
+  // Day first or month first, as the file's dates show: a first part above
+  // 12 is a day, a second part above 12 too. When they do not tell, the user does.
+  bool dayFirst = false, monthFirst = false, ambiguous = false;
+  for (const Record& each : records) {
+    DateParts parts;
+    if (!SplitDate(WithoutSpaces(each.date), parts) || parts.firstDigits == 4 || parts.firstSeparator == '.') continue;
+    ambiguous = ambiguous || parts.first != parts.second;
+    dayFirst = dayFirst || parts.first > 12;
+    monthFirst = monthFirst || parts.second > 12;
+  }
+  DateOrder order = chosen;
+  if (order == DateOrder::kUnknown && dayFirst != monthFirst)
+    order = dayFirst ? DateOrder::kDayMonthYear : DateOrder::kMonthDayYear;
+  if (error.empty() && ambiguous && order == DateOrder::kUnknown) {
+    needsDateOrder = true;
+    return std::string();
+  }
+  std::vector<bool> explicitlyUncleared;
+  for (size_t i = 0; i < records.size() && error.empty(); ++i)
+    error = Finish(records[i], mark, order, statement, explicitlyUncleared);
   if (!error.empty()) {
     statement = Statement();
     return error;

@@ -1,7 +1,6 @@
 #include "statements/statement.h"
 
 #include <cctype>
-#include <climits>
 
 namespace {
 
@@ -68,99 +67,75 @@ bool SplitDate(std::string_view text, DateParts& parts) {
   parts.thirdDigits = digits[2];
   parts.firstSeparator = separators[0];
   parts.lastSeparator = separators[1];
-  return digits[1] <= 2 && (digits[0] == 4 ? digits[2] <= 2 : digits[0] <= 2 && digits[2] != 3 && digits[2] != 1);
+  bool yearFits = digits[2] == 4 || digits[2] == 2 || (digits[2] == 1 && separators[1] == '\'');
+  return digits[1] <= 2 && (digits[0] == 4 ? digits[2] <= 2 : digits[0] <= 2 && yearFits);
+}
+
+DateReading CheckDate(const StatementDate& date) {
+  if (!DateExists(date.year, date.month, date.day)) return DateReading::kNoSuchDay;
+  // The register shows two digits of the year and reads them back so.
+  return date.year >= 1951 && date.year <= 2050 ? DateReading::kRead : DateReading::kBeyondRegister;
 }
 
 DateReading ReadDateParts(const DateParts& parts, DateOrder order, StatementDate& date) {
   if (parts.firstDigits == 4) {
     date = {parts.first, parts.second, parts.third};
   } else {
-    int year = parts.third;
-    if (parts.thirdDigits == 2) year += parts.lastSeparator == '\'' || year < 50 ? 2000 : 1900;
+    int year = parts.thirdDigits == 1 ? 2000 + parts.third : parts.thirdDigits == 2 ? FullYear(parts.third) : parts.third;
     bool dayFirst = parts.firstSeparator == '.' || order == DateOrder::kDayMonthYear;
     date = dayFirst ? StatementDate{year, parts.second, parts.first} : StatementDate{year, parts.first, parts.second};
   }
-  return DateExists(date.year, date.month, date.day) ? DateReading::kRead : DateReading::kNoSuchDay;
+  return CheckDate(date);
+}
+
+int FullYear(int twoDigits) { return twoDigits <= 50 ? 2000 + twoDigits : 1900 + twoDigits; }
+
+DateReading ReadMonthNameDate(std::string_view text, StatementDate& date) {
+  static const char* const kMonths[12][3] = {
+      {"jan", "", ""},    {"feb", "", ""},    {"mar", "m\xE4r", "mrz"}, {"apr", "avr", ""},
+      {"may", "mai", ""}, {"jun", "juin", ""}, {"jul", "juil", ""},    {"aug", "ao\xFB", ""},
+      {"sep", "", ""},    {"oct", "okt", ""}, {"nov", "", ""},       {"dec", "dez", "d\xE9\x63"}};
+  // Three words between spaces, hyphens, points, commas or slashes.
+  std::string words[3];
+  int count = 0;
+  for (char c : Trimmed(text)) {
+    if (std::string_view(" -.,/").find(c) != std::string_view::npos) {
+      if (count < 3 && !words[count].empty()) ++count;
+      continue;
+    }
+    if (count == 3) return DateReading::kNotADate;
+    words[count] += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (count < 3 && !words[count].empty()) ++count;
+  if (count != 3) return DateReading::kNotADate;
+  auto monthOf = [](const std::string& word) {
+    for (int m = 0; m < 12; ++m)
+      for (const char* name : kMonths[m])
+        if (*name != '\0' && word.size() >= 3 && word.rfind(name, 0) == 0) return m + 1;
+    return 0;
+  };
+  auto number = [](const std::string& word, size_t most) {
+    if (word.empty() || word.size() > most || word.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stoi(word);
+  };
+  int month = monthOf(words[1]);
+  int day = number(words[0], 2);
+  if (month == 0) {
+    month = monthOf(words[0]);
+    day = number(words[1], 2);
+  }
+  int year = number(words[2], 4);
+  if (month == 0 || day < 0 || year < 0 || (words[2].size() != 2 && words[2].size() != 4)) return DateReading::kNotADate;
+  date = {words[2].size() == 2 ? FullYear(year) : year, month, day};
+  return CheckDate(date);
 }
 
 std::string DateMessage(DateReading reading, std::string_view text) {
   std::string quoted = "\"" + std::string(Trimmed(text)) + "\"";
   if (reading == DateReading::kNoSuchDay) return "the date " + quoted + " does not exist.";
+  if (reading == DateReading::kBeyondRegister)
+    return "the date " + quoted + " is outside the years 1951 to 2050 that the register can show.";
   return quoted + " is not a date.";
-}
-
-std::string AmountMessage(AmountReading reading, std::string_view text) {
-  std::string quoted = "\"" + std::string(Trimmed(text)) + "\"";
-  if (reading == AmountReading::kTooLarge) return "the amount " + quoted + " is more than an entry can hold.";
-  return quoted + " is not an amount.";
-}
-
-AmountReading ReadStatementCents(std::string_view text, int64_t& cents) {
-  text = Trimmed(text);
-  bool negative = false;
-  if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
-    negative = true;
-    text = Trimmed(text.substr(1, text.size() - 2));
-  }
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-    negative = negative != (text.front() == '-');
-    text = Trimmed(text.substr(1));
-  } else if (!text.empty() && text.back() == '-') {
-    negative = !negative;
-    text = Trimmed(text.substr(0, text.size() - 1));
-  }
-  // A currency sign before or after the number.
-  auto isCurrency = [](char c) { return c == '$' || c == '\x80' || c == '\xA3' || c == '\xA5'; };
-  if (!text.empty() && isCurrency(text.front())) text = Trimmed(text.substr(1));
-  if (!text.empty() && isCurrency(text.back())) text = Trimmed(text.substr(0, text.size() - 1));
-  if (!negative && !text.empty() && text.front() == '-') {
-    negative = true;
-    text = Trimmed(text.substr(1));
-  }
-  size_t decimal = text.find_last_of(".,");
-  if (decimal != std::string_view::npos) {
-    std::string_view after = text.substr(decimal + 1);
-    for (char c : after)
-      if (!IsDigit(c)) return AmountReading::kMalformed;
-    if (after.size() == 3) {
-      decimal = std::string_view::npos;  // a thousands separator
-    } else if (after.size() > 3) {
-      // Digits beyond the cents must be zeros.
-      for (size_t i = 2; i < after.size(); ++i)
-        if (after[i] != '0') return AmountReading::kMalformed;
-      text = text.substr(0, decimal + 3);
-    }
-  }
-  int64_t whole = 0;
-  int64_t fraction = 0;
-  int fractionDigits = 0;
-  bool anyDigit = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (i == decimal) continue;
-    bool inFraction = decimal != std::string_view::npos && i > decimal;
-    if (IsDigit(c)) {
-      anyDigit = true;
-      if (inFraction) {
-        fraction = fraction * 10 + (c - '0');
-        ++fractionDigits;
-      } else if (whole <= INT32_MAX) {  // beyond it the amount is refused anyway
-        whole = whole * 10 + (c - '0');
-      }
-      continue;
-    }
-    // Thousands separators stand between digits.
-    bool separator = (c == ',' || c == '.' || c == '\'' || c == ' ') && !inFraction && i > 0 &&
-                     IsDigit(text[i - 1]) && i + 1 < text.size() && IsDigit(text[i + 1]);
-    if (!separator) return AmountReading::kMalformed;
-  }
-  if (!anyDigit) return AmountReading::kMalformed;
-  if (fractionDigits == 1) fraction *= 10;
-  if (whole > INT32_MAX) return AmountReading::kTooLarge;
-  int64_t magnitude = whole * 100 + fraction;
-  if (magnitude > INT32_MAX) return AmountReading::kTooLarge;
-  cents = negative ? -magnitude : magnitude;
-  return AmountReading::kRead;
 }
 
 bool LooksLikeUtf8(std::string_view bytes) {
@@ -211,7 +186,7 @@ std::string ToCodePage(std::string_view text, bool utf8) {
   return out;
 }
 
-int32_t TypeOfKind(std::string_view kind, bool debit, bool hasCheckNumber) {
+int32_t TypeOfLine(std::string_view kind, int64_t cents, bool hasCheckNumber) {
   struct KindType {
     const char* word;
     int32_t type;
@@ -224,9 +199,12 @@ int32_t TypeOfKind(std::string_view kind, bool debit, bool hasCheckNumber) {
   };
   std::string word = Upper(Trimmed(kind));
   int32_t type = TypeOfFileWord(Trimmed(kind));
+  if (word == Upper(WordsOfType(kUnknownType).fileWord)) return kUnknownType;
   for (const KindType& known : kKinds)
     if (word == known.word) type = known.type;
-  if (type == kUnknownType && debit && hasCheckNumber) type = kCheck;
+  bool debit = cents < 0;
+  if (type == kUnknownType && (debit || cents == 0) && hasCheckNumber) type = kCheck;
+  if (cents == 0 && type != kUnknownType) return type;
   if (type == kAtmWithdrawal && !debit) type = kDeposit;  // a deposit at the machine
   if (debit && !IsDebit(type)) return kOtherDebit;
   if (!debit && !IsCredit(type)) return kOtherIncrease;

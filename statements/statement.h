@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/entry.h"
+#include "statements/statementamount.h"
 
 struct StatementDate {
   int year = 0;
@@ -20,14 +21,19 @@ struct StatementLine {
   int32_t lineNumber = 0;  // where the line starts in the file
 };
 
+// A row of the file that is not a transaction, shown in the preview as left out.
+struct LeftOutRow {
+  int32_t lineNumber = 0;
+  std::string text;
+};
+
 struct Statement {
   std::vector<StatementLine> lines;
+  std::vector<LeftOutRow> leftOut;
   bool hasLedgerBalance = false;
   int64_t ledgerBalance = 0;  // cents
   StatementDate ledgerDate;
 };
-
-enum class AmountReading { kRead, kMalformed, kTooLarge };
 
 bool DateExists(int year, int month, int day);
 
@@ -35,25 +41,25 @@ bool DateExists(int year, int month, int day);
 // first always mean year-month-day, points day.month.year.
 enum class DateOrder { kUnknown, kMonthDayYear, kDayMonthYear };
 // Three runs of digits with one separator ("/", "-", ".", "'") between each;
-// anything after a space or a "T" that follows them is a time of day.
+// anything after a space or a "T" that follows them is a time of day. The
+// year has four digits, two, or one after "'".
 struct DateParts {
   int first = 0, second = 0, third = 0;
   size_t firstDigits = 0, thirdDigits = 0;
   char firstSeparator = 0, lastSeparator = 0;
 };
 bool SplitDate(std::string_view text, DateParts& parts);
-enum class DateReading { kRead, kNotADate, kNoSuchDay };
-// Two-digit years: after "'" in 2000 onwards, otherwise below 50 in 2000
-// onwards, else in 1900 onwards.
+enum class DateReading { kRead, kNotADate, kNoSuchDay, kBeyondRegister };
+// Two-digit years as FullYear reads them; one digit after "'" in 2000-2009
+// (" 1/ 3' 0"). Dates outside the years the register shows are refused.
 DateReading ReadDateParts(const DateParts& parts, DateOrder order, StatementDate& date);
+// kRead, kNoSuchDay or kBeyondRegister.
+DateReading CheckDate(const StatementDate& date);
+// "05 Oct 2020", "5-Oct-20", "Oct 5, 2020": the month by its name.
+DateReading ReadMonthNameDate(std::string_view text, StatementDate& date);
+// A two-digit year as the program reads one: 00-50 in 2000-2050, 51-99 in 1951-1999.
+int FullYear(int twoDigits);
 std::string DateMessage(DateReading reading, std::string_view text);
-std::string AmountMessage(AmountReading reading, std::string_view text);
-
-// A signed amount into cents: a sign, a minus after it or parentheses; digits
-// with thousands separators; a decimal point or comma (the last one when it
-// has one or two digits after it); a currency sign. Whole cents must fit 32
-// bits.
-AmountReading ReadStatementCents(std::string_view text, int64_t& cents);
 
 // The file's bytes hold valid UTF-8 with at least one character beyond ASCII,
 // or start with its byte order mark.
@@ -65,8 +71,10 @@ void AppendCodePoint(std::string& out, uint32_t codePoint);
 
 // The entry type for the bank's kind of transaction (OFX TRNTYPE words, the
 // words Tallory writes in QIF and CSV files); the direction of the amount
-// wins over a kind that says the other.
-int32_t TypeOfKind(std::string_view kind, bool debit, bool hasCheckNumber);
+// wins over a kind that says the other. An amount of zero (a voided check)
+// keeps the kind it names, and "Unknown", the word Tallory writes for 900,
+// gives 900.
+int32_t TypeOfLine(std::string_view kind, int64_t cents, bool hasCheckNumber);
 
 // A cleared candidate entry; the payee cleaned as pasted fields are and cut
 // to 30 characters, the check number kept for checks only, without leading

@@ -27,7 +27,22 @@ class TickDialog {
   virtual void Refresh(HWND dialog) = 0;
   virtual void Command(HWND dialog, int id, int code) = 0;
   virtual int HelpButton() = 0;
+  // Font lines in each row of the list.
+  virtual int LinesPerRow() = 0;
 };
+
+// Room around a row's text for the tick box and the selection.
+constexpr int kRowPadding = 4;
+
+// Rows as high as the font's lines that they show, at every DPI.
+void SetRowHeight(HWND dialog, int lines) {
+  MEASUREITEMSTRUCT item = {};
+  item.CtlType = ODT_LISTBOX;
+  item.CtlID = IDC_TICKLIST;
+  if (!MeasureListLine(dialog, item)) return;
+  SendDlgItemMessageA(dialog, IDC_TICKLIST, LB_SETITEMHEIGHT, 0,
+                      static_cast<LPARAM>(static_cast<int>(item.itemHeight) * lines + kRowPadding));
+}
 
 void SetListCount(HWND dialog, int count) {
   FollowWholeScrollBox(GetDlgItem(dialog, IDC_TICKLIST));
@@ -76,9 +91,18 @@ INT_PTR CALLBACK TickDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     return TRUE;
   }
   switch (message) {
+    case WM_MEASUREITEM: {
+      // Asked while the list is created, before WM_INITDIALOG.
+      auto& item = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (!MeasureListLine(dialog, item)) return FALSE;
+      item.itemHeight += kRowPadding;
+      SetWindowLongPtrA(dialog, DWLP_MSGRESULT, TRUE);
+      return TRUE;
+    }
     case WM_INITDIALOG:
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
       self = reinterpret_cast<TickDialog*>(lParam);
+      SetRowHeight(dialog, self->LinesPerRow());
       self->Init(dialog);
       SetListCount(dialog, self->Count());
       SpeakTicks(dialog, *self);
@@ -115,14 +139,15 @@ INT_PTR Run(HWND owner, const char* templateName, TickDialog& dialog) {
 
 class PreviewDialog : public TickDialog {
  public:
-  explicit PreviewDialog(ImportPreview& preview) : preview_(preview) {}
+  PreviewDialog(ImportPreview& preview, bool csvColumns) : preview_(preview), csvColumns_(csvColumns) {}
   int Count() override { return preview_.LineCount(); }
   TickLine Line(int line) override {
     return {preview_.Taken(line), false, preview_.LineText(line), preview_.OutcomeText(line)};
   }
   void Toggle(int line) override { preview_.Toggle(line); }
   int HelpButton() override { return IDC_IMPORT_HELP; }
-  void Init(HWND) override {}
+  int LinesPerRow() override { return 2; }  // what the line will do, whole, under it
+  void Init(HWND dialog) override { ShowWindow(GetDlgItem(dialog, IDC_IMPORT_COLUMNS), csvColumns_ ? SW_SHOW : SW_HIDE); }
   void Refresh(HWND dialog) override {
     SetDlgItemTextA(dialog, IDC_IMPORT_TOTALS, preview_.TotalsText().c_str());
     EnableWindow(GetDlgItem(dialog, IDOK), !preview_.ChangesNothing());
@@ -131,10 +156,12 @@ class PreviewDialog : public TickDialog {
     if (id == IDC_IMPORT_TOGGLE) ToggleCurrent(dialog, *this);
     else if (id == IDC_IMPORT_HELP) ShowHelpContext(dialog, kImportHelpContext);
     else if (id == IDOK && !preview_.ChangesNothing()) EndDialog(dialog, IDOK);
+    else if (id == IDC_IMPORT_COLUMNS && csvColumns_) EndDialog(dialog, IDC_IMPORT_COLUMNS);
   }
 
  private:
   ImportPreview& preview_;
+  bool csvColumns_;
 };
 
 std::string DialogText(HWND dialog, int id) {
@@ -154,6 +181,7 @@ class ReconcileDialog : public TickDialog {
   }
   void Toggle(int line) override { reconciliation_.Toggle(line); }
   int HelpButton() override { return IDC_RECONCILE_HELP; }
+  int LinesPerRow() override { return 1; }
   void Init(HWND dialog) override {
     SetDlgItemTextA(dialog, IDC_RECONCILE_DATE, DateText(figures_.endDate).c_str());
     SetDlgItemTextA(dialog, IDC_RECONCILE_BALANCE, FormatCents(figures_.endingBalance).c_str());
@@ -226,8 +254,8 @@ class ReconcileDialog : public TickDialog {
 
 }  // namespace
 
-INT_PTR RunImportPreview(HWND owner, ImportPreview& preview) {
-  PreviewDialog dialog(preview);
+INT_PTR RunImportPreview(HWND owner, ImportPreview& preview, bool csvColumns) {
+  PreviewDialog dialog(preview, csvColumns);
   return Run(owner, "ImportPreviewDialog", dialog);
 }
 

@@ -8,8 +8,10 @@
 #include "statements/importpreview.h"
 #include "statements/reconcile.h"
 
-// IDOK when the user chose Import; `preview` holds the lines left out.
-INT_PTR RunImportPreview(HWND owner, ImportPreview& preview);
+// IDOK when the user chose Import, `preview` holding the lines left out;
+// IDC_IMPORT_COLUMNS when the user asked to name a CSV file's columns again
+// (the Columns button shows with `csvColumns` only).
+INT_PTR RunImportPreview(HWND owner, ImportPreview& preview, bool csvColumns);
 
 // The statement's end date and ending balance shown first, and what the user
 // typed at Finish.

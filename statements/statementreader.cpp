@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "statements/ofxreader.h"
 #include "statements/qifreader.h"
 
 namespace {
@@ -19,21 +18,23 @@ StatementFormat FormatOfStatement(std::string_view bytes) {
   return StatementFormat::kNone;
 }
 
-StatementReading ReadStatement(std::string_view bytes, const CsvMapping* chosen, Statement& statement) {
+StatementReading ReadStatement(std::string_view bytes, const StatementChoices& choices, Statement& statement) {
   StatementReading reading;
   statement = Statement();
   reading.format = FormatOfStatement(bytes);
   switch (reading.format) {
-    case StatementFormat::kOfx: reading.message = ReadOfx(bytes, statement); break;
-    case StatementFormat::kQif: reading.message = ReadQif(bytes, statement); break;
+    case StatementFormat::kOfx: reading.message = ReadOfx(bytes, choices.account, statement, reading.accounts); break;
+    case StatementFormat::kQif:
+      reading.message = ReadQif(bytes, choices.dateOrder, statement, reading.needsDateOrder);
+      break;
     case StatementFormat::kCsv:
       reading.message = InspectCsv(bytes, reading.layout);
       if (!reading.message.empty()) break;
-      if (chosen == nullptr && !reading.layout.certain) {
+      if (choices.columns == nullptr && !reading.layout.certain) {
         reading.needsMapping = true;
         break;
       }
-      reading.message = ReadCsv(bytes, chosen != nullptr ? *chosen : reading.layout.guess, statement);
+      reading.message = ReadCsv(bytes, choices.columns != nullptr ? *choices.columns : reading.layout.guess, statement);
       break;
     case StatementFormat::kNone:
       reading.message =

@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include "model/safefile.h"
+#include "statements/choicedialog.h"
 #include "statements/csvcolumns.h"
 #include "statements/exporter.h"
 #include "statements/importapply.h"
@@ -30,6 +31,7 @@ bool AskFile(HWND window, bool save, char (&path)[MAX_PATH], DWORD& filterIndex)
   if (save) {
     dialog.lpstrFilter = "CSV Files (*.csv)\0*.csv\0QIF Files (*.qif)\0*.qif\0";
     dialog.lpstrDefExt = "csv";
+    dialog.lpstrTitle = kExportCaption;
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
     if (!GetSaveFileNameA(&dialog)) return false;
   } else {
@@ -41,18 +43,13 @@ bool AskFile(HWND window, bool save, char (&path)[MAX_PATH], DWORD& filterIndex)
   return true;
 }
 
-// The columns remembered for the file's header line, or those the user names
-// in the CSV Columns dialog, which are remembered then.
-bool ChooseColumns(HWND window, const CsvLayout& layout, CsvMapping& mapping, const std::string& folder) {
-  std::vector<RememberedColumns> remembered = LoadCsvColumns(folder);
-  if (FindColumns(remembered, layout.headerLine, mapping) &&
-      MappingProblem(mapping, layout.header.size(), layout.needsDateOrder).empty())
-    return true;
-  CsvColumnsLogic logic(layout);
+// The CSV Columns dialog, starting from `mapping`.
+bool NameColumns(HWND window, const CsvLayout& layout, CsvMapping& mapping) {
+  CsvLayout shown = layout;
+  shown.guess = mapping;
+  CsvColumnsLogic logic(shown);
   if (RunDialog(window, "CsvColumnsDialog", logic) != 1) return false;
   mapping = logic.mapping;
-  RememberColumns(remembered, layout.headerLine, mapping);
-  SaveCsvColumns(folder, remembered);
   return true;
 }
 
@@ -70,30 +67,67 @@ bool ImportStatementFile(HWND window, AccountWindow& account, const std::string&
   std::string message = LoadStatementFile(path, bytes);
   Statement statement;
   StatementReading reading;
-  if (message.empty()) reading = ReadStatement(bytes, nullptr, statement);
-  if (message.empty() && reading.needsMapping) {
-    CsvMapping mapping;
-    if (!ChooseColumns(window, reading.layout, mapping, folder)) return false;
-    reading = ReadStatement(bytes, &mapping, statement);
+  StatementChoices choices;
+  CsvMapping mapping;
+  bool columnsNamed = false;  // remembered once an import with them succeeds
+  if (message.empty()) reading = ReadStatement(bytes, choices, statement);
+  if (message.empty() && reading.format == StatementFormat::kCsv && reading.message.empty()) {
+    if (!StartingColumns(LoadCsvColumns(folder), reading.layout, mapping)) {
+      if (!NameColumns(window, reading.layout, mapping)) return false;
+      columnsNamed = true;
+    }
+    choices.columns = &mapping;
+    reading = ReadStatement(bytes, choices, statement);
   }
-  if (message.empty()) message = reading.message;
-  if (message.empty() && statement.lines.empty()) message = "The statement holds no transactions.";
-  if (!message.empty()) {
-    Complain(window, message, kImportCaption);
-    return false;
+  if (message.empty() && !reading.accounts.empty()) {
+    ListChoiceLogic logic(kAccountPrompt, AccountChoices(reading.accounts));
+    if (RunDialog(window, "StatementChoiceDialog", logic) != 1) return false;
+    choices.account = reading.accounts[static_cast<size_t>(logic.chosen)].id;
+    reading = ReadStatement(bytes, choices, statement);
   }
-  std::vector<LineMatch> matches = MatchStatement(account.entries, statement.lines);
-  ImportPreview preview(std::move(statement), std::move(matches));
-  if (RunImportPreview(window, preview) != IDOK) return false;
-  const Statement& imported = preview.statement();
-  if (imported.hasLedgerBalance) {
-    account.hasStatementBalance = true;
-    account.statementBalance = imported.ledgerBalance;
-    account.statementYear = imported.ledgerDate.year;
-    account.statementMonth = imported.ledgerDate.month;
-    account.statementDay = imported.ledgerDate.day;
+  if (message.empty() && reading.needsDateOrder) {
+    ListChoiceLogic logic(kDateOrderPrompt, {kDateOrderChoices[0], kDateOrderChoices[1]});
+    if (RunDialog(window, "StatementChoiceDialog", logic) != 1) return false;
+    choices.dateOrder = logic.chosen == 1 ? DateOrder::kDayMonthYear : DateOrder::kMonthDayYear;
+    reading = ReadStatement(bytes, choices, statement);
   }
-  return ApplyImport(account, preview.statement().lines, preview.matches(), preview.taken(), window) > 0;
+  for (;;) {
+    if (message.empty()) message = reading.message;
+    if (message.empty() && statement.lines.empty()) message = "The statement holds no transactions.";
+    if (!message.empty()) {
+      Complain(window, message, kImportCaption);
+      return false;
+    }
+    std::vector<LineMatch> matches = MatchStatement(account.entries, statement.lines);
+    ImportPreview preview(std::move(statement), std::move(matches));
+    INT_PTR answer = RunImportPreview(window, preview, choices.columns != nullptr);
+    if (answer == IDC_IMPORT_COLUMNS) {
+      // The columns named again; the file read and matched again with them.
+      CsvMapping named = mapping;
+      if (NameColumns(window, reading.layout, named)) {
+        mapping = named;
+        columnsNamed = true;
+      }
+      reading = ReadStatement(bytes, choices, statement);
+      continue;
+    }
+    if (answer != IDOK) return false;
+    const Statement& imported = preview.statement();
+    if (imported.hasLedgerBalance) {
+      account.hasStatementBalance = true;
+      account.statementBalance = imported.ledgerBalance;
+      account.statementYear = imported.ledgerDate.year;
+      account.statementMonth = imported.ledgerDate.month;
+      account.statementDay = imported.ledgerDate.day;
+    }
+    bool changed = ApplyImport(account, imported.lines, preview.matches(), preview.taken(), window) > 0;
+    if (changed && columnsNamed) {
+      std::vector<RememberedColumns> remembered = LoadCsvColumns(folder);
+      RememberColumns(remembered, reading.layout.headerLine, mapping);
+      SaveCsvColumns(folder, remembered);
+    }
+    return changed;
+  }
 }
 
 void ExportCommand(HWND window, const AccountWindow& account) {

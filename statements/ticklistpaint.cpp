@@ -18,7 +18,8 @@ std::string SpokenTickLine(const TickLine& line) {
 }
 
 void PaintTickLine(DrawSurface& surface, int left, int top, int right, int bottom, const TickLine& line) {
-  int size = bottom - top - 4;
+  int lineHeight = surface.Metrics().height;
+  int size = lineHeight - 2;
   if (size < 4) size = 4;
   int boxLeft = left + 2, boxTop = top + 2;
   surface.Box(boxLeft, boxTop, boxLeft + size, boxTop + size, surface.Paper());
@@ -29,8 +30,12 @@ void PaintTickLine(DrawSurface& surface, int left, int top, int right, int botto
   }
   CharWidthTable widths(surface);
   int textLeft = boxLeft + size + 6;
-  int noteLeft = left + (right - left) * 11 / 20;
-  surface.Text(textLeft, top + 1, Fitted(widths, line.text, noteLeft - textLeft - 6), surface.Ink());
-  surface.Text(noteLeft, top + 1, Fitted(widths, line.note, right - noteLeft - 2), surface.Ink());
+  bool twoLines = bottom - top >= 2 * lineHeight;
+  std::string first = twoLines || line.note.empty() ? line.text : line.text + "    " + line.note;
+  surface.Text(textLeft, top + 1, Fitted(widths, first, right - textLeft - 2), surface.Ink());
+  if (twoLines) {
+    int noteLeft = textLeft + widths.Of(' ') * 4;
+    surface.Text(noteLeft, top + 1 + lineHeight, Fitted(widths, line.note, right - noteLeft - 2), surface.Ink());
+  }
   if (line.selected) surface.Invert(left, top, right, bottom);
 }

@@ -1,5 +1,7 @@
 // One line of the drawn lists of the import preview and Reconcile: a box,
-// ticked or not, the line's text, and its note from the middle on.
+// ticked or not, the line's text, and its note. A row two font lines high
+// shows the note whole under the text; a row of one line shows the note after
+// the text. The box is as high as the font's line, whatever the row.
 #pragma once
 
 #include <string>

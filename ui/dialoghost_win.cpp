@@ -166,6 +166,9 @@ class DialogWindow : public DialogControls {
     LRESULT line = SendDlgItemMessageA(dialog_, id, IsComboBox(id) ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
     return line < 0 ? -1 : static_cast<int>(line);
   }
+  void SelectLine(int id, int line) override {
+    SendDlgItemMessageA(dialog_, id, IsComboBox(id) ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+  }
   void ShowListLines(int id, int32_t count, std::function<std::string(int32_t)> line) override {
     listLines_[id] = line;
     FollowWholeScrollBox(GetDlgItem(dialog_, id));
@@ -293,20 +296,7 @@ class DialogWindow : public DialogControls {
   std::map<int, std::function<std::string(int32_t)>> listLines_;
 };
 
-// A list box that holds no strings is as high as its font's lines, as one
-// holding strings would be; it asks while it is created, before the logic runs.
-bool MeasureListLine(HWND dialog, MEASUREITEMSTRUCT& item) {
-  HWND list = GetDlgItem(dialog, static_cast<int>(item.CtlID));
-  if (item.CtlType != ODT_LISTBOX || list == nullptr || !(GetWindowLongA(list, GWL_STYLE) & LBS_NODATA)) return false;
-  HDC dc = GetDC(dialog);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
-  TEXTMETRICA metrics;
-  GetTextMetricsA(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(dialog, dc);
-  item.itemHeight = static_cast<UINT>(metrics.tmHeight);
-  return true;
-}
+
 
 struct DialogStart {
   const char* templateName;
@@ -383,6 +373,19 @@ INT_PTR CALLBACK HostedDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }
 
 }  // namespace
+
+bool MeasureListLine(HWND dialog, MEASUREITEMSTRUCT& item) {
+  HWND list = GetDlgItem(dialog, static_cast<int>(item.CtlID));
+  if (item.CtlType != ODT_LISTBOX || list == nullptr || !(GetWindowLongA(list, GWL_STYLE) & LBS_NODATA)) return false;
+  HDC dc = GetDC(dialog);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
+  TEXTMETRICA metrics;
+  GetTextMetricsA(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(dialog, dc);
+  item.itemHeight = static_cast<UINT>(metrics.tmHeight);
+  return true;
+}
 
 void StartWatchingF1() {
   static HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, WatchF1, nullptr, GetCurrentThreadId());

@@ -26,5 +26,10 @@ UINT DialogHelpRequest();
 // Turns F1 in any dialog of this thread into that request; once is enough.
 void StartWatchingF1();
 
+// Answers WM_MEASUREITEM for a list box that holds no strings: as high as its
+// font's lines, as one holding strings would be; it asks while it is created,
+// before the dialog's logic runs. False for any other control.
+bool MeasureListLine(HWND dialog, MEASUREITEMSTRUCT& item);
+
 // A line of a list box that holds no strings, as it is drawn.
 std::string DrawnListLine(HWND dialog, int id, int32_t line);

@@ -6,8 +6,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   Statement statement;
-  std::string message = ReadOfx(bytes, statement);
+  std::vector<OfxAccount> accounts;
+  std::string message = ReadOfx(bytes, std::string(), statement, accounts);
   fuzz::RequireSoundStatement(message, statement);
+  fuzz::Require(accounts.empty() || (message.empty() && statement.lines.empty()), "accounts listed and lines read");
+  // Each account listed reads alone.
+  for (const OfxAccount& account : accounts) {
+    std::vector<OfxAccount> none;
+    fuzz::Require(ReadOfx(bytes, account.id, statement, none).empty() && none.empty(), "a listed account reads");
+    fuzz::RequireSoundStatement("", statement);
+  }
   if (statement.hasLedgerBalance)
     fuzz::Require(statement.ledgerBalance >= -INT32_MAX && statement.ledgerBalance <= INT32_MAX, "ledger balance");
   return 0;

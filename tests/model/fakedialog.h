@@ -59,6 +59,10 @@ class FakeDialog : public DialogControls {
   void ClearList(int id) override { lists[id].clear(); }
   void AddToList(int id, const std::string& text) override { lists[id].push_back(text); }
   int SelectedLine(int id) override { return selectedLines.count(id) ? selectedLines[id] : -1; }
+  void SelectLine(int id, int line) override {
+    selectedLines[id] = line;
+    if (line >= 0 && static_cast<size_t>(line) < lists[id].size()) texts[id] = lists[id][static_cast<size_t>(line)];
+  }
   void ShowListLines(int id, int32_t count, std::function<std::string(int32_t)> line) override {
     lists[id].clear();
     for (int32_t i = 0; i < count; ++i) lists[id].push_back(line(i));

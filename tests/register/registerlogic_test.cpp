@@ -50,6 +50,15 @@ TEST(RegisterScrolling, StepsAreClampedToTheRegister) {
   EXPECT_EQ(HorizontalScrollStep(kScrollLineDown, 0, 0, -40), 0);
 }
 
+TEST(RegisterScrolling, AnEntryOutOfViewIsBroughtInWithTheLineBeforeIt) {
+  // position, first line shown, lines in view, last first line: the step.
+  const int cases[][5] = {
+      {5, 0, 10, 100, 0},   {9, 0, 10, 100, 0},     {10, 0, 10, 100, 9}, {500, 0, 10, 100, 100},
+      {3, 40, 10, 100, -38}, {1, 40, 10, 100, -40}, {45, 40, 10, 100, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StepToShow(c[0], c[1], c[2], c[3]), c[4]) << c[0] << " from " << c[1];
+}
+
 TEST(RegisterScrolling, BandsStayWithTheirEntries) {
   AccountWindow account;
   ApplyVerticalScroll(account, 2, 16);

@@ -12,7 +12,7 @@ const char kAmbiguous[] = "When;Who;Out;In\n01/02/2020;A;1,00;\n03/04/2020;B;;2,
 
 TEST(CsvColumns, TheDialogNamesTheColumnsAndTheDateOrder) {
   Statement statement;
-  StatementReading reading = ReadStatement(kAmbiguous, nullptr, statement);
+  StatementReading reading = ReadStatement(kAmbiguous, {}, statement);
   ASSERT_TRUE(reading.needsMapping);
   CsvColumnsLogic logic(reading.layout);
   FakeDialog dialog;
@@ -21,6 +21,10 @@ TEST(CsvColumns, TheDialogNamesTheColumnsAndTheDateOrder) {
   EXPECT_EQ(dialog.texts[IDC_CSV_DATE], "(none)");
   EXPECT_EQ(dialog.texts[IDC_CSV_DEBIT], "Out");
   EXPECT_EQ(dialog.texts[IDC_CSV_ORDER], "month/day/year");
+  // The guesses are the boxes' selected lines, so the arrow keys start from them.
+  EXPECT_EQ(dialog.selectedLines[IDC_CSV_DEBIT], 3);
+  EXPECT_EQ(dialog.selectedLines[IDC_CSV_DATE], 0);
+  EXPECT_EQ(dialog.selectedLines[IDC_CSV_ORDER], 0);
   logic.OnCommand(dialog, kIdOk);
   EXPECT_FALSE(dialog.ended);
   EXPECT_EQ(dialog.messages, (std::vector<std::string>{"CSV Columns: Choose the column that holds the date."}));
@@ -30,7 +34,7 @@ TEST(CsvColumns, TheDialogNamesTheColumnsAndTheDateOrder) {
   logic.OnCommand(dialog, kIdOk);
   ASSERT_TRUE(dialog.ended);
   EXPECT_EQ(dialog.answer, 1);
-  reading = ReadStatement(kAmbiguous, &logic.mapping, statement);
+  reading = ReadStatement(kAmbiguous, {&logic.mapping, ""}, statement);
   ASSERT_EQ(reading.message, "");
   ASSERT_EQ(statement.lines.size(), 2u);
   EXPECT_STREQ(statement.lines[0].entry.month, "2");
@@ -57,6 +61,24 @@ TEST(CsvColumns, RememberedPerHeaderLineAndReadBack) {
   EXPECT_EQ(found.order, DateOrder::kDayMonthYear);
   EXPECT_EQ(again[0].headerLine, "a;b;c");
   EXPECT_FALSE(FindColumns(again, "a;b", found));
+}
+
+TEST(CsvColumns, AFileStartsFromTheColumnsRememberedForItsHeaderElseFromACertainGuess) {
+  Statement statement;
+  CsvLayout uncertain = ReadStatement(kAmbiguous, {}, statement).layout;
+  CsvLayout certain = ReadStatement("Date,Payee,Amount\n2020-10-05,A,1\n", {}, statement).layout;
+  ASSERT_TRUE(certain.certain);
+  CsvMapping named = certain.guess;
+  std::swap(named.payee, named.amount);
+  std::vector<RememberedColumns> remembered;
+  RememberColumns(remembered, certain.headerLine, named);
+  CsvMapping mapping;
+  EXPECT_TRUE(StartingColumns(remembered, certain, mapping));
+  EXPECT_EQ(mapping.amount, named.amount);
+  EXPECT_TRUE(StartingColumns({}, certain, mapping));
+  EXPECT_EQ(mapping.amount, certain.guess.amount);
+  EXPECT_FALSE(StartingColumns(remembered, uncertain, mapping));
+  EXPECT_EQ(mapping.debit, uncertain.guess.debit);
 }
 
 }  // namespace

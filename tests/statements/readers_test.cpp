@@ -19,9 +19,9 @@ std::string Expected(int type, const std::string& check, const std::string& date
                                    date.substr(second + 1), comment, amount));
 }
 
-Statement Read(const std::string& bytes, StatementFormat format) {
+Statement Read(const std::string& bytes, StatementFormat format, const StatementChoices& choices = {}) {
   Statement statement;
-  StatementReading reading = ReadStatement(bytes, nullptr, statement);
+  StatementReading reading = ReadStatement(bytes, choices, statement);
   EXPECT_EQ(reading.format, format);
   EXPECT_EQ(reading.message, "");
   EXPECT_FALSE(reading.needsMapping);
@@ -76,7 +76,9 @@ TEST(StatementReaders, QifBankDatesInEachFormAndTheNumberField) {
       "D10/06/2020\r\nU25.00\r\nT25.00\r\nNDEP\r\nMrefund\r\nLIncome\r\n^\r\n"
       "D2020-10-07\r\nT-3.20\r\nPBakery\r\n^\r\n"
       "D1/2/98\r\nT-9.99\r\nNEFT\r\nPGym\r\n^\r\n";
-  Statement statement = Read(qif, StatementFormat::kQif);
+  StatementChoices monthFirst;
+  monthFirst.dateOrder = DateOrder::kMonthDayYear;
+  Statement statement = Read(qif, StatementFormat::kQif, monthFirst);
   ASSERT_EQ(statement.lines.size(), 4u);
   EXPECT_EQ(Line(statement.lines[0].entry), Expected(kCheck, "1001", "10/5/2020", "Rent", "100000"));
   EXPECT_EQ(Line(statement.lines[1].entry), Expected(kDeposit, "", "10/6/2020", "refund", "2500"));
@@ -119,15 +121,15 @@ TEST(StatementReaders, CsvWithUncertainColumnsOrDateOrderAsksForAMappingAndReads
   const std::string unnamedColumns = "When,Who,How much\n2020-01-02,A,-1.00\n";
   for (const std::string& bytes : {ambiguousDates, unnamedColumns}) {
     Statement statement;
-    StatementReading reading = ReadStatement(bytes, nullptr, statement);
+    StatementReading reading = ReadStatement(bytes, {}, statement);
     EXPECT_TRUE(reading.needsMapping);
     EXPECT_TRUE(statement.lines.empty());
   }
   Statement statement;
-  StatementReading reading = ReadStatement(ambiguousDates, nullptr, statement);
+  StatementReading reading = ReadStatement(ambiguousDates, {}, statement);
   CsvMapping mapping = reading.layout.guess;
   mapping.order = DateOrder::kDayMonthYear;
-  reading = ReadStatement(ambiguousDates, &mapping, statement);
+  reading = ReadStatement(ambiguousDates, {&mapping, ""}, statement);
   ASSERT_EQ(reading.message, "");
   ASSERT_EQ(statement.lines.size(), 2u);
   EXPECT_STREQ(statement.lines[0].entry.month, "2");
@@ -139,43 +141,101 @@ TEST(StatementReaders, CsvWithUncertainColumnsOrDateOrderAsksForAMappingAndReads
 TEST(StatementReaders, TypesFromTheBanksKindOfTransaction) {
   struct Case {
     const char* kind;
-    bool debit;
+    int64_t cents;
     bool numbered;
     int32_t type;
   } cases[] = {
-      {"CHECK", true, true, kCheck},        {"DEBIT", true, true, kCheck},       {"ATM", true, false, kAtmWithdrawal},
-      {"ATM", false, false, kDeposit},      {"DIRECTDEBIT", true, false, kAutomaticWithdrawal},
-      {"REPEATPMT", true, false, kAutomaticWithdrawal},                          {"POS", true, false, kDebitCard},
-      {"POS", false, false, kOtherIncrease}, {"FEE", true, false, kOtherDebit},   {"DEP", false, false, kDeposit},
-      {"INT", false, false, kInterest},     {"DIV", false, false, kInterest},    {"CREDIT", false, false, kOtherIncrease},
-      {"DebitCard", true, false, kDebitCard}, {"CHECK", false, true, kOtherIncrease},
+      {"CHECK", -1, true, kCheck},        {"DEBIT", -1, true, kCheck},       {"ATM", -1, false, kAtmWithdrawal},
+      {"ATM", 1, false, kDeposit},      {"DIRECTDEBIT", -1, false, kAutomaticWithdrawal},
+      {"REPEATPMT", -1, false, kAutomaticWithdrawal},                          {"POS", -1, false, kDebitCard},
+      {"POS", 1, false, kOtherIncrease}, {"FEE", -1, false, kOtherDebit},   {"DEP", 1, false, kDeposit},
+      {"INT", 1, false, kInterest},     {"DIV", 1, false, kInterest},    {"CREDIT", 1, false, kOtherIncrease},
+      {"DebitCard", -1, false, kDebitCard}, {"CHECK", 1, true, kOtherIncrease},
+      {"Check", 0, true, kCheck},       {"", 0, true, kCheck},           {"Deposit", 0, false, kDeposit},
+      {"Unknown", 5, false, kUnknownType}, {"Unknown", -5, false, kUnknownType}, {"", 0, false, kOtherIncrease},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(TypeOfKind(c.kind, c.debit, c.numbered), c.type) << c.kind << (c.debit ? " debit" : " credit");
+    EXPECT_EQ(TypeOfLine(c.kind, c.cents, c.numbered), c.type) << c.kind << " " << c.cents;
 }
 
 TEST(StatementReaders, AmountsIntoCents) {
+  const DecimalMark either = DecimalMark::kUndecided, point = DecimalMark::kPoint, comma = DecimalMark::kComma,
+                    last = DecimalMark::kLastMark;
   struct Case {
     const char* text;
+    DecimalMark mark;
     AmountReading reading;
     int64_t cents;
   } cases[] = {
-      {"12.34", AmountReading::kRead, 1234},       {"-12.3", AmountReading::kRead, -1230},
-      {"1,234.56", AmountReading::kRead, 123456},  {"1.234,56", AmountReading::kRead, 123456},
-      {"1 234,5", AmountReading::kRead, 123450},   {"(7.00)", AmountReading::kRead, -700},
-      {"$ 5", AmountReading::kRead, 500},          {"5.00-", AmountReading::kRead, -500},
-      {"-0.0700", AmountReading::kRead, -7},       {"21474836.47", AmountReading::kRead, 2147483647},
-      {"21474836.48", AmountReading::kTooLarge, 0}, {"99999999999999999999", AmountReading::kTooLarge, 0},
-      {"1.234", AmountReading::kRead, 123400},     {"1.2345", AmountReading::kMalformed, 0},
-      {"12a", AmountReading::kMalformed, 0},       {"", AmountReading::kMalformed, 0},
-      {"-", AmountReading::kMalformed, 0},         {"1,,2", AmountReading::kMalformed, 0},
+      {"12.34", either, AmountReading::kRead, 1234},        {"-12.3", either, AmountReading::kRead, -1230},
+      {"1,234.56", either, AmountReading::kRead, 123456},   {"1.234,56", either, AmountReading::kRead, 123456},
+      {"1 234,5", either, AmountReading::kRead, 123450},    {"1\xA0" "234,56", either, AmountReading::kRead, 123456},
+      {"1'234.56", either, AmountReading::kRead, 123456},   {"1,234,567", either, AmountReading::kRead, 123456700},
+      {"(7.00)", either, AmountReading::kRead, -700},       {"$ 5", either, AmountReading::kRead, 500},
+      {"5.00-", either, AmountReading::kRead, -500},        {"45.60 DR", either, AmountReading::kRead, -4560},
+      {"45.60 CR", either, AmountReading::kRead, 4560},     {"45.60dr", either, AmountReading::kRead, -4560},
+      {"-0.0700", either, AmountReading::kRead, -7},        {"21474836.47", either, AmountReading::kRead, 2147483647},
+      {"21474836.48", either, AmountReading::kTooLarge, 0}, {"99999999999999999999", either, AmountReading::kTooLarge, 0},
+      {"1.234", either, AmountReading::kEitherWay, 0},      {"1,234", point, AmountReading::kRead, 123400},
+      {"1.234", comma, AmountReading::kRead, 123400},       {"1.234", point, AmountReading::kBelowCent, 0},
+      {"-4.750", last, AmountReading::kRead, -475},         {"0.125", last, AmountReading::kBelowCent, 0},
+      {"1,234.56", last, AmountReading::kRead, 123456},     {"1.2345", either, AmountReading::kBelowCent, 0},
+      {"12a", either, AmountReading::kMalformed, 0},        {"", either, AmountReading::kMalformed, 0},
+      {"-", either, AmountReading::kMalformed, 0},          {"DR", either, AmountReading::kMalformed, 0},
+      {"1,,2", either, AmountReading::kMalformed, 0},       {"1,2,3", either, AmountReading::kMalformed, 0},
+      {"12.34.56", either, AmountReading::kMalformed, 0},   {"12 34", either, AmountReading::kMalformed, 0},
+      {"1.234.56", either, AmountReading::kMalformed, 0},   {"1,234 567.00", either, AmountReading::kMalformed, 0},
+      {"'123.45", either, AmountReading::kMalformed, 0},    {"45.60 DX", either, AmountReading::kMalformed, 0},
+      {"12,50 \x80", either, AmountReading::kRead, 1250},
   };
   for (const Case& c : cases) {
     int64_t cents = 0;
-    EXPECT_EQ(ReadStatementCents(c.text, cents), c.reading) << c.text;
+    EXPECT_EQ(ReadStatementCents(c.text, cents, c.mark), c.reading) << c.text;
     if (c.reading == AmountReading::kRead) {
       EXPECT_EQ(cents, c.cents) << c.text;
     }
+  }
+}
+
+TEST(StatementReaders, TheDecimalMarkOfAFileIsWhatItsAmountsAgreeOn) {
+  using V = std::vector<std::string_view>;
+  EXPECT_EQ(DecimalMarkOf(V{"1,234", "-3.50"}), DecimalMark::kPoint);
+  EXPECT_EQ(DecimalMarkOf(V{"1.234", "12,5 DR", ""}), DecimalMark::kComma);
+  EXPECT_EQ(DecimalMarkOf(V{"1.234", "7", "2 000"}), DecimalMark::kUndecided);
+  EXPECT_EQ(DecimalMarkOf(V{"1.50", "2,50"}), DecimalMark::kUndecided);
+}
+
+TEST(StatementReaders, ALoneMarkBeforeThreeDigitsIsReadAsTheFileShowsOrRefusedWithItsLine) {
+  struct Case {
+    const char* name;
+    const char* bytes;
+    int64_t firstCents;  // signed; 0 when refused
+    const char* message;
+  } cases[] = {
+      {"CSV, comma decimals elsewhere", "Date;Payee;Amount\n2020-10-05;A;-1.234\n2020-10-06;B;12,50\n", -123400, ""},
+      {"CSV, point decimals elsewhere", "Date,Payee,Amount\n2020-10-05,A,\"1,234\"\n2020-10-06,B,12.50\n", 123400, ""},
+      {"CSV, nothing tells", "Date,Payee,Amount\n2020-10-05,A,7\n2020-10-06,B,\"1,234\"\n", 0,
+       "Line 3: the \",\" in \"1,234\" may separate thousands or cents, and no other amount in the file shows which."},
+      {"QIF, point decimals elsewhere", "!Type:Bank\nD10/15/2020\nT-1,234\n^\nD10/16/2020\nT3.50\n^\n", -123400, ""},
+      {"QIF, nothing tells", "!Type:Bank\nD10/15/2020\nT-1.234\n^\n", 0,
+       "Line 3: the \".\" in \"-1.234\" may separate thousands or cents, and no other amount in the file shows which."},
+      {"OFX, always decimal", "<OFX><STMTTRN><DTPOSTED>20201005<TRNAMT>-4.750</STMTTRN></OFX>", -475, ""},
+      {"OFX, decimal comma", "<OFX><STMTTRN><DTPOSTED>20201005<TRNAMT>4,750</STMTTRN></OFX>", 475, ""},
+      {"OFX, below a cent", "<OFX>\n<STMTTRN><DTPOSTED>20201005\n<TRNAMT>0.125</STMTTRN></OFX>", 0,
+       "Line 3: the amount \"0.125\" is not in whole cents."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Statement statement;
+    StatementReading reading = ReadStatement(c.bytes, {}, statement);
+    EXPECT_EQ(reading.message, c.message);
+    if (c.firstCents == 0) {
+      EXPECT_TRUE(statement.lines.empty());
+      continue;
+    }
+    ASSERT_FALSE(statement.lines.empty());
+    const Entry& e = statement.lines[0].entry;
+    EXPECT_EQ(IsDebit(e.type) ? -ReadNumber(e.amount) : ReadNumber(e.amount), c.firstCents);
   }
 }
 
@@ -210,7 +270,10 @@ TEST(StatementReaders, BadInputGetsAMessageWithItsLineAndNoLines) {
       {"QIF other account type", "!Type:CCard\nD1/1/20\nT-1\n^\n",
        "Line 1: only bank transactions (!Type:Bank) can be imported, not \"!Type:CCard\"."},
       {"QIF unknown line", "!Type:Bank\nD1/1/20\nT-1\nZzz\n^\n", "Line 4: \"Zzz\" is not a line of a QIF bank file."},
-      {"QIF month 13", "!Type:Bank\nD1/1/20\nT-1\n^\nD13/1/20\nT-1\n^\n", "Line 5: the date \"13/1/20\" does not exist."},
+      {"QIF day 32", "!Type:Bank\nD1/1/20\nT-1\n^\nD1/32/20\nT-1\n^\n", "Line 5: the date \"1/32/20\" does not exist."},
+      {"OFX year 1",
+       "OFXHEADER:100\n\n<OFX>\n<STMTTRN>\n<DTPOSTED>00010105\n<TRNAMT>-1\n</STMTTRN></OFX>",
+       "Line 5: the date \"00010105\" is outside the years 1951 to 2050 that the register can show."},
       {"QIF not a date", "!Type:Bank\nDsoon\nT-1\n^\n", "Line 2: \"soon\" is not a date."},
       {"QIF without amount", "!Type:Bank\nD1/1/20\nPShop\n^\n", "Line 2: the transaction has no amount (T line)."},
       {"CSV short line", "Date,Payee,Amount\n2020-01-01,A,1\n2020-01-02\n", "Line 3: 1 fields where the header has 3."},
@@ -220,7 +283,7 @@ TEST(StatementReaders, BadInputGetsAMessageWithItsLineAndNoLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Statement statement;
-    StatementReading reading = ReadStatement(c.bytes, nullptr, statement);
+    StatementReading reading = ReadStatement(c.bytes, {}, statement);
     EXPECT_EQ(reading.message.substr(0, std::strlen(c.message)), c.message);
     EXPECT_TRUE(statement.lines.empty());
   }

@@ -1,5 +1,5 @@
-// A line of the drawn tick lists: its tick, texts cut to their columns, and
-// the inverted selection.
+// A line of the drawn tick lists: its tick, its texts whole where they fit,
+// a box as high as the font's line, and the inverted selection.
 #include <gtest/gtest.h>
 
 #include "statements/ticklistpaint.h"
@@ -13,16 +13,30 @@ std::vector<std::string> Kinds(const RecordingSurface& surface) {
   return kinds;
 }
 
-TEST(TickListPaint, TickTextsCutToTheirColumnsAndSelection) {
+TEST(TickListPaint, TickTextsAndSelection) {
+  // The font's lines are 16 pixels high, its characters 7 wide: the text
+  // starts at 2 + 14 + 6 = 22.
   RecordingSurface ticked, plain;
-  // 400 pixels wide: the text column runs to 220, the note from 220 to 398;
-  // characters are 7 pixels wide.
-  PaintTickLine(ticked, 0, 0, 400, 16, {true, true, std::string(40, 'a'), std::string(30, 'n')});
-  PaintTickLine(plain, 0, 16, 400, 32, {false, false, "10/5/20  Check (101)", "new"});
-  EXPECT_EQ(Kinds(ticked), (std::vector<std::string>{"box", "line", "line", "text:" + std::string(27, 'a'),
-                                                     "text:" + std::string(25, 'n'), "invert"}));
-  EXPECT_EQ(Kinds(plain), (std::vector<std::string>{"box", "text:10/5/20  Check (101)", "text:new"}));
-  EXPECT_EQ(plain.calls[0].y0, 18);
+  PaintTickLine(ticked, 0, 0, 400, 36, {true, true, std::string(60, 'a'), std::string(30, 'n')});
+  PaintTickLine(plain, 0, 36, 400, 54, {false, false, "10/5/20  Check (101)", "new"});
+  // Two lines: the text, then the note under it from four spaces in.
+  EXPECT_EQ(Kinds(ticked), (std::vector<std::string>{"box", "line", "line", "text:" + std::string(53, 'a'),
+                                                     "text:" + std::string(30, 'n'), "invert"}));
+  EXPECT_EQ(ticked.calls[4].x0, 50);
+  EXPECT_EQ(ticked.calls[4].y0, 17);
+  // One line: the note after the text.
+  EXPECT_EQ(Kinds(plain), (std::vector<std::string>{"box", "text:10/5/20  Check (101)    new"}));
+  EXPECT_EQ(plain.calls[0].y0, 38);
+}
+
+TEST(TickListPaint, TheBoxFollowsTheFontNotTheRow) {
+  for (int rowHeight : {18, 40, 80}) {
+    RecordingSurface surface;
+    PaintTickLine(surface, 0, 0, 400, rowHeight, {false, false, "text", ""});
+    ASSERT_EQ(surface.calls[0].kind, "box");
+    EXPECT_EQ(surface.calls[0].y1 - surface.calls[0].y0, 14) << rowHeight;
+    EXPECT_EQ(surface.calls[0].x1 - surface.calls[0].x0, 14) << rowHeight;
+  }
 }
 
 TEST(TickListPaint, HighContrastTakesTheSystemColours) {

@@ -938,6 +938,51 @@ TEST_F(ProgramTest, CsvColumnsAreAskedOnceForAHeaderLine) {
   EXPECT_EQ(account.entries.count, 6);
 }
 
+// Columns named for a file that is then not imported are forgotten; the
+// preview's Columns button names them again and shows the file read anew.
+TEST_F(ProgramTest, CsvColumnsAreRememberedOnlyOnceImportedAndNamedAgainFromThePreview) {
+  std::filesystem::remove(Path("CsvColumns.ini"));  // nothing remembered from before
+  WriteBytes(Path("home.tly"), kHomeAccount);
+  WriteBytes(Path("bank.csv"), "When;Who;Out;In\r\n01/02/2020;Shop;1,00;\r\n03/04/2020;Pay;;2,00\r\n");
+  HWND window = Open("home.tly");
+  AccountWindow& account = *AccountOf(window);
+  auto typePath = [](HWND dialog) {
+    for (int box : {1152, 1148})
+      if (GetDlgItem(dialog, box) != nullptr) SetDlgItemTextA(dialog, box, Path("bank.csv").c_str());
+  };
+  const DialogStep monthFirst{
+      "CSV Columns", {{IDC_CSV_DATE, "When"}, {IDC_CSV_PAYEE, "Who"}, {IDC_CSV_ORDER, "month/day/year"}}, IDOK};
+  {
+    DialogScript script({{"Open", {}, IDOK, typePath}, monthFirst, {"Import Statement", {}, IDCANCEL}});
+    Command(kCmdImportStatement);
+    PumpMessages();
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(ReadBytes(Path("CsvColumns.ini")).find("When;Who;Out;In"), std::string::npos);
+  int previews = 0;
+  auto look = [&](HWND dialog) {
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_IMPORT_COLUMNS)));
+    ++previews;
+  };
+  {
+    DialogScript script({{"Open", {}, IDOK, typePath},
+                         monthFirst,
+                         {"Import Statement", {}, IDC_IMPORT_COLUMNS, look},
+                         {"CSV Columns", {{IDC_CSV_ORDER, "day/month/year"}}, IDOK},
+                         {"Import Statement", {}, IDOK, look}});
+    Command(kCmdImportStatement);
+    PumpMessages();
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(previews, 2);
+  // Read day first, as named the second time.
+  ASSERT_EQ(account.entries.count, 6);
+  EXPECT_STREQ(account.entries.Get(5).comment, "Shop");
+  EXPECT_STREQ(account.entries.Get(5).month, "2");
+  std::string remembered = ReadBytes(Path("CsvColumns.ini"));
+  EXPECT_NE(remembered.find("When;Who;Out;In\r\n0 -1 2 3 1 -1 -1 -1 -1 2"), std::string::npos) << remembered;
+}
+
 // Moved to a monitor of twice the DPI and back: Windows sends WM_DPICHANGED
 // with the new DPI and a suggested rectangle.
 TEST_F(ProgramTest, EverythingIsDrawnForTheMonitorsDpi) {

@@ -1,0 +1,144 @@
+// OFX files as banks write them: several accounts in one download, the bank's
+// own error, a download cut short, and UTF-8 under a 1252 header.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "resources/resource.h"
+#include "statements/choicedialog.h"
+#include "statements/statementreader.h"
+#include "tests/model/fakedialog.h"
+
+namespace {
+
+std::string Fixture(const char* name) {
+  std::ifstream in(std::string("fixtures/statements/") + name, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(OfxStatements, SeveralAccountsAreNeverMergedButListedAndEachReadAloneWithItsOwnBalance) {
+  std::string bytes = Fixture("two-accounts.ofx");
+  ASSERT_FALSE(bytes.empty());
+  Statement statement;
+  StatementReading reading = ReadStatement(bytes, {}, statement);
+  EXPECT_EQ(reading.message, "");
+  EXPECT_TRUE(statement.lines.empty());
+  ASSERT_EQ(reading.accounts.size(), 2u);
+  EXPECT_EQ(AccountLabel(reading.accounts[0]), "Checking ending in 6789");
+  EXPECT_EQ(AccountLabel(reading.accounts[1]), "Savings ending in 4321");
+
+  struct Case {
+    const char* account;
+    size_t lines;
+    const char* firstPayee;
+    int64_t ledgerBalance;
+  } cases[] = {{"000123456789", 2, "Corner Cafe", 119650}, {"98764321", 2, "Interest", 250042}};
+  for (const Case& c : cases) {
+    StatementChoices choices;
+    choices.account = c.account;
+    reading = ReadStatement(bytes, choices, statement);
+    EXPECT_EQ(reading.message, "");
+    EXPECT_TRUE(reading.accounts.empty());
+    ASSERT_EQ(statement.lines.size(), c.lines) << c.account;
+    EXPECT_STREQ(statement.lines[0].entry.comment, c.firstPayee);
+    EXPECT_TRUE(statement.hasLedgerBalance);
+    EXPECT_EQ(statement.ledgerBalance, c.ledgerBalance);
+  }
+  // Statements without an account number are told by their place.
+  std::string unnamed = "<OFX><STMTRS><STMTTRN><DTPOSTED>20201005<TRNAMT>-1<NAME>A</STMTTRN></STMTRS>"
+                        "<STMTRS><STMTTRN><DTPOSTED>20201006<TRNAMT>-2<NAME>B</STMTTRN></STMTRS></OFX>";
+  reading = ReadStatement(unnamed, {}, statement);
+  ASSERT_EQ(reading.accounts.size(), 2u);
+  EXPECT_EQ(AccountLabel(reading.accounts[1]), "Account (statement 2)");
+  StatementChoices second;
+  second.account = reading.accounts[1].id;
+  EXPECT_EQ(ReadStatement(unnamed, second, statement).message, "");
+  ASSERT_EQ(statement.lines.size(), 1u);
+  EXPECT_STREQ(statement.lines[0].entry.comment, "B");
+
+  StatementChoices unknown;
+  unknown.account = "5555";
+  EXPECT_EQ(ReadStatement(bytes, unknown, statement).message, "This file holds no statement of the account 5555.");
+  EXPECT_TRUE(statement.lines.empty());
+}
+
+TEST(OfxStatements, TheAccountIsChosenInADialogThatStartsOnTheFirst) {
+  std::vector<OfxAccount> accounts = {{"CHECKING", "000123456789"}, {"SAVINGS", "98764321"},
+                                      {"SAVINGS", "11114321"}, {"CREDITCARD", "4111"}};
+  ListChoiceLogic logic(kAccountPrompt, AccountChoices(accounts));
+  FakeDialog dialog;
+  logic.OnInit(dialog);
+  EXPECT_EQ(dialog.texts[IDC_CHOICE_PROMPT], kAccountPrompt);
+  EXPECT_EQ(dialog.lists[IDC_CHOICE_LIST],
+            (std::vector<std::string>{"Checking ending in 6789", "Savings ending in 4321 (98764321)",
+                                      "Savings ending in 4321 (11114321)", "Credit card ending in 4111"}));
+  EXPECT_EQ(dialog.SelectedLine(IDC_CHOICE_LIST), 0);
+  dialog.selectedLines[IDC_CHOICE_LIST] = 2;
+  logic.OnDoubleClick(dialog, IDC_CHOICE_LIST);
+  EXPECT_EQ(dialog.answer, 1);
+  EXPECT_EQ(logic.chosen, 2);
+}
+
+TEST(OfxStatements, TheBanksErrorsAndCutDownloadsAreRefusedWithNoLines) {
+  const std::string head = "OFXHEADER:100\r\nCHARSET:1252\r\n\r\n<OFX>\r\n";
+  const std::string statementStart =
+      "<BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>\r\n"
+      "<STMTTRN><TRNTYPE>POS\r\n<DTPOSTED>20201006\r\n<TRNAMT>-3.50\r\n<NAME>Shop\r\n</STMTTRN>\r\n";
+  const std::string statementEnd = "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>\r\n";
+  const char kCut[] =
+      "This file is incomplete: it ends before its statement is closed (</BANKTRANLIST> or </OFX> is missing). "
+      "Download the statement again.";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"sign-on refused",
+       head + "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>15500\r\n<SEVERITY>ERROR\r\n<MESSAGE>Signon invalid\r\n</STATUS>"
+              "</SONRS></SIGNONMSGSRSV1>\r\n</OFX>\r\n",
+       "The bank's file reports an error (15500): Signon invalid"},
+      {"statement refused without a message",
+       head + "<BANKMSGSRSV1><STMTTRNRS><STATUS><CODE>2000\r\n<SEVERITY>ERROR\r\n</STATUS></STMTTRNRS>"
+              "</BANKMSGSRSV1>\r\n</OFX>\r\n",
+       "The bank's file reports an error (2000)."},
+      {"one account twice",
+       head + "<BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKACCTFROM><ACCTID>77</BANKACCTFROM></STMTRS>"
+              "<STMTRS><BANKACCTFROM><ACCTID>77</BANKACCTFROM></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>",
+       "This file holds more than one statement of the account 77."},
+      {"cut inside the transaction list", head + statementStart, kCut},
+      {"cut after the statement", head + statementStart + statementEnd, kCut},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Statement statement;
+    StatementReading reading = ReadStatement(c.bytes, {}, statement);
+    EXPECT_EQ(reading.message, c.message);
+    EXPECT_TRUE(statement.lines.empty());
+  }
+  Statement whole;
+  EXPECT_EQ(ReadStatement(head + statementStart + statementEnd + "</OFX>\r\n", {}, whole).message, "");
+  EXPECT_EQ(whole.lines.size(), 1u);
+}
+
+TEST(OfxStatements, Utf8BytesUnderA1252HeaderAreReadAsUtf8) {
+  struct Case {
+    const char* header;
+    const char* name;
+    const char* comment;
+  } cases[] = {
+      {"OFXHEADER:100\r\nENCODING:USASCII\r\nCHARSET:1252\r\n\r\n", "Caf\xC3\xA9 M\xC3\xBCller", "Caf\xE9 M\xFCller"},
+      {"OFXHEADER:100\r\nENCODING:USASCII\r\nCHARSET:1252\r\n\r\n", "Caf\xE9", "Caf\xE9"},
+      {"<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n", "Caf\xC3\xA9", "Caf\xE9"},
+  };
+  for (const Case& c : cases) {
+    Statement statement;
+    std::string bytes = std::string(c.header) + "<OFX><STMTTRN><DTPOSTED>20201006<TRNAMT>-1<NAME>" + c.name +
+                        "</STMTTRN></OFX>";
+    ASSERT_EQ(ReadStatement(bytes, {}, statement).message, "") << c.name;
+    ASSERT_EQ(statement.lines.size(), 1u);
+    EXPECT_STREQ(statement.lines[0].entry.comment, c.comment);
+  }
+}
+
+}  // namespace
