@@ -43,7 +43,7 @@ TEST(TickListPaint, HighContrastTakesTheSystemColours) {
   const ContrastColours system{{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}, {5, 5, 5}};
   RecordingSurface surface;
   surface.SetContrast(system);
-  PaintTickLine(surface, 0, 0, 400, 16, {true, false, "10/5/20  Check (101)", "new"});
+  PaintTickLine(surface, 0, 0, 400, 32, {true, false, "10/5/20  Check (101)", "new"});
   ASSERT_EQ(Kinds(surface), (std::vector<std::string>{"box", "line", "line", "text:10/5/20  Check (101)", "text:new"}));
   EXPECT_TRUE(surface.calls[0].colour == system.window);
   for (size_t i = 1; i < surface.calls.size(); ++i) EXPECT_TRUE(surface.calls[i].colour == system.windowText) << i;
