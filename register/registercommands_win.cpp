@@ -5,11 +5,13 @@
 #include "entry/entrydialog_win.h"
 #include "model/accountdialogs.h"
 #include "model/accountfile.h"
+#include "model/protectedlines.h"
 #include "model/sortlib.h"
 #include "register/clipboard_win.h"
 #include "register/filecommands_win.h"
 #include "register/passworddialogs.h"
 #include "register/printjob_win.h"
+#include "register/recovery.h"
 #include "register/registerhost_win.h"
 #include "register/registerlogic.h"
 #include "register/registerwindow_win.h"
@@ -29,15 +31,16 @@ const char kPurgeRangeMessage[] =
     "The starting balance would go beyond 21474836.47 either way, which is more than Tallory can hold.  Nothing "
     "was changed.";
 
-EntryContext SharedEntryContext() {
+// Each entry the dialog takes is journaled before the next dialog shows.
+EntryContext SharedEntryContext(HWND window, AccountWindow& account) {
   RegisterShared& shared = Host().Shared();
-  return {shared.entryFlow, shared.settings, shared.standardComments};
+  return {shared.entryFlow, shared.settings, shared.standardComments, [window, &account] { MarkChanged(window, account); }};
 }
 
 void AfterChange(HWND window, AccountWindow& account) {
   UpdateLayout(window, account);
   UpdateLines(window, account);
-  account.modified = 1;
+  MarkChanged(window, account);
   RefreshStatus(account);
   Repaint(window);
 }
@@ -106,6 +109,7 @@ void Sort(HWND window, AccountWindow& account, int mode) {
   SortAccount(account, mode, Host().Frame());
   Host().CheckSortItem(mode);
   account.sortMode = mode;
+  account.journal.RecordSort(account);
   UpdateLayout(window, account);
   RefreshStatus(account);
   Repaint(window);
@@ -114,7 +118,7 @@ void Sort(HWND window, AccountWindow& account, int mode) {
 void StartBalance(HWND window, AccountWindow& account) {
   StartingBalanceLogic logic(account.startingBalance);
   account.startingBalance = static_cast<int32_t>(RunDialog(window, "StartingBalanceDialog", logic));
-  account.modified = 1;
+  MarkChanged(window, account);
   UpdateLayout(window, account);  // the balances' columns follow the new balance
   RefreshStatus(account);
   Repaint(window);
@@ -125,13 +129,16 @@ int SaveAs(HWND window, AccountWindow& account) {
   std::memcpy(path, account.filePath, sizeof path);
   std::memcpy(title, account.title, sizeof title);
   if (!AskSaveFileName(window, path, title)) return 0;
-  if (!WriteAccountFile(path, account.entries, account.startingBalance, account.password, account.passwordProtected)) {
+  FileKey key;
+  if (!WriteAccountFile(path, account.entries, account.startingBalance, account.password, account.passwordProtected,
+                        &key)) {
     MessageBoxA(window, WithTitle("Could not write file %s", title).c_str(), kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
   account.modified = 0;
   std::memcpy(account.filePath, path, sizeof path);
   std::memcpy(account.title, title, sizeof title);
+  account.journal.Begin(JournalFolder(Host().Shared().startupDirectory), account, 0, &key);
   SetWindowTextA(window, account.title);
   Host().AddRecentFile(account.title, account.filePath);
   return 1;
@@ -142,7 +149,7 @@ void Password(HWND window, AccountWindow& account) {
   RunDialog(window, account.passwordProtected ? "FilePasswordAlreadyDialog" : "FilePasswordDialog", logic);
   account.passwordProtected = logic.passwordProtected;
   SetField(account.password, account.passwordProtected ? logic.password : std::string());
-  account.modified = 1;
+  MarkChanged(window, account);
 }
 
 void Resort(HWND window, AccountWindow& account) {
@@ -151,7 +158,7 @@ void Resort(HWND window, AccountWindow& account) {
 }
 
 void AddEntriesCommand(HWND window, AccountWindow& account) {
-  RunAddEntries(window, SharedEntryContext(), account.entries);
+  RunAddEntries(window, SharedEntryContext(window, account), account.entries);
   Resort(window, account);
   AfterChange(window, account);
 }
@@ -163,14 +170,15 @@ void ModifyEntriesCommand(HWND window, AccountWindow& account) {
     return;
   }
   account.modified = 1;
-  RunModifyEntries(window, SharedEntryContext(), account.selection, account.entries);
+  RunModifyEntries(window, SharedEntryContext(window, account), account.selection, account.entries);
   Resort(window, account);
   AfterChange(window, account);
 }
 
 void AuditCommand(HWND window, AccountWindow& account) {
-  OpenAudit(window, account, SharedEntryContext());
+  OpenAudit(window, account, SharedEntryContext(window, account));
   Resort(window, account);
+  if (account.modified) MarkChanged(window, account);
   UpdateLayout(window, account);
   UpdateLines(window, account);
   RefreshStatus(account);
@@ -194,7 +202,7 @@ void CopyOrCut(HWND window, AccountWindow& account, bool cut) {
   if (cut) {
     ForgetImport(account);
     CutSelected(account);
-    account.modified = 1;
+    MarkChanged(window, account);
   }
   UnselectAll(account);
   Host().SetMenuState(SelectionCommandsOff);
@@ -238,13 +246,16 @@ void Print(HWND window, AccountWindow& account) {
 }  // namespace
 
 int SaveAccount(HWND window, AccountWindow& account) {
+  FileKey key;
   if (!WriteAccountFile(account.filePath, account.entries, account.startingBalance, account.password,
-                        account.passwordProtected)) {
+                        account.passwordProtected, &key)) {
     MessageBoxA(window, WithTitle("Could not write file %s", account.title).c_str(), kProgramTitle,
                 MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
   account.modified = 0;
+  // The saved file is what the next journal begins from.
+  account.journal.Begin(JournalFolder(Host().Shared().startupDirectory), account, 0, &key);
   return 1;
 }
 
@@ -269,8 +280,8 @@ bool HandleRegisterCommand(HWND window, AccountWindow& account, int command, LRE
     case kCmdStartBalance: StartBalance(window, account); return true;
     case kCmdToggleCleared:
       ToggleCleared(account, shared.popupPosition);
+      MarkChanged(window, account);
       Repaint(window);
-      account.modified = 1;
       RefreshStatus(account);
       return true;
     case kCmdSave: result = SaveAccount(window, account); return true;

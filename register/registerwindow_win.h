@@ -16,6 +16,9 @@ void UpdateLayout(HWND window, AccountWindow& account);  // columns and horizont
 void UpdateLines(HWND window, AccountWindow& account);   // vertical range
 void RefreshStatus(const AccountWindow& account);
 void Repaint(HWND window);
+// Marks the account modified and journals the change, before it is shown;
+// says so once when the journal cannot be written.
+void MarkChanged(HWND window, AccountWindow& account);
 // The register font again for the frame's new DPI, and each register window
 // measured, sized and laid out again.
 void ScreenDpiChanged(const std::vector<HWND>& windows, int oldDpi, int newDpi);

@@ -713,6 +713,10 @@ class ReplaceFails : public FileLayer {
   void CloseFileQuietly(intptr_t handle) override { platform_.CloseFileQuietly(handle); }
   bool ReplaceFileWith(const std::string&, const std::string&) override { return false; }
   void DeleteFileQuietly(const std::string& path) override { platform_.DeleteFileQuietly(path); }
+  intptr_t OpenHeldFile(const std::string& path, bool create) override { return platform_.OpenHeldFile(path, create); }
+  bool ReadWholeFile(intptr_t handle, std::string& bytes) override { return platform_.ReadWholeFile(handle, bytes); }
+  bool SetFileLength(intptr_t handle, uint64_t length) override { return platform_.SetFileLength(handle, length); }
+  bool SyncFile(intptr_t handle) override { return platform_.SyncFile(handle); }
 
  private:
   FileLayer& platform_ = PlatformFileLayer();
