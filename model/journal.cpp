@@ -423,7 +423,7 @@ std::string JournalName(const std::string& accountPath, int copy) {
   static const char kDigits[] = "0123456789abcdef";
   std::string folded = FoldedPath(accountPath);
   uint64_t hash = Fnv(folded.data(), folded.size());
-  std::string name = NameOf(accountPath) + ".";
+  std::string name = NameOf(folded) + ".";
   for (int shift = 60; shift >= 0; shift -= 4) name += kDigits[(hash >> shift) & 15];
   if (copy > 1) name += "-" + std::to_string(copy);
   return name + ".journal";
