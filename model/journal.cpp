@@ -500,8 +500,10 @@ JournalReading ReadJournal(const std::string& bytes, const std::string& accountP
   }
   JournalState& state = reading.state;
   if (header.base.exists) {
+    // The reader puts each line before the ones above it: the file's order
+    // is the one read, reversed.
     DLL<Entry> base;
-    for (int32_t i = 1; i <= entries.count; ++i) base.InsertAfter(base.count, entries.Get(i));
+    for (int32_t i = entries.count; i >= 1; --i) base.InsertAfter(base.count, entries.Get(i));
     if (header.order != 0) SortTheEntries(nullptr, &base, header.order);
     for (int32_t i = 1; i <= base.count; ++i) {
       Entry entry = base.Get(i);

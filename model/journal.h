@@ -85,8 +85,8 @@ struct JournalReading {
 // Only the header: which account, and whether its file existed.
 JournalReading ReadJournalHeader(const std::string& bytes);
 
-// Replays `bytes` onto the account file as read (`entries` in the file's
-// order, `startingBalance`, and a protected file's key). `askPassword` is
+// Replays `bytes` onto the account file as read (`entries` as
+// ReadAccountFile gives them, `startingBalance`, and a protected file's key). `askPassword` is
 // asked when records sealed under a password given after the journal began
 // follow; it answers the password typed, or false.
 JournalReading ReadJournal(const std::string& bytes, const std::string& accountPath, const JournalBase& base,

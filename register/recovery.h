@@ -24,7 +24,8 @@ class RecoveryUi : public AccountFileUi {
 // "12/16/2026 09:41", in local time.
 std::string ChangeTimeText(int64_t secondsSince1970);
 
-// After the account's file was read (its entries in the file's order):
+// After the account's file was read (its entries as ReadAccountFile gives
+// them, before any sort):
 // offers what an unfinished journal of it holds. Answers true when the
 // changes were restored; the account then holds them, modified, and its
 // journal goes on. Otherwise the caller begins the journal.

@@ -163,7 +163,9 @@ std::vector<Shown> Session(const OpenedFile& file, uint32_t seed, MemoryDisk& di
   for (int i = 0; i < 300; ++i) {
     RandomCommand(account, random, file.passwordProtected == 1);
     if (!account.journal.Record(account)) break;
-    shown.push_back({Snapshot(account), account.journal.Started() ? disk.files[account.journal.Path()].size() : 0});
+    const std::string& path = account.journal.Path();
+    shown.push_back({Snapshot(account), account.journal.Started() ? disk.files[path].size() : 0});
+    if (account.journal.Started()) EXPECT_EQ(disk.flushed[path], disk.files[path].size()) << "flushed before shown";
   }
   return shown;
 }

@@ -17,6 +17,8 @@ class MemoryDisk : public FileLayer {
   ~MemoryDisk() override { UseFileLayer(nullptr); }
 
   std::map<std::string, std::string> files;
+  // How much of each file a flush has put on the disk for good.
+  std::map<std::string, size_t> flushed;
   bool dead = false;
 
   intptr_t CreateNewFile(const std::string& path) override { return Open(path, true); }
@@ -54,7 +56,11 @@ class MemoryDisk : public FileLayer {
     files[open_.at(handle)].resize(length);
     return true;
   }
-  bool SyncFile(intptr_t) override { return !dead; }
+  bool SyncFile(intptr_t handle) override {
+    if (dead) return false;
+    flushed[open_.at(handle)] = files[open_.at(handle)].size();
+    return true;
+  }
 
  private:
   intptr_t Open(const std::string& path, bool create) {

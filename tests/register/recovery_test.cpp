@@ -140,6 +140,36 @@ TEST_F(Recovery, YesRestoresTheChangesAsUnsavedAndGoesOnWithTheJournal) {
   EXPECT_TRUE(disk.files.empty());
 }
 
+// After a Save the journal begins from the file as saved, in the order the
+// account was shown in.
+TEST_F(Recovery, AfterASaveTheJournalBeginsFromTheSavedFile) {
+  std::vector<std::string> shown;
+  {
+    AccountWindow account;
+    ScriptedRecovery user;
+    Open(account, user);
+    account.entries.InsertAfter(0, MakeEntry(0, kDebitCard, "none", "4", "1", "1998", "Grocery Store", "4599"));
+    SortAccount(account, kSortHighToLow, nullptr);
+    account.sortMode = kSortHighToLow;
+    ASSERT_TRUE(account.journal.Record(account));
+    UseFileLayer(nullptr);
+    FileKey key;
+    ASSERT_EQ(WriteAccountFile(path, account.entries, account.startingBalance, "", 0, &key), 1);
+    UseFileLayer(&disk);
+    account.journal.Begin(kFolder, account, 0, &key);
+    EXPECT_TRUE(disk.files.empty()) << "the save ended the journal";
+    ToggleCleared(account, 3);
+    ASSERT_TRUE(account.journal.Record(account));
+    shown = Shown(account);
+  }
+  AccountWindow account;
+  ScriptedRecovery user;
+  ASSERT_TRUE(Open(account, user));
+  EXPECT_EQ(user.questions[0].substr(0, 52), "Tallory 95 ended without saving 1 change to Home.tly");
+  EXPECT_EQ(Shown(account), shown);
+  EXPECT_EQ(account.sortMode, kSortHighToLow);
+}
+
 TEST_F(Recovery, NoKeepsTheJournalAsideAndOpensTheFileAsItIs) {
   const std::string journal = Crash();
   AccountWindow account;
