@@ -165,7 +165,9 @@ std::vector<Shown> Session(const OpenedFile& file, uint32_t seed, MemoryDisk& di
     if (!account.journal.Record(account)) break;
     const std::string& path = account.journal.Path();
     shown.push_back({Snapshot(account), account.journal.Started() ? disk.files[path].size() : 0});
-    if (account.journal.Started()) EXPECT_EQ(disk.flushed[path], disk.files[path].size()) << "flushed before shown";
+    if (account.journal.Started()) {
+      EXPECT_EQ(disk.flushed[path], disk.files[path].size()) << "flushed before shown";
+    }
   }
   return shown;
 }
