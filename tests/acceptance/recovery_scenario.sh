@@ -65,7 +65,11 @@ work_unsaved() {
   keys alt+n r                   # Entries, Reconcile
   wait_window "Reconcile"
   sleep 0.5
-  keys Tab Tab space Return      # tick the books; Finish
+  keys Tab Tab space Return      # tick the first; Finish
+  sleep 1
+  # Today's entries took the latest entry's date: the difference is not 0.
+  texts=$(message_texts)
+  if grep -q "cleared anyway?" <<<"$texts"; then keys Return; fi
   wait_gone "Reconcile"
   sleep 1
 }
@@ -87,9 +91,10 @@ fresh_account
 start_program
 work_unsaved
 shot "$out/before-kill.png"
-program=$(pgrep -f 'tallorywin\.exe' | while read -r pid; do
-  grep -qa explorer "/proc/$pid/cmdline" || echo "$pid"
-done | head -n 1)
+program=""
+for pid in $(pgrep -f 'tallorywin\.exe'); do
+  grep -qa explorer "/proc/$pid/cmdline" || program=$pid
+done
 [ -n "$program" ] || fail "no program process to kill"
 kill -9 "$program"
 wait_gone "Tallory 95"
@@ -99,13 +104,14 @@ cmp -s bank.tly saved.tly && fail "the killed session saved"
 
 # Started again: the changes are offered at once.
 start_program
+offer="Tallory 95 ended without saving [0-9]* changes to bank.tly (last change"
 for ((i = 0; i < 50; i++)); do
-  message_texts | grep -q "Tallory 95 ended without saving [0-9]* changes to bank.tly (last change" && break
+  texts=$(message_texts)
+  grep -q "$offer" <<<"$texts" && break
   sleep 0.2
 done
 shot "$out/offered.png"
-message_texts | grep -q "Tallory 95 ended without saving [0-9]* changes to bank.tly (last change" ||
-  fail "no recovery offered: $(message_texts)"
+grep -q "$offer" <<<"$texts" || fail "no recovery offered: $texts"
 keys Return                      # Yes
 sleep 1
 shot "$out/restored.png"
