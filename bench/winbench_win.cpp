@@ -160,11 +160,11 @@ void MeasureJournal(HWND& window, const std::string& path, const std::string& ti
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
   }
-  for (const char* journal : {"with journal", "without journal"}) {
+  for (bool journaled : {true, false}) {
     AccountWindow& account = *AccountOf(window);
-    if (journal[0] == 'w' && journal[1] == 'o') account.journal.End();
-    auto named = [journal](const char* step) { return std::string(step) + ", " + journal; };
-    Timed(window, named("Enter in the entry dialog").c_str(), 1, [&] {
+    if (!journaled) account.journal.End();
+    auto named = [journaled](const char* step) { return std::string(step) + (journaled ? " (journal)" : " (no journal)"); };
+    Timed(window, named("Enter one entry").c_str(), 1, [&] {
       DialogScript script({{"Add Account Entries", {{kEntryAmount, "12.34"}}, kButtonDeposit},
                            {"Add Account Entries", {}, kEntryOk},
                            {"Add Account Entries", {}, IDCANCEL}});
