@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 
 #include "model/account.h"
@@ -619,7 +620,7 @@ void AccountJournal::Begin(const std::string& folder, const AccountWindow& accou
   indexed_ = 0;
 }
 
-bool AccountJournal::Adopt(const std::string& folder, const std::string& path, intptr_t handle,
+void AccountJournal::Adopt(const std::string& folder, const std::string& path, intptr_t handle,
                            JournalReading&& reading) {
   End();
   folder_ = folder;
@@ -634,7 +635,6 @@ bool AccountJournal::Adopt(const std::string& folder, const std::string& path, i
   firstWithHash_.clear();
   nextWithHash_.clear();
   indexed_ = 0;
-  return !failed_;
 }
 
 void AccountJournal::End() {

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,7 +108,7 @@ class AccountJournal {
   void Begin(const std::string& folder, const AccountWindow& account, int32_t order, const FileKey* key);
   // Goes on with a journal read back and replayed: the file (held open
   // through `handle`) is cut after its last verified record.
-  bool Adopt(const std::string& folder, const std::string& path, intptr_t handle, JournalReading&& reading);
+  void Adopt(const std::string& folder, const std::string& path, intptr_t handle, JournalReading&& reading);
   // Appends what changed since the last record; answers false when the
   // record could not be written (the journal stops then).
   bool Record(const AccountWindow& account);

@@ -1,6 +1,7 @@
 #include "register/recovery.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "model/safefile.h"
 
