@@ -20,7 +20,9 @@ constexpr uint32_t kMostRecordBytes = 1u << 28;
 constexpr uint32_t kNone = 0xffffffffu;
 
 enum RecordKind : unsigned char { kChange = 1, kSorted = 2, kPassword = 3, kSealFromHere = 4 };
-enum SegmentKind : unsigned char { kCopy = 0, kCopyFlipped = 1, kNew = 2 };
+// Runs of entries seen before (by number, or with the cleared flag turned),
+// new entries written out, and runs of the list as it was (by position).
+enum SegmentKind : unsigned char { kCopy = 0, kCopyFlipped = 1, kNew = 2, kKept = 3 };
 
 uint32_t Crc32(uint32_t index, const std::string& body) {
   static uint32_t table[256];
@@ -242,6 +244,13 @@ bool ApplyBody(JournalState& state, const std::string& body, int64_t& time, bool
       continue;
     }
     uint64_t first = in.Number(), length = in.Number();
+    if (segment == kKept) {
+      good = in.ok && length > 0 && first < count && length <= count - first && list.size() + length < kNone;
+      if (good)
+        list.insert(list.end(), state.list.begin() + static_cast<ptrdiff_t>(first),
+                    state.list.begin() + static_cast<ptrdiff_t>(first + length));
+      continue;
+    }
     good = in.ok && (segment == kCopy || segment == kCopyFlipped) && length > 0 && first < state.seen.size() &&
            length <= state.seen.size() - first && list.size() + length < kNone;
     for (uint64_t i = 0; good && i < length; ++i) {
@@ -790,15 +799,20 @@ bool AccountJournal::Record(const AccountWindow& account) {
   uint64_t segmentCount = 0;
   Writer fresh;
   uint64_t freshCount = 0;
+  // The current run: of numbers seen (turned or not), or of the old list's
+  // positions, which follows entries moved as a block whatever their numbers.
+  SegmentKind run = kCopy;
   uint32_t runStart = kNone, runLength = 0;
-  bool runFlipped = false;
+  size_t oldNext = front;  // where the last run of the old list ended
   uint32_t seenCount = static_cast<uint32_t>(state_.seen.size());
+  std::vector<uint32_t> oldPosition;  // of each number in the old list, made when first needed
   auto endRun = [&] {
     if (runLength == 0) return;
-    segments.Byte(runFlipped ? kCopyFlipped : kCopy);
+    segments.Byte(run);
     segments.Number(runStart);
     segments.Number(runLength);
     ++segmentCount;
+    if (run == kKept) oldNext = runStart + runLength;
     runLength = 0;
   };
   auto endFresh = [&] {
@@ -813,19 +827,34 @@ bool AccountJournal::Record(const AccountWindow& account) {
   for (size_t position = front; position < after - back; ++position) {
     Entry entry = account.entries.Get(static_cast<int32_t>(position + 1));
     uint32_t next = runStart + runLength;
-    if (runLength > 0 && next < seenCount &&
-        (runFlipped ? FlippedEntry(state_.seen[next], entry) : SameEntry(state_.seen[next], entry))) {
+    bool extends = false;
+    if (runLength > 0 && run == kKept) extends = next < before && SameEntry(state_.seen[list[next]], entry);
+    else if (runLength > 0) extends = next < seenCount && (run == kCopyFlipped ? FlippedEntry(state_.seen[next], entry)
+                                                                                : SameEntry(state_.seen[next], entry));
+    if (extends) {
       ++runLength;
       continue;
     }
     endRun();
     uint32_t id = 0;
     bool flipped = false;
+    if (oldNext < before && SameEntry(state_.seen[list[oldNext]], entry)) {
+      endFresh();
+      run = kKept;
+      runStart = static_cast<uint32_t>(oldNext);
+      runLength = 1;
+      continue;
+    }
     if (Find(entry, id, flipped)) {
       endFresh();
-      runStart = id;
+      if (!flipped && oldPosition.empty()) {
+        oldPosition.assign(seenCount, kNone);
+        for (size_t i = 0; i < before; ++i) oldPosition[list[i]] = static_cast<uint32_t>(i);
+      }
+      bool inOldList = !flipped && oldPosition[id] != kNone;
+      run = flipped ? kCopyFlipped : (inOldList ? kKept : kCopy);
+      runStart = inOldList ? oldPosition[id] : id;
       runLength = 1;
-      runFlipped = flipped;
       continue;
     }
     WriteEntry(fresh, entry);
