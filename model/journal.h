@@ -4,9 +4,9 @@
 // disk before the window shows it; after a crash the records that verify are
 // replayed onto the file as read. A record describes the entry list as an
 // edit of the list the journal last recorded: what stayed at either end, then
-// runs of entries the journal has seen before (named by number) and only the
-// new entries written out, so that deleting, purging or importing
-// thousands of entries takes a few bytes.
+// runs of that list (by position) or of entries the journal has seen before
+// (named by number) and only the new entries written out, so that deleting,
+// purging or importing thousands of entries takes a few bytes.
 #pragma once
 
 #include <cstdint>
