@@ -23,6 +23,8 @@
 #include "bench/accountgen.h"
 #include "bench/statementgen.h"
 #include "entry/entrydialog.h"
+#include "register/recovery.h"
+#include "register/registerlogic.h"
 #include "register/registerwindow_win.h"
 #include "resources/commandids.h"
 #include "resources/resource.h"
@@ -171,6 +173,81 @@ void MeasureReconcile(HWND window) {
   std::printf("  %-34s %d lines\n", "", lines);
 }
 
+// What the journal of unsaved changes costs each change, the same steps
+// timed with it and without it (ended, so that nothing is written); then a
+// journal of 1,000 changes restored on opening, beside the plain open.
+void MeasureJournal(HWND& window, const std::string& path, const std::string& title, const std::string& folder) {
+  std::string statement = folder + "\\journal.ofx";
+  {
+    std::string text = GeneratedStatement(AccountOf(window)->entries, 10000, 2021);
+    std::FILE* file = std::fopen(statement.c_str(), "wb");
+    if (file == nullptr) return;
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  }
+  for (bool journaled : {true, false}) {
+    AccountWindow& account = *AccountOf(window);
+    if (!journaled) account.journal.End();
+    auto named = [journaled](const char* step) { return std::string(step) + (journaled ? " (journal)" : " (no journal)"); };
+    Timed(window, named("Enter one entry").c_str(), 1, [&] {
+      DialogScript script({{"Add Account Entries", {{kEntryAmount, "12.34"}}, kButtonDeposit},
+                           {"Add Account Entries", {}, kEntryOk},
+                           {"Add Account Entries", {}, IDCANCEL}});
+      Command(kCmdAddEntries);
+    });
+    Timed(window, named("Delete one entry").c_str(), 1, [&] {
+      UnselectAll(account);
+      ToggleSelection(account, account.entries.count / 2);
+      DialogScript script({{"Just Checking", {}, IDOK}});
+      Command(kCmdDelete);
+    });
+    Command(kCmdSelectAll);
+    Timed(window, named("Select All + Delete").c_str(), 1, [&] {
+      DialogScript script({{"Just Checking", {}, IDOK}});
+      Command(kCmdDelete);
+    });
+    Command(kCmdUndo);
+    Command(kCmdUnselectAll);
+    std::string half = std::to_string(account.entries.count / 2);
+    Timed(window, named("Purge half").c_str(), 1, [&] {
+      DialogScript script({{"Purge Entries", {{IDC_PURGE_COUNT, half}}, IDOK}});
+      Command(kCmdPurge);
+    });
+    Command(kCmdUndoPurge);
+    Timed(window, named("Import 10000 lines").c_str(), 1, [&] {
+      DialogScript script({{"Import Statement", {}, IDOK}});
+      ImportStatementFile(window, account, statement, TheApp().startupDirectory);
+    });
+    Command(kCmdUndo);
+  }
+  DeleteFileA(statement.c_str());
+
+  // 1,000 changes journaled after a save, then the program gone without
+  // closing the account.
+  Command(kCmdSave);
+  AccountWindow& account = *AccountOf(window);
+  for (int i = 0; i < 1000; ++i) {
+    Entry entry = account.entries.Get(1 + (i * 97) % account.entries.count);
+    if (i % 3 == 0) {
+      SetField(entry.comment, "Change " + std::to_string(i));
+      account.entries.InsertAfter(0, entry);
+    } else if (i % 3 == 1) {
+      ToggleCleared(account, 1 + (i * 89) % account.entries.count);
+    } else {
+      SetField(entry.amount, std::to_string(i));
+      account.entries.Replace(1 + (i * 97) % account.entries.count, entry);
+    }
+    account.journal.Record(account);
+  }
+  Close(window);  // the journal stays, as after a crash
+  Timed(nullptr, "Open, 1000 changes restored (Yes)", 1, [&] {
+    DialogScript script({{"Tallory 95", {}, IDYES}});
+    window = Open(path, title);
+    UpdateWindow(window);
+  });
+  AccountOf(window)->journal.End();
+}
+
 // Every search, graph and question with the ranges the dialogs open with.
 void MeasureAnalysis() {
   struct Button {
@@ -274,6 +351,7 @@ void MeasureSize(int32_t size, const std::string& folder) {
   });
   MeasureAnalysis();
   MeasureReconcile(window);
+  MeasureJournal(window, path, title, folder);
   Timed(window, "Save", 1, [&] { Command(kCmdSave); });
   {
     DialogScript script({{"File Password", {{IDC_PASSWORD_FIELD, "Secret"}, {IDC_PASSWORD_CONFIRM, "Secret"}}, IDOK}});

@@ -1,5 +1,7 @@
 #include "entry/entrydialog_win.h"
 
+#include <memory>
+
 #include "entry/entrydialog.h"
 #include "ui/dialoghost_win.h"
 
@@ -12,7 +14,10 @@ CalendarDate Today() {
 }
 
 EntryDialogRunner DialogRunner(HWND owner, const EntryContext& context) {
-  return [owner, &context](EntryFlow& flow, const DLL<Entry>& entries) {
+  auto first = std::make_shared<bool>(true);
+  return [owner, &context, first](EntryFlow& flow, const DLL<Entry>& entries) {
+    if (!*first && context.changed) context.changed();
+    *first = false;
     EntryDialogLogic logic(flow, entries, context.settings, context.comments, Today());
     // Closing by any other way than the dialog's buttons counts as Quit.
     flow.cancelled = true;

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "entry/entrydialog.h"
 #include "model/dll.h"
 #include "model/entry.h"
@@ -14,6 +16,8 @@ struct EntryContext {
   EntryFlow& flow;
   const Settings& settings;
   DLL<Comments>& comments;
+  // Called before each dialog after the first, once the entry list changed.
+  std::function<void()> changed;
 };
 
 void RunAddEntries(HWND owner, const EntryContext& context, DLL<Entry>& entries);

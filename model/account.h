@@ -7,6 +7,7 @@
 
 #include "model/dll.h"
 #include "model/entry.h"
+#include "model/journal.h"
 
 constexpr int32_t kSortChronological = 72;
 
@@ -46,6 +47,7 @@ struct AccountWindow {
   char password[15] = {};
   char filePath[260] = {};
   char title[512] = {};
+  AccountJournal journal;
 };
 
 // Balances are summed in 64 bits: amounts are 32-bit each, but a long or

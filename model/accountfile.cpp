@@ -148,7 +148,7 @@ int ReadPlain(AccountFileUi& ui, LineReader& reader, DLL<Entry>& entries, int32_
 }
 
 int ReadProtected(AccountFileUi& ui, LineReader& reader, DLL<Entry>& entries, int32_t& startingBalance,
-                  char (&password)[15]) {
+                  char (&password)[15], FileKey* keyOut) {
   std::string line;
   KeyCheck check;
   reader.NextLine(line, kSealedLineLimit);
@@ -188,6 +188,7 @@ int ReadProtected(AccountFileUi& ui, LineReader& reader, DLL<Entry>& entries, in
   if (!good) return Refuse(ui, entries, startingBalance);
   SetField(password, typed);
   WipeBytes(&typed[0], typed.size());
+  if (keyOut != nullptr) std::memcpy(keyOut->bytes, key.bytes, sizeof key.bytes);
   return 1;
 }
 
@@ -235,7 +236,7 @@ Entry ParseEntryLine(const std::string& line) {
 }
 
 int WriteAccountFile(const std::string& path, const DLL<Entry>& entries, int32_t startingBalance,
-                     const char* password, int32_t passwordProtected) {
+                     const char* password, int32_t passwordProtected, FileKey* keyOut) {
   SafeFileWriter out(path);
   if (passwordProtected != 1) {
     out.Write(std::string(kPlainMarker) + kLineEnd);
@@ -257,11 +258,13 @@ int WriteAccountFile(const std::string& path, const DLL<Entry>& entries, int32_t
     if (sealed.empty()) return 0;
     out.Write(sealed + " " + kLineEnd);
   }
-  return out.Commit() ? 1 : 0;
+  if (!out.Commit()) return 0;
+  if (keyOut != nullptr) std::memcpy(keyOut->bytes, key.bytes, sizeof key.bytes);
+  return 1;
 }
 
 int ReadAccountFile(AccountFileUi& ui, const std::string& path, DLL<Entry>& entries, int32_t& startingBalance,
-                    char (&password)[15], int32_t& passwordProtected) {
+                    char (&password)[15], int32_t& passwordProtected, FileKey* keyOut) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     ui.ShowMessage(kReadError, kErrorCaption);
@@ -278,7 +281,7 @@ int ReadAccountFile(AccountFileUi& ui, const std::string& path, DLL<Entry>& entr
     return 0;
   }
   password[0] = '\0';
-  if (!ReadProtected(ui, *reader, entries, startingBalance, password)) return 0;
+  if (!ReadProtected(ui, *reader, entries, startingBalance, password, keyOut)) return 0;
   passwordProtected = 1;
   return 1;
 }

@@ -8,6 +8,8 @@
 #include "model/dll.h"
 #include "model/entry.h"
 
+struct FileKey;
+
 // What reading a file may need from the user.
 class AccountFileUi {
  public:
@@ -27,12 +29,14 @@ std::string FormatEntryLine(const Entry& entry);
 Entry ParseEntryLine(const std::string& line);
 
 // Answers 1 when the whole file was written, 0 when it could not be; on 0 the
-// file at `path` is as it was before.
+// file at `path` is as it was before. A protected file's key is given to
+// `key` when asked for, so that the journal of later changes is sealed under
+// it without deriving it again.
 int WriteAccountFile(const std::string& path, const DLL<Entry>& entries, int32_t startingBalance,
-                     const char* password, int32_t passwordProtected);
+                     const char* password, int32_t passwordProtected, FileKey* key = nullptr);
 
 // Reads into the empty `entries`; answers 1, or 0 after telling the user. A
 // file with an amount beyond the 32-bit range, which no balance could sum as
 // written, is refused like a damaged one.
 int ReadAccountFile(AccountFileUi& ui, const std::string& path, DLL<Entry>& entries, int32_t& startingBalance,
-                    char (&password)[15], int32_t& passwordProtected);
+                    char (&password)[15], int32_t& passwordProtected, FileKey* key = nullptr);

@@ -18,6 +18,15 @@ class FileLayer {
   virtual void CloseFileQuietly(intptr_t handle) = 0;
   virtual bool ReplaceFileWith(const std::string& source, const std::string& target) = 0;
   virtual void DeleteFileQuietly(const std::string& path) = 0;
+  // A file kept open while it grows (the journal of unsaved changes), which
+  // no other program may open meanwhile: `create` makes a new one and fails
+  // when it exists, otherwise an existing one is opened. Fails while another
+  // program holds it.
+  virtual intptr_t OpenHeldFile(const std::string& path, bool create) = 0;
+  virtual bool ReadWholeFile(intptr_t handle, std::string& bytes) = 0;
+  // Cuts the file to `length` bytes; later writes go to its end.
+  virtual bool SetFileLength(intptr_t handle, uint64_t length) = 0;
+  virtual bool SyncFile(intptr_t handle) = 0;
 };
 
 constexpr intptr_t kNoFileHandle = -1;

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +40,37 @@ class PosixFileLayer : public FileLayer {
   }
 
   void DeleteFileQuietly(const std::string& path) override { unlink(path.c_str()); }
+
+  intptr_t OpenHeldFile(const std::string& path, bool create) override {
+    int descriptor = open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT | O_EXCL : 0), 0600);
+    if (descriptor < 0) return kNoFileHandle;
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+      close(descriptor);
+      return kNoFileHandle;
+    }
+    return descriptor;
+  }
+
+  bool ReadWholeFile(intptr_t handle, std::string& bytes) override {
+    int descriptor = static_cast<int>(handle);
+    bytes.clear();
+    if (lseek(descriptor, 0, SEEK_SET) != 0) return false;
+    char buffer[1 << 16];
+    for (;;) {
+      ssize_t got = read(descriptor, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return false;
+      if (got == 0) return true;
+      bytes.append(buffer, static_cast<size_t>(got));
+    }
+  }
+
+  bool SetFileLength(intptr_t handle, uint64_t length) override {
+    int descriptor = static_cast<int>(handle);
+    return ftruncate(descriptor, static_cast<off_t>(length)) == 0 && lseek(descriptor, 0, SEEK_END) >= 0;
+  }
+
+  bool SyncFile(intptr_t handle) override { return fsync(static_cast<int>(handle)) == 0; }
 };
 
 }  // namespace

@@ -36,6 +36,37 @@ class WindowsFileLayer : public FileLayer {
   }
 
   void DeleteFileQuietly(const std::string& path) override { DeleteFileA(path.c_str()); }
+
+  // Shared with nobody: a second program cannot write, rename or delete it.
+  intptr_t OpenHeldFile(const std::string& path, bool create) override {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, create ? CREATE_NEW : OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    return file == INVALID_HANDLE_VALUE ? kNoFileHandle : reinterpret_cast<intptr_t>(file);
+  }
+
+  bool ReadWholeFile(intptr_t handle, std::string& bytes) override {
+    HANDLE file = reinterpret_cast<HANDLE>(handle);
+    bytes.clear();
+    if (SetFilePointer(file, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) return false;
+    char buffer[1 << 16];
+    for (;;) {
+      DWORD got = 0;
+      if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) return false;
+      if (got == 0) return true;
+      bytes.append(buffer, got);
+    }
+  }
+
+  bool SetFileLength(intptr_t handle, uint64_t length) override {
+    HANDLE file = reinterpret_cast<HANDLE>(handle);
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(length);
+    LARGE_INTEGER zero = {};
+    return SetFilePointerEx(file, at, nullptr, FILE_BEGIN) && SetEndOfFile(file) &&
+           SetFilePointerEx(file, zero, nullptr, FILE_END);
+  }
+
+  bool SyncFile(intptr_t handle) override { return FlushFileBuffers(reinterpret_cast<HANDLE>(handle)) != 0; }
 };
 
 }  // namespace

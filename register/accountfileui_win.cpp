@@ -2,6 +2,7 @@
 
 #include "register/passworddialogs.h"
 #include "ui/dialoghost_win.h"
+#include "ui/programtitle.h"
 
 void DialogAccountFileUi::ShowMessage(const char* text, const char* caption) {
   MessageBoxA(owner_, text, caption, MB_OK);
@@ -13,4 +14,12 @@ int DialogAccountFileUi::AskPasswordForOpen(const std::function<bool(const std::
   if (RunDialog(owner_, "PasswordDialog", logic) != 1) return 0;
   password = logic.typed;
   return 1;
+}
+
+bool DialogRecoveryUi::AskYesNo(const std::string& text) {
+  return MessageBoxA(owner_, text.c_str(), kProgramTitle, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void DialogRecoveryUi::Tell(const std::string& text) {
+  MessageBoxA(owner_, text.c_str(), kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "model/accountfile.h"
+#include "register/recovery.h"
 
 class DialogAccountFileUi : public AccountFileUi {
  public:
@@ -14,4 +15,20 @@ class DialogAccountFileUi : public AccountFileUi {
 
  private:
   HWND owner_;
+};
+
+// The same, with the recovery's questions in the program's message boxes.
+class DialogRecoveryUi : public RecoveryUi {
+ public:
+  explicit DialogRecoveryUi(HWND owner) : owner_(owner), files_(owner) {}
+  void ShowMessage(const char* text, const char* caption) override { files_.ShowMessage(text, caption); }
+  int AskPasswordForOpen(const std::function<bool(const std::string&)>& isPassword, std::string& password) override {
+    return files_.AskPasswordForOpen(isPassword, password);
+  }
+  bool AskYesNo(const std::string& text) override;
+  void Tell(const std::string& text) override;
+
+ private:
+  HWND owner_;
+  DialogAccountFileUi files_;
 };

@@ -7,11 +7,13 @@
 #include "entry/entrydialog_win.h"
 #include "model/accountdialogs.h"
 #include "model/accountfile.h"
+#include "model/protectedlines.h"
 #include "model/sortlib.h"
 #include "register/clipboard_win.h"
 #include "register/filecommands_win.h"
 #include "register/passworddialogs.h"
 #include "register/printjob_win.h"
+#include "register/recovery.h"
 #include "register/registerhost_win.h"
 #include "register/registerlogic.h"
 #include "register/registerwindow_win.h"
@@ -32,15 +34,16 @@ const char kPurgeRangeMessage[] =
     "The starting balance would go beyond 21474836.47 either way, which is more than Tallory can hold.  Nothing "
     "was changed.";
 
-EntryContext SharedEntryContext() {
+// Each entry the dialog takes is journaled before the next dialog shows.
+EntryContext SharedEntryContext(HWND window, AccountWindow& account) {
   RegisterShared& shared = Host().Shared();
-  return {shared.entryFlow, shared.settings, shared.standardComments};
+  return {shared.entryFlow, shared.settings, shared.standardComments, [window, &account] { MarkChanged(window, account); }};
 }
 
 void AfterChange(HWND window, AccountWindow& account) {
   UpdateLayout(window, account);
   UpdateLines(window, account);
-  account.modified = 1;
+  MarkChanged(window, account);
   RefreshStatus(account);
   Repaint(window);
 }
@@ -120,6 +123,7 @@ void Sort(HWND window, AccountWindow& account, int mode) {
   SortAccount(account, mode, Host().Frame());
   Host().CheckSortItem(mode);
   account.sortMode = mode;
+  account.journal.RecordSort(account);
   UpdateLayout(window, account);
   RefreshStatus(account);
   Repaint(window);
@@ -130,7 +134,7 @@ void StartBalance(HWND window, AccountWindow& account) {
   int32_t before = account.startingBalance;
   account.startingBalance = static_cast<int32_t>(RunDialog(window, "StartingBalanceDialog", logic));
   if (account.startingBalance != before) ForgetStatementUndo(account);
-  account.modified = 1;
+  MarkChanged(window, account);
   UpdateLayout(window, account);  // the balances' columns follow the new balance
   RefreshStatus(account);
   Repaint(window);
@@ -141,13 +145,16 @@ int SaveAs(HWND window, AccountWindow& account) {
   std::memcpy(path, account.filePath, sizeof path);
   std::memcpy(title, account.title, sizeof title);
   if (!AskSaveFileName(window, path, title)) return 0;
-  if (!WriteAccountFile(path, account.entries, account.startingBalance, account.password, account.passwordProtected)) {
+  FileKey key;
+  if (!WriteAccountFile(path, account.entries, account.startingBalance, account.password, account.passwordProtected,
+                        &key)) {
     MessageBoxA(window, WithTitle("Could not write file %s", title).c_str(), kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
   account.modified = 0;
   std::memcpy(account.filePath, path, sizeof path);
   std::memcpy(account.title, title, sizeof title);
+  account.journal.Begin(JournalFolder(Host().Shared().startupDirectory), account, 0, &key);
   SetWindowTextA(window, account.title);
   Host().AddRecentFile(account.title, account.filePath);
   return 1;
@@ -158,7 +165,7 @@ void Password(HWND window, AccountWindow& account) {
   RunDialog(window, account.passwordProtected ? "FilePasswordAlreadyDialog" : "FilePasswordDialog", logic);
   account.passwordProtected = logic.passwordProtected;
   SetField(account.password, account.passwordProtected ? logic.password : std::string());
-  account.modified = 1;
+  MarkChanged(window, account);
 }
 
 void Resort(HWND window, AccountWindow& account) {
@@ -168,7 +175,7 @@ void Resort(HWND window, AccountWindow& account) {
 
 void AddEntriesCommand(HWND window, AccountWindow& account) {
   int32_t before = account.entries.count;
-  RunAddEntries(window, SharedEntryContext(), account.entries);
+  RunAddEntries(window, SharedEntryContext(window, account), account.entries);
   if (account.entries.count != before) ForgetStatementUndo(account);
   Resort(window, account);
   AfterChange(window, account);
@@ -189,7 +196,7 @@ void ModifyEntriesCommand(HWND window, AccountWindow& account) {
   }
   account.modified = 1;
   std::vector<std::string> before = SelectedLines(account);
-  RunModifyEntries(window, SharedEntryContext(), account.selection, account.entries);
+  RunModifyEntries(window, SharedEntryContext(window, account), account.selection, account.entries);
   if (SelectedLines(account) != before) ForgetStatementUndo(account);
   Resort(window, account);
   AfterChange(window, account);
@@ -199,10 +206,11 @@ void AuditCommand(HWND window, AccountWindow& account) {
   // The audit marks the account modified when it adds or modifies entries.
   int32_t wasModified = account.modified;
   account.modified = 0;
-  OpenAudit(window, account, SharedEntryContext());
+  OpenAudit(window, account, SharedEntryContext(window, account));
   if (account.modified != 0) ForgetStatementUndo(account);
   account.modified |= wasModified;
   Resort(window, account);
+  if (account.modified) MarkChanged(window, account);
   UpdateLayout(window, account);
   UpdateLines(window, account);
   RefreshStatus(account);
@@ -226,7 +234,7 @@ void CopyOrCut(HWND window, AccountWindow& account, bool cut) {
   if (cut) {
     ForgetImport(account);
     CutSelected(account);
-    account.modified = 1;
+    MarkChanged(window, account);
   }
   UnselectAll(account);
   Host().SetMenuState(SelectionCommandsOff);
@@ -278,13 +286,16 @@ void Print(HWND window, AccountWindow& account) {
 }  // namespace
 
 int SaveAccount(HWND window, AccountWindow& account) {
+  FileKey key;
   if (!WriteAccountFile(account.filePath, account.entries, account.startingBalance, account.password,
-                        account.passwordProtected)) {
+                        account.passwordProtected, &key)) {
     MessageBoxA(window, WithTitle("Could not write file %s", account.title).c_str(), kProgramTitle,
                 MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
   account.modified = 0;
+  // The saved file is what the next journal begins from.
+  account.journal.Begin(JournalFolder(Host().Shared().startupDirectory), account, 0, &key);
   return 1;
 }
 
@@ -312,8 +323,8 @@ bool HandleRegisterCommand(HWND window, AccountWindow& account, int command, LRE
     case kCmdToggleCleared:
       ToggleCleared(account, shared.popupPosition);
       ForgetStatementUndo(account);
+      MarkChanged(window, account);
       Repaint(window);
-      account.modified = 1;
       RefreshStatus(account);
       return true;
     case kCmdSave: result = SaveAccount(window, account); return true;

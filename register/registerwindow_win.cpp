@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "model/protectedlines.h"
 #include "model/sortlib.h"
 #include "register/accountfileui_win.h"
 #include "register/gdisurface_win.h"
@@ -196,10 +197,10 @@ int TrackPosition(HWND window, int bar, int code) {
   return GetScrollInfo(window, bar, &info) ? info.nTrackPos : 0;
 }
 
-bool ReadTheFile(HWND window, AccountWindow& account) {
+bool ReadTheFile(HWND window, AccountWindow& account, FileKey& key) {
   DialogAccountFileUi ui(window);
   return ReadAccountFile(ui, account.filePath, account.entries, account.startingBalance, account.password,
-                         account.passwordProtected) == 1;
+                         account.passwordProtected, &key) == 1;
 }
 
 void Create(HWND window) {
@@ -209,10 +210,11 @@ void Create(HWND window) {
   const OpenRequest request = shared.openRequest;
   SetField(account->title, std::string(request.title));
   bool failed = false;
+  FileKey key;
   if (request.openExisting) {
     SetField(account->filePath, std::string(request.path));
     SetWindowTextA(window, account->title);
-    if (!ReadTheFile(window, *account)) {
+    if (!ReadTheFile(window, *account, key)) {
       failed = true;
       MessageBoxA(window, WithTitle("Could not read file %s!", account->title).c_str(), kProgramTitle,
                   MB_OK | MB_ICONEXCLAMATION);
@@ -229,16 +231,24 @@ void Create(HWND window) {
     account->startingBalance = request.startingBalance;
   }
   if (!failed) SetWindowTextA(window, account->title);
+  const std::string journals = JournalFolder(shared.startupDirectory);
+  bool recovered = false;
+  if (!failed) {
+    DialogRecoveryUi ui(window);
+    recovered = OfferRecovery(ui, journals, *account, &key);
+  }
   Host().SetMenuState(AccountCommandsOn);
-  Host().CheckSortItem(kSortByDate);
+  Host().CheckSortItem(account->sortMode);
   MeasureScreenFont(window);
-  if (account->entries.count > 0) SortTheEntries(window, &account->entries, kSortByDate);
+  // Restored changes keep the order they were made in.
+  if (!recovered && account->entries.count > 0) SortTheEntries(window, &account->entries, kSortByDate);
+  if (!failed && !recovered) account->journal.Begin(journals, *account, kSortByDate, &key);
   Host().EnableCommand(kCmdPurge, true);
   Host().EnableCommand(kCmdUndoPurge, false);
   Host().EnableCommand(kCmdUndo, false);
   if (!failed) Host().AddRecentFile(account->title, account->filePath);
   // A new account goes straight into Add Entries, once its window shows.
-  if (!request.openExisting) PostMessageA(window, kFirstEntriesMessage, 0, 0);
+  if (!request.openExisting && !recovered) PostMessageA(window, kFirstEntriesMessage, 0, 0);
   SendMessageA(window, WM_VSCROLL, SB_TOP, 0);
   SendMessageA(window, WM_HSCROLL, SB_LEFT, 0);
 }
@@ -344,6 +354,7 @@ bool AgreeToClose(HWND window, AccountWindow& account) {
                            MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDCANCEL) return false;
   if (answer == IDYES) return SaveAccount(window, account) == 1;
+  account.journal.End();  // the changes are given up
   return true;
 }
 
@@ -368,6 +379,19 @@ void RefreshStatus(const AccountWindow& account) {
 }
 
 void Repaint(HWND window) { InvalidateRect(window, nullptr, TRUE); }
+
+void MarkChanged(HWND window, AccountWindow& account) {
+  account.modified = 1;
+  bool failedBefore = account.journal.Failed();
+  account.journal.Record(account);
+  if (failedBefore || !account.journal.Failed()) return;
+  MessageBoxA(window,
+              WithTitle("Tallory 95 cannot keep a record of the changes to %s, so they would be lost if it ended "
+                        "before you save them.",
+                        account.title)
+                  .c_str(),
+              kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
+}
 
 void ScreenDpiChanged(const std::vector<HWND>& windows, int oldDpi, int newDpi) {
   RegisterShared& shared = Host().Shared();

@@ -18,6 +18,9 @@ void RefreshStatus(const AccountWindow& account);
 void Repaint(HWND window);
 // Scrolls the entry at `position` into view when it is out of view.
 void ShowEntry(HWND window, AccountWindow& account, int position);
+// Marks the account modified and journals the change, before it is shown;
+// says so once when the journal cannot be written.
+void MarkChanged(HWND window, AccountWindow& account);
 // The register font again for the frame's new DPI, and each register window
 // measured, sized and laid out again.
 void ScreenDpiChanged(const std::vector<HWND>& windows, int oldDpi, int newDpi);

@@ -7,6 +7,7 @@
 #include "desktools/desktools_win.h"
 #include "model/accountdialogs.h"
 #include "register/filecommands_win.h"
+#include "register/recovery.h"
 #include "register/registerwindow_win.h"
 #include "reminders/reminders_win.h"
 #include "resources/resource.h"
@@ -123,6 +124,7 @@ void Create(HWND frame, const CREATESTRUCTA& create) {
                                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0, 0, 0, frame,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_MDICLIENT)), app.instance, &client);
   app.startupDirectory = PreferenceFolder();
+  CreateDirectoryA(JournalFolder(app.startupDirectory).c_str(), nullptr);
   LoadSettings(app.startupDirectory, app.settings, app.standardComments);
   LoadRecentFiles(app.startupDirectory, app.recentFiles);
   app.registerPopup = CreatePopupMenu();
@@ -266,14 +268,41 @@ bool CloseAll() { return AskEveryRegister(true); }
 
 bool AnyRegisterWindow() { return !RegisterWindows().empty(); }
 
+// The accounts that were open, with unsaved changes, when the program last
+// ended without closing them; opening each offers the changes back.
+bool OpenUnfinishedAccounts() {
+  const std::string folder = JournalFolder(TheApp().startupDirectory);
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "*.journal").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do names.push_back(found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  std::vector<UnfinishedAccount> accounts = UnfinishedAccounts(folder, names);
+  for (const UnfinishedAccount& account : accounts) {
+    if (account.fileExisted) {
+      OpenAccountFiles({account.path});
+      continue;
+    }
+    // Never saved: a new account again, of the same name.
+    std::string name = account.path.substr(account.path.find_last_of("\\/") + 1);
+    if (name.size() > 4 && SamePath(name.substr(name.size() - 4), ".tly")) name.resize(name.size() - 4);
+    OpenRegister(0, account.path, name, account.newAccountBalance, 0);
+  }
+  return !accounts.empty();
+}
+
 void RunStartup(HWND frame) {
   App& app = TheApp();
   app.calendarWindow = app.calculatorWindow = nullptr;
   LoadReminders(app.startupDirectory, app.reminders);
   ShowDueReminders(frame, app.reminders);
+  bool restored = OpenUnfinishedAccounts();
   if (!app.startupFiles.empty()) {
     OpenAccountFiles(app.startupFiles);
-  } else if (app.recentFiles.count > 0 &&
+  } else if (!restored && app.recentFiles.count > 0 &&
              MessageBoxA(frame, "Would you like to open the last file on which you were working?", kProgramTitle,
                          MB_YESNO) == IDYES) {
     SendMessageA(frame, WM_COMMAND, kCmdRecent1, 0);

@@ -46,6 +46,10 @@ class FailingLayer : public FileLayer {
     return !Broken() && platform_.ReplaceFileWith(source, target);
   }
   void DeleteFileQuietly(const std::string& path) override { platform_.DeleteFileQuietly(path); }
+  intptr_t OpenHeldFile(const std::string& path, bool create) override { return platform_.OpenHeldFile(path, create); }
+  bool ReadWholeFile(intptr_t handle, std::string& bytes) override { return platform_.ReadWholeFile(handle, bytes); }
+  bool SetFileLength(intptr_t handle, uint64_t length) override { return platform_.SetFileLength(handle, length); }
+  bool SyncFile(intptr_t handle) override { return platform_.SyncFile(handle); }
 
   int steps = 0;
   int writes = 0;
@@ -84,6 +88,10 @@ class DyingLayer : public FileLayer {
   void DeleteFileQuietly(const std::string& path) override {
     if (!dead_) platform_.DeleteFileQuietly(path);
   }
+  intptr_t OpenHeldFile(const std::string& path, bool create) override { return platform_.OpenHeldFile(path, create); }
+  bool ReadWholeFile(intptr_t handle, std::string& bytes) override { return platform_.ReadWholeFile(handle, bytes); }
+  bool SetFileLength(intptr_t handle, uint64_t length) override { return platform_.SetFileLength(handle, length); }
+  bool SyncFile(intptr_t handle) override { return platform_.SyncFile(handle); }
 
  private:
   size_t budget_;

@@ -32,6 +32,11 @@ const char kHomeAccount[] =
 
 class ProgramTest : public ProgramSuite {
  protected:
+  static std::vector<std::string> ScratchNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(folder)) names.push_back(item.path().filename().string());
+    return names;
+  }
   void TearDown() override { CloseRegisters(); }
   static std::string Path(const std::string& name) { return folder_->File(name); }
   static void Click(HWND window, int row) {
@@ -756,10 +761,45 @@ class ReplaceFails : public FileLayer {
   void CloseFileQuietly(intptr_t handle) override { platform_.CloseFileQuietly(handle); }
   bool ReplaceFileWith(const std::string&, const std::string&) override { return false; }
   void DeleteFileQuietly(const std::string& path) override { platform_.DeleteFileQuietly(path); }
+  intptr_t OpenHeldFile(const std::string& path, bool create) override { return platform_.OpenHeldFile(path, create); }
+  bool ReadWholeFile(intptr_t handle, std::string& bytes) override { return platform_.ReadWholeFile(handle, bytes); }
+  bool SetFileLength(intptr_t handle, uint64_t length) override { return platform_.SetFileLength(handle, length); }
+  bool SyncFile(intptr_t handle) override { return platform_.SyncFile(handle); }
 
  private:
   FileLayer& platform_ = PlatformFileLayer();
 };
+
+// A window gone without its save question, as when the program is killed:
+// opening the account again offers its changes back, and Save ends the
+// journal.
+TEST_F(ProgramTest, UnsavedChangesAreOfferedBackOnOpening) {
+  WriteBytes(Path("kept.tly"), kHomeAccount);
+  HWND window = Open("kept.tly");
+  Click(window, 1);
+  {
+    DialogScript script({{"Just Checking", {}, IDOK}});
+    Command(kCmdDelete);
+  }
+  Command(kCmdSortHighToLow);
+  std::vector<std::string> shown = Lines(AccountOf(window)->entries);
+  AccountOf(window)->modified = 0;
+  SendMessageA(TheApp().mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(window), 0);
+  const std::string journals = Path("Unsaved Changes");
+  ASSERT_EQ(ScratchNames(journals).size(), 1u);
+  {
+    DialogScript script({{"Tallory 95", {}, IDYES}});
+    window = Open("kept.tly");
+    ASSERT_EQ(script.messages.size(), 1u);
+    const std::string offered = "Tallory 95: Tallory 95 ended without saving 1 change to kept.tly (last change ";
+    EXPECT_EQ(script.messages[0].substr(0, offered.size()), offered);
+  }
+  EXPECT_EQ(Lines(AccountOf(window)->entries), shown);
+  EXPECT_EQ(AccountOf(window)->modified, 1);
+  EXPECT_EQ(StatusText(0), "Sorted High to Low");
+  EXPECT_EQ(SendMessageA(window, WM_COMMAND, kCmdSave, 0), 1);
+  EXPECT_TRUE(ScratchNames(journals).empty());
+}
 
 TEST_F(ProgramTest, FailedSaveIsReportedAndKeepsTheAccountModified) {
   WriteBytes(Path("full.tly"), kHomeAccount);

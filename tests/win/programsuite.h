@@ -36,7 +36,12 @@ class ProgramSuite : public ::testing::Test {
   // Closes every register window, discarding its changes.
   static void CloseRegisters() {
     while (HWND active = ActiveRegisterWindow()) {
-      if (AccountOf(active) != nullptr) AccountOf(active)->modified = 0;
+      // Changes given up, as by No to the save question: no journal is left
+      // for the next test's account of the same name.
+      if (AccountOf(active) != nullptr) {
+        AccountOf(active)->modified = 0;
+        AccountOf(active)->journal.End();
+      }
       SendMessageA(TheApp().mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(active), 0);
     }
     PumpMessages();
