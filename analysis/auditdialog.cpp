@@ -167,7 +167,11 @@ void AuditLogic::Search(DialogControls& dialog, int id) {
   // Alt on a button moves the focus before the press: a year refused as its
   // box lost the focus was told once, and the press goes no further, as a
   // click that the message took away.
-  if (yearRefusedOnLeaving_) return;
+  // Only that one press: a later one searches.
+  if (yearRefusedOnLeaving_) {
+    yearRefusedOnLeaving_ = false;
+    return;
+  }
   std::string target;
   if (id == kAuditByComment) {
     target = dialog.Text(kAuditComment).substr(0, 30);

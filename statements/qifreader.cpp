@@ -36,7 +36,9 @@ std::string Finish(const Record& record, DecimalMark mark, DateOrder order, Stat
   bool numbered = kept.find_first_of("0123456789") != std::string::npos && number.find(' ') == number.npos;
   int32_t type = TypeOfLine(numbered ? std::string_view() : number, cents, numbered);
   std::string_view payee = Trimmed(record.payee).empty() ? std::string_view(record.memo) : std::string_view(record.payee);
-  statement.lines.push_back({CandidateEntry(date, cents, type, number, payee), record.line});
+  // A kind word such as "CHECK" is no check number.
+  statement.lines.push_back(
+      {CandidateEntry(date, cents, type, numbered ? number : std::string_view(), payee), record.line});
   explicitlyUncleared.push_back(record.hasCleared && !record.cleared);
   return std::string();
 }

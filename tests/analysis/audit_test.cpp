@@ -341,6 +341,9 @@ TEST(AuditDialog, DateRangesReadDayMonthYearAndExpandTheYear) {
   size_t told = d.messages.size();
   audit.Press(kAuditWithdrawalDatesBetween);
   EXPECT_EQ(d.messages.size(), told);
+  // Only that press: the next one checks the year again.
+  audit.Press(kAuditWithdrawalDatesBetween);
+  EXPECT_EQ(d.messages.size(), ++told);
   d.texts[kAuditWithdrawalDatesFromYear] = "98";
   audit.logic->OnFocusLost(d, kAuditWithdrawalDatesFromYear);
   d.texts[kAuditWithdrawalDatesFromYear] = "1998";

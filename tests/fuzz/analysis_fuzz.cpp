@@ -24,6 +24,8 @@ constexpr int kAuditBoxes[] = {kAuditChecksFrom, kAuditChecksTo, kAuditWithdrawa
                                kAuditWithdrawalDatesFromMonth, kAuditWithdrawalDatesFromDay,
                                kAuditWithdrawalDatesFromYear, kAuditWithdrawalDatesToMonth,
                                kAuditWithdrawalDatesToDay, kAuditWithdrawalDatesToYear, kAuditComment};
+constexpr int kYearBoxes[] = {kAuditCheckDatesFromYear, kAuditCheckDatesToYear, kAuditWithdrawalDatesFromYear,
+                              kAuditWithdrawalDatesToYear};
 constexpr int kAuditButtons[] = {kAuditUncleared, kAuditMissing, kAuditDuplicates, kAuditChecksBetween,
                                  kAuditWithdrawalsBetween, kAuditCheckDatesBetween, kAuditWithdrawalDatesBetween,
                                  kAuditByComment, kAuditModify};
@@ -130,10 +132,20 @@ void DriveAudit(FuzzedDataProvider& data, DLL<Entry>& entries, const DLL<Comment
   AuditLogic logic(entries, comments, ranges, modified, {[](DLL<Entry>&) {}, [](DLL<int>&, DLL<Entry>&) {}});
   FakeDialog dialog;
   logic.OnInit(dialog);
+  // A year refused as its box lost the focus takes the press that follows
+  // with it, without a second message.
+  bool pressTaken = false;
   for (int step = 0; step < 12 && data.remaining_bytes() > 0; ++step) {
     switch (data.ConsumeIntegralInRange(0, 3)) {
       case 0: dialog.texts[Pick(data, kAuditBoxes)] = Typed(data); break;
-      case 1: logic.OnFocusLost(dialog, Pick(data, kAuditBoxes)); break;
+      case 1: {
+        int box = Pick(data, kAuditBoxes);
+        size_t messages = dialog.messages.size();
+        logic.OnFocusLost(dialog, box);
+        if (std::find(std::begin(kYearBoxes), std::end(kYearBoxes), box) != std::end(kYearBoxes))
+          pressTaken = dialog.messages.size() > messages;
+        break;
+      }
       case 2: {
         dialog.selectedLines[kAuditList] = data.ConsumeIntegralInRange(-1, 3);
         logic.OnDoubleClick(dialog, kAuditList);
@@ -142,9 +154,16 @@ void DriveAudit(FuzzedDataProvider& data, DLL<Entry>& entries, const DLL<Comment
       default: {
         int button = Pick(data, kAuditButtons);
         size_t messages = dialog.messages.size();
+        std::vector<std::string> shown = dialog.lists[kAuditList];
+        bool searches = button != kAuditModify;
         logic.OnCommand(dialog, button);
-        if (button != kAuditModify && dialog.messages.size() == messages)
+        if (searches && pressTaken) {
+          fuzz::Require(dialog.messages.size() == messages && dialog.lists[kAuditList] == shown,
+                        "the press after a refused year does nothing");
+          pressTaken = false;
+        } else if (searches && dialog.messages.size() == messages) {
           CheckAuditLines(button, dialog, entries, logic);
+        }
       }
     }
   }
