@@ -389,6 +389,12 @@ bool FrameCommand(HWND frame, int command) {
   }
 }
 
+// High contrast switched on or off while running: every window of the frame
+// painted again in the colours now in force.
+void RepaintEverything(HWND frame) {
+  RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+}
+
 }  // namespace
 
 LRESULT CALLBACK FrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -456,6 +462,16 @@ LRESULT CALLBACK FrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         app.preferencesWritten = true;
       }
       return 0;
+    case WM_SYSCOLORCHANGE:
+      // Common controls learn of new colours only from their parent; the
+      // registers, lists and graphs pick the high-contrast colours at paint.
+      SendMessageA(app.toolbar, message, wParam, lParam);
+      SendMessageA(app.statusBar, message, wParam, lParam);
+      RepaintEverything(window);
+      return 0;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETHIGHCONTRAST) RepaintEverything(window);
+      break;
     case WM_COPYDATA:
       return ReceiveHandOff(window, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     case kOpenHandedFiles:

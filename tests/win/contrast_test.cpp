@@ -118,6 +118,23 @@ TEST_F(ContrastTest, RegisterFollowsHighContrastWhileRunning) {
   EXPECT_EQ(PixelAt(window, x, band), RGB(200, 200, 200));
 }
 
+// Switching high contrast alone, with the colours unchanged, comes as a
+// setting change: the frame paints everything again.
+TEST_F(ContrastTest, RegisterRepaintsWhenHighContrastAloneIsSwitched) {
+  WriteBytes(folder_->File("switch.tly"), kAccount);
+  HWND window = Open("switch.tly");
+  RECT area;
+  GetClientRect(window, &area);
+  int x = area.right - 3, heading = TheApp().lineHeight / 2;
+  EXPECT_EQ(PixelAt(window, x, heading), RGB(0, 0, 150));
+  OverrideHighContrast(true);
+  SendMessageA(TheApp().frame, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+  EXPECT_EQ(PixelAt(window, x, heading), GetSysColor(COLOR_HIGHLIGHT));
+  OverrideHighContrast(std::nullopt);
+  SendMessageA(TheApp().frame, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+  EXPECT_EQ(PixelAt(window, x, heading), RGB(0, 0, 150));
+}
+
 TEST_F(ContrastTest, GraphAndTickListsTakeTheSchemesColours) {
   WriteBytes(folder_->File("lists.tly"), kAccount);
   Open("lists.tly");
