@@ -69,7 +69,7 @@ work_unsaved() {
   sleep 1
   # Today's entries took the latest entry's date: the difference is not 0.
   texts=$(message_texts)
-  if grep -q "cleared anyway?" <<<"$texts"; then keys Return; fi
+  if grep -q "cleared anyway?" <<<"$texts"; then keys y; fi   # Yes; No is the default
   wait_gone "Reconcile"
   sleep 1
 }
