@@ -36,5 +36,13 @@ for target in "${targets[@]}"; do
   printf '%-20s %15s %9s\n' "$target" "${executed:-?}" "$found"
   if [ "$found" -gt 0 ] || [ -z "$executed" ]; then status=1; fi
 done
+for target in "${targets[@]}"; do
+  # What broke, and the input as Base64, so that a run elsewhere can be replayed here.
+  if [ -n "$(find "build/fuzz/findings/$target" -type f)" ]; then
+    echo "== $target" >&2
+    grep -m1 -B3 -E '^==[0-9]+==( |)ERROR' "build/fuzz/$target.log" >&2 || true
+    grep -m1 '^Base64:' "build/fuzz/$target.log" >&2 || true
+  fi
+done
 [ "$status" -eq 0 ] || echo "Findings are in build/fuzz/findings/, the runs' output in build/fuzz/*.log" >&2
 exit "$status"

@@ -188,15 +188,19 @@ Pairs FirstOfEachDay(const std::vector<DatedItem>& lines, const std::vector<Date
   return pairs;
 }
 
-// Where two numbered items would pair: the most pairs at the least cost by
-// shortest augmenting paths, over the explicit pairs (rare, and small).
-Pairs AugmentingPaths(const std::vector<DatedItem>& lines, const std::vector<DatedItem>& entries, int64_t window) {
+constexpr int64_t kNoPair = INT64_MAX;
+
+// The most pairs at the least cost by shortest augmenting paths, over every
+// couple `costOf(line, entry)` allows (it answers kNoPair for the others):
+// for small groups.
+template <typename CostOf>
+Pairs AugmentingPaths(size_t lineCount, size_t entryCount, CostOf costOf) {
   struct Edge {
     size_t to;
     int64_t cost;
     int capacity;
   };
-  size_t source = 0, sink = lines.size() + entries.size() + 1;
+  size_t source = 0, sink = lineCount + entryCount + 1;
   std::vector<Edge> edges;
   std::vector<std::vector<size_t>> out(sink + 1);
   auto link = [&](size_t from, size_t to, int64_t cost) {
@@ -205,17 +209,14 @@ Pairs AugmentingPaths(const std::vector<DatedItem>& lines, const std::vector<Dat
     out[to].push_back(edges.size());
     edges.push_back({from, -cost, 0});
   };
-  // Fewer days first, then a cleared entry.
-  int64_t perDay = static_cast<int64_t>(entries.size()) + 1;
-  for (size_t l = 0; l < lines.size(); ++l) {
+  for (size_t l = 0; l < lineCount; ++l) {
     link(source, 1 + l, 0);
-    for (size_t e = 0; e < entries.size(); ++e) {
-      int64_t days = std::abs(lines[l].day - entries[e].day);
-      if (days <= window && !(lines[l].numbered && entries[e].numbered))
-        link(1 + l, 1 + lines.size() + e, days * perDay + (entries[e].cleared ? 0 : 1));
+    for (size_t e = 0; e < entryCount; ++e) {
+      int64_t cost = costOf(l, e);
+      if (cost != kNoPair) link(1 + l, 1 + lineCount + e, cost);
     }
   }
-  for (size_t e = 0; e < entries.size(); ++e) link(1 + lines.size() + e, sink, 0);
+  for (size_t e = 0; e < entryCount; ++e) link(1 + lineCount + e, sink, 0);
   for (;;) {
     std::vector<int64_t> distance(sink + 1, INT64_MAX);
     std::vector<size_t> via(sink + 1, SIZE_MAX);
@@ -241,10 +242,27 @@ Pairs AugmentingPaths(const std::vector<DatedItem>& lines, const std::vector<Dat
     }
   }
   Pairs pairs;
-  for (size_t l = 0; l < lines.size(); ++l)
+  for (size_t l = 0; l < lineCount; ++l)
     for (size_t index : out[1 + l])
-      if (index % 2 == 0 && edges[index].capacity == 0) pairs.emplace_back(l, edges[index].to - 1 - lines.size());
+      if (index % 2 == 0 && edges[index].capacity == 0) pairs.emplace_back(l, edges[index].to - 1 - lineCount);
   return pairs;
+}
+
+// Days count before a cleared entry: with one unit per entry for an
+// uncleared one, no number of them outweighs a day. Days beyond a few
+// thousand years count alike.
+int64_t DaysAndCleared(const DatedItem& line, const DatedItem& entry, size_t entryCount) {
+  int64_t days = std::min<int64_t>(std::abs(line.day - entry.day), int64_t{1} << 22);
+  return days * (static_cast<int64_t>(entryCount) + 1) + (entry.cleared ? 0 : 1);
+}
+
+// Where two numbered items would pair, over the explicit pairs.
+Pairs AugmentingPaths(const std::vector<DatedItem>& lines, const std::vector<DatedItem>& entries, int64_t window) {
+  return AugmentingPaths(lines.size(), entries.size(), [&](size_t l, size_t e) {
+    if (std::abs(lines[l].day - entries[e].day) > window || (lines[l].numbered && entries[e].numbered))
+      return kNoPair;
+    return DaysAndCleared(lines[l], entries[e], entries.size());
+  });
 }
 
 // One line, as most amounts have: the nearest entry, a cleared one first,
@@ -436,7 +454,75 @@ Pairs ApartFromNumbered(const std::vector<DatedItem>& lines, const std::vector<D
   return pairs;
 }
 
+// Every couple nearest first, at the same distance a cleared entry first.
+Pairs NearestFirst(const std::vector<DatedItem>& lines, const std::vector<DatedItem>& entries) {
+  struct Couple {
+    int64_t days;
+    bool uncleared;
+    size_t line, entry;
+    bool operator<(const Couple& other) const {
+      if (days != other.days) return days < other.days;
+      if (uncleared != other.uncleared) return !uncleared;
+      return line != other.line ? line < other.line : entry < other.entry;
+    }
+  };
+  std::vector<Couple> couples;
+  couples.reserve(lines.size() * entries.size());
+  for (size_t l = 0; l < lines.size(); ++l)
+    for (size_t e = 0; e < entries.size(); ++e)
+      couples.push_back({std::abs(lines[l].day - entries[e].day), !entries[e].cleared, l, e});
+  std::sort(couples.begin(), couples.end());
+  std::vector<bool> lineTaken(lines.size()), entryTaken(entries.size());
+  Pairs pairs;
+  for (const Couple& couple : couples) {
+    if (lineTaken[couple.line] || entryTaken[couple.entry]) continue;
+    lineTaken[couple.line] = entryTaken[couple.entry] = true;
+    pairs.emplace_back(couple.line, couple.entry);
+  }
+  std::sort(pairs.begin(), pairs.end());
+  return pairs;
+}
+
 }  // namespace
+
+std::vector<std::pair<size_t, size_t>> PairAtAnyDistance(const std::vector<DatedItem>& lines,
+                                                         const std::vector<DatedItem>& entries) {
+  if (lines.size() * entries.size() > kMostCouples) return NearestFirst(lines, entries);
+  return AugmentingPaths(lines.size(), entries.size(),
+                         [&](size_t l, size_t e) { return DaysAndCleared(lines[l], entries[e], entries.size()); });
+}
+
+std::vector<std::pair<size_t, size_t>> PairTogether(const std::vector<DatedItem>& lines,
+                                                    const std::vector<DatedItem>& entries, int64_t window) {
+  // A pair by check number outweighs all the days and cleared entries.
+  int64_t byNumber = ((int64_t{1} << 22) * (static_cast<int64_t>(entries.size()) + 1) + 1) *
+                         static_cast<int64_t>(std::min(lines.size(), entries.size())) +
+                     1;
+  Pairs pairs = AugmentingPaths(lines.size(), entries.size(), [&](size_t l, size_t e) {
+    const DatedItem &line = lines[l], &entry = entries[e];
+    int64_t cost = DaysAndCleared(line, entry, entries.size());
+    if (line.numbered && entry.numbered) return line.number == entry.number ? cost - byNumber : kNoPair;
+    return std::abs(line.day - entry.day) <= window ? cost : kNoPair;
+  });
+  // Pairs without a number uncrossed, in date order: no farther, still
+  // within the window, and easier to follow.
+  Pairs kept;
+  std::vector<size_t> plainLines, plainEntries;
+  for (const auto& pair : pairs) {
+    if (lines[pair.first].numbered || entries[pair.second].numbered) {
+      kept.push_back(pair);
+      continue;
+    }
+    plainLines.push_back(pair.first);
+    plainEntries.push_back(pair.second);
+  }
+  std::sort(plainLines.begin(), plainLines.end());
+  std::sort(plainEntries.begin(), plainEntries.end());
+  for (size_t i = 0; i < plainLines.size(); ++i) kept.emplace_back(plainLines[i], plainEntries[i]);
+  return kept;
+}
+
+bool FewEnoughToPairTogether(size_t lines, size_t entries) { return lines * entries <= kMostCouples; }
 
 std::vector<std::pair<size_t, size_t>> PairByDate(const std::vector<DatedItem>& lines,
                                                   const std::vector<DatedItem>& entries, int64_t window) {

@@ -14,8 +14,25 @@
 struct DatedItem {
   int64_t day;
   bool numbered;
-  bool cleared;  // entries only
+  bool cleared;         // entries only
+  uint32_t number = 0;  // which check number, where `numbered`
 };
+
+// Lines and entries that may all pair with one another however far apart
+// (one check number and amount): as many pairs as can be, then the least
+// total distance, then the most cleared entries; in a large group, nearest
+// first. `numbered` is not looked at.
+std::vector<std::pair<size_t, size_t>> PairAtAnyDistance(const std::vector<DatedItem>& lines,
+                                                         const std::vector<DatedItem>& entries);
+
+// Lines and entries of one direction and amount, few enough: as many pairs as
+// can be, where a pair is the same check number however far apart, or not
+// two numbered items within the window; then the most pairs by number, the
+// least total distance and the most cleared entries. Being best as a whole,
+// a statement imported again pairs every line with the entry it cleared.
+std::vector<std::pair<size_t, size_t>> PairTogether(const std::vector<DatedItem>& lines,
+                                                    const std::vector<DatedItem>& entries, int64_t window);
+bool FewEnoughToPairTogether(size_t lines, size_t entries);
 
 // `lines` in date order (then their order in the file); `entries` in date
 // order, cleared first on a day, then by position. Answers (line, entry)

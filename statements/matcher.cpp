@@ -16,7 +16,17 @@ struct Candidate {
   int32_t position;
   bool cleared;
   bool numbered;
+  uint32_t number;  // the check number as a small number, the same for the same number
   char checkKey[sizeof Entry::checkNumber];
+};
+
+// A statement line not yet paired.
+struct Waiting {
+  size_t line;
+  uint64_t amountKey;
+  int64_t day;
+  bool numbered;
+  uint32_t number;  // as its entries' number, or one no entry has
 };
 
 // Direction and amount in one key.
@@ -37,20 +47,56 @@ void CheckKey(const Entry& entry, char (&key)[sizeof Entry::checkNumber]) {
   std::memcpy(key, number.data(), std::min(number.size(), sizeof key - 1));
 }
 
-// A check pair, ordered by how near it is; at the same distance a cleared
-// entry comes first, so that a download seen before reads as already there.
-struct Pair {
-  int64_t distance;
-  bool uncleared;
-  size_t line;
-  int32_t position;
-  bool operator<(const Pair& other) const {
-    if (distance != other.distance) return distance < other.distance;
-    if (uncleared != other.uncleared) return !uncleared;
-    if (line != other.line) return line < other.line;
-    return position < other.position;
+DatedItem Dated(const Waiting& line) { return {line.day, line.numbered, false, line.number}; }
+DatedItem Dated(const Candidate& entry) { return {entry.day, entry.numbered, entry.cleared, entry.number}; }
+
+// A large group in two steps: the same check number first, however far
+// apart the dates, then by date where not both carry a number.
+template <typename PairUp>
+void PairInTwoSteps(const std::vector<Waiting>& group, const std::vector<const Candidate*>& candidates,
+                    const std::vector<bool>& nearOne, const std::vector<bool>& paired, const std::vector<bool>& used,
+                    PairUp pairUp) {
+  std::vector<const Waiting*> numberedLines;
+  for (const Waiting& line : group)
+    if (line.numbered) numberedLines.push_back(&line);
+  std::stable_sort(numberedLines.begin(), numberedLines.end(),
+                   [](const Waiting* a, const Waiting* b) { return a->number < b->number; });
+  std::vector<const Candidate*> numberedEntries;
+  for (const Candidate* c : candidates)
+    if (c->numbered) numberedEntries.push_back(c);
+  std::stable_sort(numberedEntries.begin(), numberedEntries.end(),
+                   [](const Candidate* a, const Candidate* b) { return a->number < b->number; });
+  std::vector<DatedItem> lineItems, entryItems;
+  for (size_t begin = 0, end, e = 0; begin < numberedLines.size(); begin = end) {
+    uint32_t number = numberedLines[begin]->number;
+    for (end = begin; end < numberedLines.size() && numberedLines[end]->number == number;) ++end;
+    while (e < numberedEntries.size() && numberedEntries[e]->number < number) ++e;
+    size_t first = e;
+    while (e < numberedEntries.size() && numberedEntries[e]->number == number) ++e;
+    lineItems.clear();
+    entryItems.clear();
+    for (size_t l = begin; l < end; ++l) lineItems.push_back(Dated(*numberedLines[l]));
+    for (size_t i = first; i < e; ++i) entryItems.push_back(Dated(*numberedEntries[i]));
+    for (const auto& found : PairAtAnyDistance(lineItems, entryItems))
+      pairUp(numberedLines[begin + found.first]->line, *numberedEntries[first + found.second]);
   }
-};
+  std::vector<size_t> waiting;
+  std::vector<const Candidate*> free;
+  lineItems.clear();
+  entryItems.clear();
+  for (const Waiting& line : group)
+    if (!paired[line.line]) {
+      waiting.push_back(line.line);
+      lineItems.push_back(Dated(line));
+    }
+  for (size_t c = 0; c < candidates.size(); ++c)
+    if (nearOne[c] && !used[static_cast<size_t>(candidates[c]->position)]) {
+      free.push_back(candidates[c]);
+      entryItems.push_back(Dated(*candidates[c]));
+    }
+  for (const auto& found : PairByDate(lineItems, entryItems, kMatchWindowDays))
+    pairUp(waiting[found.first], *free[found.second]);
+}
 
 }  // namespace
 
@@ -69,24 +115,44 @@ std::vector<LineMatch> MatchStatement(const DLL<Entry>& entries, const std::vect
     Entry entry = entries.Get(position);
     if (!Directed(entry)) continue;
     bool numbered = CarriesCheckNumber(entry);
-    byAmount.push_back({AmountKey(entry), DayNumber(entry), position, entry.cleared == 1, numbered, {}});
+    byAmount.push_back({AmountKey(entry), DayNumber(entry), position, entry.cleared == 1, numbered, 0, {}});
     if (numbered) CheckKey(entry, byAmount.back().checkKey);
   }
   // On a day, cleared entries first: a download seen before reads as there.
-  auto amountDay = [](const Candidate& a, const Candidate& b) {
+  std::sort(byAmount.begin(), byAmount.end(), [](const Candidate& a, const Candidate& b) {
     if (a.amountKey != b.amountKey) return a.amountKey < b.amountKey;
     if (a.day != b.day) return a.day < b.day;
     if (a.cleared != b.cleared) return a.cleared;
     return a.position < b.position;
-  };
-  std::sort(byAmount.begin(), byAmount.end(), amountDay);
-  // The numbered checks by number and amount.
-  std::vector<const Candidate*> byCheck;
-  for (const Candidate& c : byAmount)
+  });
+  // Each check number as a small number.
+  std::vector<Candidate*> byCheck;
+  for (Candidate& c : byAmount)
     if (c.numbered) byCheck.push_back(&c);
-  std::stable_sort(byCheck.begin(), byCheck.end(), [](const Candidate* a, const Candidate* b) {
-    int order = std::strcmp(a->checkKey, b->checkKey);
-    return order < 0 || (order == 0 && a->amountKey < b->amountKey);
+  std::sort(byCheck.begin(), byCheck.end(),
+            [](const Candidate* a, const Candidate* b) { return std::strcmp(a->checkKey, b->checkKey) < 0; });
+  for (size_t i = 0; i < byCheck.size(); ++i)
+    byCheck[i]->number = static_cast<uint32_t>(
+        i > 0 && std::strcmp(byCheck[i - 1]->checkKey, byCheck[i]->checkKey) == 0 ? byCheck[i - 1]->number : i + 1);
+  constexpr uint32_t kNoEntrysNumber = UINT32_MAX;
+
+  std::vector<Waiting> waiting;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Entry& line = lines[i].entry;
+    if (!Directed(line)) continue;
+    Waiting item{i, AmountKey(line), DayNumber(line), CarriesCheckNumber(line), kNoEntrysNumber};
+    if (item.numbered) {
+      char key[sizeof Entry::checkNumber];
+      CheckKey(line, key);
+      auto found = std::lower_bound(byCheck.begin(), byCheck.end(), key,
+                                    [](const Candidate* c, const char* k) { return std::strcmp(c->checkKey, k) < 0; });
+      if (found != byCheck.end() && std::strcmp((*found)->checkKey, key) == 0) item.number = (*found)->number;
+    }
+    waiting.push_back(item);
+  }
+  std::sort(waiting.begin(), waiting.end(), [](const Waiting& a, const Waiting& b) {
+    if (a.amountKey != b.amountKey) return a.amountKey < b.amountKey;
+    return a.day < b.day || (a.day == b.day && a.line < b.line);
   });
 
   std::vector<bool> used(static_cast<size_t>(entries.count) + 1, false);
@@ -98,68 +164,43 @@ std::vector<LineMatch> MatchStatement(const DLL<Entry>& entries, const std::vect
     matches[line].outcome =
         entry.cleared || lines[line].entry.cleared != 1 ? LineOutcome::kPresent : LineOutcome::kClears;
   };
-  // The same check number first, however far apart the dates.
-  std::vector<Pair> pairs;
-  std::vector<const Candidate*> pairedWith;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const Entry& line = lines[i].entry;
-    if (!CarriesCheckNumber(line)) continue;
-    uint64_t key = AmountKey(line);
-    int64_t day = DayNumber(line);
-    char number[sizeof Entry::checkNumber];
-    CheckKey(line, number);
-    auto first = std::lower_bound(byCheck.begin(), byCheck.end(), key, [&number](const Candidate* c, uint64_t k) {
-      int order = std::strcmp(c->checkKey, number);
-      return order < 0 || (order == 0 && c->amountKey < k);
-    });
-    for (auto c = first; c != byCheck.end() && std::strcmp((*c)->checkKey, number) == 0 && (*c)->amountKey == key;
-         ++c) {
-      int64_t distance = (*c)->day - day;
-      pairs.push_back({distance < 0 ? -distance : distance, !(*c)->cleared, i, (*c)->position});
-      pairedWith.push_back(*c);
-    }
-  }
-  std::vector<size_t> byNearness(pairs.size());
-  for (size_t p = 0; p < pairs.size(); ++p) byNearness[p] = p;
-  std::sort(byNearness.begin(), byNearness.end(), [&pairs](size_t a, size_t b) { return pairs[a] < pairs[b]; });
-  for (size_t p : byNearness) pair(pairs[p].line, *pairedWith[p]);
-  // Then by date, one amount at a time, where not both carry a number.
-  std::vector<size_t> waiting;
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (!paired[i] && Directed(lines[i].entry)) waiting.push_back(i);
-  std::vector<uint64_t> lineKeys(lines.size());
-  std::vector<int64_t> lineDays(lines.size());
-  for (size_t i : waiting) {
-    lineKeys[i] = AmountKey(lines[i].entry);
-    lineDays[i] = DayNumber(lines[i].entry);
-  }
-  std::sort(waiting.begin(), waiting.end(), [&](size_t a, size_t b) {
-    if (lineKeys[a] != lineKeys[b]) return lineKeys[a] < lineKeys[b];
-    return lineDays[a] < lineDays[b] || (lineDays[a] == lineDays[b] && a < b);
-  });
-  std::vector<DatedItem> groupLines, groupEntries;
+  // One amount at a time, with the entries one of its lines may take: within
+  // the window of one, or of one's check number.
+  std::vector<Waiting> group;
+  std::vector<uint32_t> numbers;
   std::vector<const Candidate*> candidates;
+  std::vector<bool> nearOne;
+  std::vector<DatedItem> lineItems, entryItems;
   for (size_t begin = 0, end; begin < waiting.size(); begin = end) {
-    uint64_t key = lineKeys[waiting[begin]];
-    for (end = begin; end < waiting.size() && lineKeys[waiting[end]] == key;) ++end;
-    groupLines.clear();
-    groupEntries.clear();
+    uint64_t key = waiting[begin].amountKey;
+    for (end = begin; end < waiting.size() && waiting[end].amountKey == key;) ++end;
+    group.assign(waiting.begin() + static_cast<std::ptrdiff_t>(begin), waiting.begin() + static_cast<std::ptrdiff_t>(end));
+    numbers.clear();
+    for (const Waiting& line : group)
+      if (line.numbered) numbers.push_back(line.number);
+    std::sort(numbers.begin(), numbers.end());
     candidates.clear();
-    for (size_t w = begin; w < end; ++w)
-      groupLines.push_back({lineDays[waiting[w]], CarriesCheckNumber(lines[waiting[w]].entry), false});
-    // The free entries within the window of one of these lines.
-    Candidate from{key, lineDays[waiting[begin]] - kMatchWindowDays, 0, true, false, {}};
-    size_t nearest = begin;
-    for (auto c = std::lower_bound(byAmount.begin(), byAmount.end(), from, amountDay);
-         c != byAmount.end() && c->amountKey == key; ++c) {
-      while (nearest < end && lineDays[waiting[nearest]] < c->day - kMatchWindowDays) ++nearest;
-      if (nearest == end) break;
-      if (used[static_cast<size_t>(c->position)] || lineDays[waiting[nearest]] > c->day + kMatchWindowDays) continue;
+    nearOne.clear();
+    auto run = std::lower_bound(byAmount.begin(), byAmount.end(), key,
+                                [](const Candidate& c, uint64_t k) { return c.amountKey < k; });
+    size_t nearest = 0;
+    for (auto c = run; c != byAmount.end() && c->amountKey == key; ++c) {
+      while (nearest < group.size() && group[nearest].day < c->day - kMatchWindowDays) ++nearest;
+      bool near = nearest < group.size() && group[nearest].day <= c->day + kMatchWindowDays;
+      if (!near && !(c->numbered && std::binary_search(numbers.begin(), numbers.end(), c->number))) continue;
       candidates.push_back(&*c);
-      groupEntries.push_back({c->day, c->numbered, c->cleared});
+      nearOne.push_back(near);
     }
-    for (const auto& found : PairByDate(groupLines, groupEntries, kMatchWindowDays))
-      pair(waiting[begin + found.first], *candidates[found.second]);
+    if (!FewEnoughToPairTogether(group.size(), candidates.size())) {
+      PairInTwoSteps(group, candidates, nearOne, paired, used, pair);
+      continue;
+    }
+    lineItems.clear();
+    entryItems.clear();
+    for (const Waiting& line : group) lineItems.push_back(Dated(line));
+    for (const Candidate* c : candidates) entryItems.push_back(Dated(*c));
+    for (const auto& found : PairTogether(lineItems, entryItems, kMatchWindowDays))
+      pair(group[found.first].line, *candidates[found.second]);
   }
   // The paired entries copied in one walk along the list.
   std::vector<size_t> order;

@@ -1,8 +1,9 @@
 // Pairs statement lines with the account's entries, one to one: a line and
 // an entry pair when they go the same direction by the same amount and carry
 // the same check number (as numbers: "0101" is 101), or, where not both have
-// one, lie within a few days of each other: as many pairs as the window
-// allows, then the nearest. n identical lines need n distinct entries.
+// one, lie within a few days of each other. As many pairs as can be, then
+// the most by check number, then the nearest, then cleared entries. n
+// identical lines need n distinct entries.
 #pragma once
 
 #include <cstdint>

@@ -184,6 +184,40 @@ TEST(StatementMatcher, ASecondImportOfACrosswisePairingAddsNothing) {
   EXPECT_EQ(account.entries.count, 2);
 }
 
+// Pairing the nearest couples first, by check number before by date, could
+// pair a second import otherwise than the first and clear one more entry.
+TEST(StatementMatcher, ChecksOfOneAmountImportedAgainPairWithTheEntriesTheyCleared) {
+  struct Check {
+    const char* number;
+    const char* month;
+    const char* day;
+    int cleared;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Check> register_;
+    std::vector<Check> statement;
+  };
+  const Case cases[] = {
+      {"one number, one entry cleared before",
+       {{"107", "2", "27", 0}, {"107", "3", "1", 1}, {"107", "3", "5", 0}, {"107", "2", "25", 0}},
+       {{"107", "2", "28", 1}, {"107", "3", "3", 1}, {"107", "2", "26", 1}}},
+      {"and a check without its number",
+       {{"107", "2", "27", 0}, {"none", "2", "25", 0}, {"107", "3", "1", 1}, {"107", "3", "5", 0}},
+       {{"107", "2", "28", 1}, {"none", "2", "28", 1}, {"107", "3", "3", 1}}},
+  };
+  for (const Case& c : cases) {
+    AccountWindow account;
+    for (const Check& check : c.register_)
+      Append(account.entries, MakeEntry(check.cleared, kCheck, check.number, check.month, check.day, "2021", "Shop", "350"));
+    std::vector<StatementLine> lines;
+    for (const Check& check : c.statement)
+      lines.push_back({MakeEntry(1, kCheck, check.number, check.month, check.day, "2021", "Shop", "350"), 0});
+    EXPECT_EQ(ImportAll(account, lines), "new 0, clears 2, present 1") << c.name;
+    EXPECT_EQ(ImportAll(account, lines), "new 0, clears 0, present 3") << c.name;
+  }
+}
+
 TEST(StatementMatcher, CheckNumbersCompareAsNumbersAndAreNeverCut) {
   StatementDate date{2020, 10, 20};
   struct Kept {
