@@ -2,7 +2,8 @@
 // an entry pair when they go the same direction by the same amount and carry
 // the same check number (as numbers: "0101" is 101), or, where not both have
 // one, lie within a few days of each other. As many pairs as can be, then
-// the most by check number, then the nearest, then cleared entries. n
+// the most by check number, then the nearest, then cleared entries: exactly
+// where an amount has few lines and entries, nearly in a large group. n
 // identical lines need n distinct entries.
 #pragma once
 

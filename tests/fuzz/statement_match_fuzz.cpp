@@ -1,6 +1,7 @@
 // Statements made of an account's own entries, each posted 0 to 3 days later:
 // every line pairs with an entry of its own, none with one another line has,
-// and a second import adds nothing. Four bytes make an entry; many share one
+// and a second import adds nothing (and, where an account is small enough to
+// be paired exactly, clears nothing). Four bytes make an entry; many share one
 // amount.
 #include <algorithm>
 
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((kind >> 4) % 4 != 0) lines.push_back({ownstatement::Posted(entry, number >> 6), 0});
   }
   if (size % 4 == 1) std::reverse(lines.begin(), lines.end());
-  std::string problem = ownstatement::ImportProblem(account, lines);
+  // 64 entries: no amount has more than 64 x 64 couples.
+  std::string problem = ownstatement::ImportProblem(account, lines, account.entries.count <= 64);
   fuzz::Require(problem.empty(), problem.c_str());
   return 0;
 }

@@ -35,8 +35,11 @@ inline std::string Problem(const std::vector<LineMatch>& matches, LineOutcome ba
   return std::string();
 }
 
-// What went wrong, or nothing.
-inline std::string ImportProblem(AccountWindow& account, const std::vector<StatementLine>& lines) {
+// What went wrong, or nothing. `againClearsNothing` where every amount is
+// few enough to be paired exactly; a larger group pairs as many lines, but
+// its second import may choose other entries of the same amount.
+inline std::string ImportProblem(AccountWindow& account, const std::vector<StatementLine>& lines,
+                                 bool againClearsNothing = true) {
   int32_t count = account.entries.count;
   std::vector<LineMatch> matches = MatchStatement(account.entries, lines);
   std::string problem = Problem(matches, LineOutcome::kNew);
@@ -46,7 +49,7 @@ inline std::string ImportProblem(AccountWindow& account, const std::vector<State
   // Again: everything is there already.
   matches = MatchStatement(account.entries, lines);
   problem = Problem(matches, LineOutcome::kNew);
-  if (problem.empty()) problem = Problem(matches, LineOutcome::kClears);
+  if (problem.empty() && againClearsNothing) problem = Problem(matches, LineOutcome::kClears);
   return problem.empty() ? problem : "imported again: " + problem;
 }
 
