@@ -68,7 +68,7 @@ for dpi in "${dpis[@]}"; do
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
   desktop="Acceptance,$((1000 * dpi / 96))x$((740 * dpi / 96))"
   wine explorer /desktop="$desktop" "$TALLORYWIN" >/dev/null 2>&1 &
-  wait_window "Tallory 95"
+  wait_window "Tallory 95" 300
   sleep 1
   focus_window "Tallory 95"
   xdotool key ctrl+o

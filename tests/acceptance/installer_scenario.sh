@@ -76,7 +76,7 @@ data_folder=$(value 'HKCU\Software\Tallory 95' DataFolder)
 
 # The shortcut: the preference files go to the data folder.
 wine start /unix "$shortcut"
-wait_window "Tallory 95"
+wait_window "Tallory 95" 300
 sleep 1
 shot "$out/shortcut.png"
 exit_program
@@ -89,7 +89,7 @@ mkdir -p "$accounts"
 printf 'tallory\r\r\n10000\r\r\n101 3 7 1998 4 Rent Cleared Check 3000 \r\r\n' >"$accounts/House account.tly"
 printf 'tallory\r\r\n500\r\r\n' >"$accounts/Car loan.tly"
 open_account "$accounts/House account.tly"
-wait_window "Tallory 95"
+wait_window "Tallory 95" 300
 sleep 1
 open_account "$accounts/Car loan.tly"
 second=$!

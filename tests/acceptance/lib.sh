@@ -47,9 +47,11 @@ start_desktop() {
   wine explorer /desktop=Acceptance,1000x740 "$TALLORYWIN" >/dev/null 2>&1 &
 }
 
+# Wine can take long to start on a loaded machine, most after a program that
+# just ended: up to a minute before it counts as a failure.
 start_program() {
   start_desktop
-  wait_window "Tallory 95"
+  wait_window "Tallory 95" 300
   sleep 1
 }
 

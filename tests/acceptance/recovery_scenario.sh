@@ -19,13 +19,6 @@ fresh_account() {
   printf 'none 10 9 2020 5 Books UnCleared DebitCard 1200 \r\r\n' >> bank.tly
   rm -f ./*.ini
 }
-# A start right after the last program ended can take Wine longer than the
-# usual wait: up to a minute before it counts as a failure.
-start_program() {
-  start_desktop
-  wait_window "Tallory 95" || wait_window "Tallory 95" || wait_window "Tallory 95"
-  sleep 1
-}
 # Both sessions type on one day.
 while [ "$(date +%H%M)" = 2359 ]; do sleep 1; done
 
