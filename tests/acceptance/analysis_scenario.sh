@@ -16,12 +16,7 @@ printf 'none 3 15 1998 6 Salary Cleared Deposit 50000 \r\r\n' >> audit.tly
 fail() { echo "$1" >&2; exit 1; }
 
 start_program
-xdotool key ctrl+o
-wait_window "Open"
-xdotool type --delay 30 "$(winepath -w "$out/work/audit.tly")"
-xdotool key Return
-wait_gone "Open"
-sleep 1
+open_file audit.tly
 
 menu_item alt+n 3              # Entries, Audit
 wait_window "Tallory Audit"

@@ -10,6 +10,9 @@ begin_scenario() {
   cd "$out/work"
 }
 
+# The screen when a wait fails, for whoever reads the failure.
+failure_shot() { [ -z "${out:-}" ] || import -window root "$out/failed-wait.png" 2>/dev/null || true; }
+
 # Waits until a top-level window with this exact title exists.
 wait_window() {
   local title=$1 tries=${2:-100}
@@ -18,6 +21,7 @@ wait_window() {
     sleep 0.2
   done
   echo "no window titled '$title'" >&2
+  failure_shot
   return 1
 }
 
@@ -29,6 +33,7 @@ wait_gone() {
     sleep 0.2
   done
   echo "window '$title' stays open" >&2
+  failure_shot
   return 1
 }
 
@@ -45,6 +50,16 @@ wait_file() {
 # below runs in too.
 start_desktop() {
   wine explorer /desktop=Acceptance,1000x740 "$TALLORYWIN" >/dev/null 2>&1 &
+}
+
+# Opens FILE (relative to the work folder, or absolute) with File, Open.
+open_file() {
+  xdotool key ctrl+o
+  wait_window "Open"
+  xdotool type --delay 30 "$(winepath -w "$(realpath -m "$1")")"
+  xdotool key Return
+  wait_gone "Open"
+  sleep 1
 }
 
 # Wine can take long to start on a loaded machine, most after a program that

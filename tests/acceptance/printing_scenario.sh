@@ -72,12 +72,7 @@ wait_window "Print Settings"
 xdotool key alt+i Return
 wait_gone "Print Settings"
 
-xdotool key ctrl+o
-wait_window "Open"
-xdotool type --delay 30 "$(winepath -w "$out/work/print101.tly")"
-xdotool key Return
-wait_gone "Open"
-sleep 1
+open_file print101.tly
 
 print_register 1 collated
 wait_pdf register

@@ -24,12 +24,7 @@ while [ "$(date +%H%M)" = 2359 ]; do sleep 1; done
 
 # The steps of both sessions, on bank.tly, without saving.
 work_unsaved() {
-  keys ctrl+o
-  wait_window "Open"
-  text "$(winpath bank.tly)"
-  keys Return
-  wait_gone "Open"
-  sleep 1
+  open_file bank.tly
   menu_item alt+n 1              # Entries, Add Entries
   wait_window "Add Account Entries"
   keys alt+d
@@ -66,23 +61,36 @@ work_unsaved() {
   wait_window "Reconcile"
   sleep 0.5
   keys Tab Tab space Return      # tick the first; Finish
-  sleep 1
-  # Today's entries took the latest entry's date: the difference is not 0.
-  texts=$(message_texts)
-  if grep -q "cleared anyway?" <<<"$texts"; then keys y; fi   # Yes; No is the default
+  # Today's entries took the latest entry's date: the difference is not 0,
+  # and Finish asks first. Yes; No is the default.
+  for ((i = 0; i < 30; i++)); do
+    grep -q "cleared anyway?" <<<"$(message_texts)" && { keys y; break; }
+    window_id "Reconcile" | grep -q . || break
+    sleep 0.5
+  done
   wait_gone "Reconcile"
   sleep 1
+}
+
+# Save, and once the file is written, Exit.
+save_and_exit() {
+  local before
+  before=$(md5sum < bank.tly)
+  keys alt+f s
+  for ((i = 0; i < 150; i++)); do
+    [ "$(md5sum < bank.tly)" != "$before" ] && break
+    sleep 0.2
+  done
+  keys alt+f e
+  wait_gone "Tallory 95"
+  wineserver -w
 }
 
 # A session that saves.
 fresh_account
 start_program
 work_unsaved
-keys alt+f s
-sleep 1
-keys alt+f e
-wait_gone "Tallory 95"
-wineserver -w
+save_and_exit
 cp bank.tly saved.tly
 [ -z "$(ls -A "Unsaved Changes")" ] || fail "a normal close left a journal behind"
 
@@ -92,7 +100,9 @@ start_program
 work_unsaved
 shot "$out/before-kill.png"
 program=""
+# This prefix's program: other prefixes may run theirs on the same machine.
 for pid in $(pgrep -f 'tallorywin\.exe'); do
+  tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" || continue
   grep -qa explorer "/proc/$pid/cmdline" || program=$pid
 done
 [ -n "$program" ] || fail "no program process to kill"
@@ -115,11 +125,7 @@ grep -q "$offer" <<<"$texts" || fail "no recovery offered: $texts"
 keys Return                      # Yes
 sleep 1
 shot "$out/restored.png"
-keys alt+f s
-sleep 1
-keys alt+f e
-wait_gone "Tallory 95"
-wineserver -w
+save_and_exit
 cmp bank.tly saved.tly || fail "the restored account differs from the saved one"
 [ -z "$(ls -A "Unsaved Changes")" ] || fail "the save left the journal behind"
 echo "recovery scenario passed"

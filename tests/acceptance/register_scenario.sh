@@ -14,12 +14,7 @@ printf 'none 1 2 1998 4 Cash Cleared ATMWithdrawal 2000 \r\r\n' >> home.tly
 printf 'none 2 9 1998 4 Bank Cleared Interest 7 \r\r\n' >> home.tly
 
 start_program
-xdotool key ctrl+o
-wait_window "Open"
-xdotool type --delay 30 "$(winepath -w "$out/work/home.tly")"
-xdotool key Return
-wait_gone "Open"
-sleep 1
+open_file home.tly
 shot "$out/opened.png"
 
 # Entries, Sort By, then the item: the first is highlighted on opening.

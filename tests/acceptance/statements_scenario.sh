@@ -45,12 +45,7 @@ import_file() {
 }
 
 start_program
-keys ctrl+o
-wait_window "Open"
-text "$(winpath bank.tly)"
-keys Return
-wait_gone "Open"
-sleep 1
+open_file bank.tly
 
 import_file october.ofx
 shot "$out/preview.png"
