@@ -48,6 +48,9 @@ struct AccountWindow {
   char filePath[260] = {};
   char title[512] = {};
   AccountJournal journal;
+  // No to the save question while the session may end: the journal ends
+  // only when it does, so a log-off cancelled after all keeps the record.
+  bool changesGivenUp = false;
 };
 
 // Balances are summed in 64 bits: amounts are 32-bit each, but a long or

@@ -347,14 +347,18 @@ void RightClick(HWND window, AccountWindow& account, int x, int y) {
   InvertLine(window, position, account);
 }
 
-// The save question; answers whether the window may close.
-bool AgreeToClose(HWND window, AccountWindow& account) {
+// The save question; answers whether the window may close, now or, when
+// `sessionMayEnd`, with the session.
+bool AgreeToClose(HWND window, AccountWindow& account, bool sessionMayEnd = false) {
   if (!account.modified) return true;
   int answer = MessageBoxA(window, WithTitle("Save current changes in %s?", account.title).c_str(), kProgramTitle,
                            MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDCANCEL) return false;
   if (answer == IDYES) return SaveAccount(window, account) == 1;
-  account.journal.End();  // the changes are given up
+  if (sessionMayEnd)
+    account.changesGivenUp = true;
+  else
+    account.journal.End();  // the changes are given up
   return true;
 }
 
@@ -517,7 +521,11 @@ LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARA
       RefreshStatus(*account);
       return 0;
     case WM_QUERYENDSESSION:
-      return account == nullptr || AgreeToClose(window, *account) ? TRUE : FALSE;
+      return account == nullptr || AgreeToClose(window, *account, wParam == kSessionMayEnd) ? TRUE : FALSE;
+    case WM_ENDSESSION:
+      if (account != nullptr && account->changesGivenUp && wParam) account->journal.End();
+      if (account != nullptr) account->changesGivenUp = false;
+      return 0;
     case WM_CLOSE:
       if (account != nullptr && !AgreeToClose(window, *account)) return 0;
       break;

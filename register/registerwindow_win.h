@@ -9,6 +9,11 @@
 
 LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// WM_QUERYENDSESSION's wParam to a register window: the save question, the
+// window closing at once on its answer (0) or only if the session ends
+// (kSessionMayEnd); WM_ENDSESSION then says whether it did.
+constexpr WPARAM kSessionMayEnd = 1;
+
 AccountWindow* AccountOf(HWND window);
 
 // Bringing the window up to date after a change.

@@ -258,7 +258,7 @@ bool AskEveryRegister(bool close) {
     const AccountWindow* account = AccountOf(child);
     if (close || (account != nullptr && account->modified))
       SendMessageA(app.mdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(child), 0);
-    if (!SendMessageA(child, WM_QUERYENDSESSION, 0, 0)) return false;
+    if (!SendMessageA(child, WM_QUERYENDSESSION, close ? 0 : kSessionMayEnd, 0)) return false;
     if (close) SendMessageA(app.mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
   }
   return true;
@@ -453,8 +453,11 @@ LRESULT CALLBACK FrameWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       return 0;
     case WM_QUERYENDSESSION:
       // Logging off: each modified account is asked about, as by Close All.
-      return AskEveryRegister(false) ? TRUE : FALSE;
+      if (AskEveryRegister(false)) return TRUE;
+      SendMessageA(window, WM_ENDSESSION, FALSE, 0);  // refused here: it goes on
+      return FALSE;
     case WM_ENDSESSION:
+      for (HWND child : RegisterWindows()) SendMessageA(child, WM_ENDSESSION, wParam, 0);
       // The process ends without WM_CLOSE. The savers empty their lists, so
       // a session that goes on after all cannot write them empty later.
       if (wParam && !app.preferencesWritten) {

@@ -521,6 +521,34 @@ TEST_F(ProgramTest, EndingTheSessionAsksAboutEveryModifiedAccount) {
   SendMessageA(TheApp().mdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(two), 0);
 }
 
+// No while logging off gives the changes up only if the session ends: a
+// log-off cancelled after all keeps recording them.
+TEST_F(ProgramTest, ALogOffCancelledAfterNoKeepsRecordingTheChanges) {
+  WriteBytes(Path("off.tly"), kHomeAccount);
+  HWND window = Open("off.tly");
+  auto deleteFirst = [&] {
+    Click(window, 1);
+    DialogScript script({{"Just Checking", {}, IDOK}});
+    Command(kCmdDelete);
+  };
+  auto answerNo = [&] {
+    DialogScript script({{"Tallory 95", {}, IDNO}});
+    EXPECT_EQ(SendMessageA(frame_, WM_QUERYENDSESSION, 0, 0), TRUE);
+    EXPECT_TRUE(script.Done());
+  };
+  const std::string journals = Path("Unsaved Changes");
+  deleteFirst();
+  ASSERT_EQ(ScratchNames(journals).size(), 1u);
+  answerNo();
+  SendMessageA(frame_, WM_ENDSESSION, FALSE, 0);  // another program refused
+  deleteFirst();
+  EXPECT_EQ(ScratchNames(journals).size(), 1u) << "the later change is recorded";
+  answerNo();
+  SendMessageA(window, WM_ENDSESSION, TRUE, 0);  // the session ends
+  EXPECT_TRUE(ScratchNames(journals).empty());
+  AccountOf(window)->modified = 0;
+}
+
 TEST_F(ProgramTest, CalculatorSurvivesBeingClosedUnderItsDivisionMessage) {
   Command(kCmdCalculator);
   HWND calculator = TheApp().calculatorWindow;
