@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <queue>
 
 namespace {
 
@@ -217,25 +219,42 @@ Pairs AugmentingPaths(size_t lineCount, size_t entryCount, CostOf costOf) {
     }
   }
   for (size_t e = 0; e < entryCount; ++e) link(1 + lineCount + e, sink, 0);
+  // Potentials keep every residual cost at 0 or above, so that each path is
+  // found by Dijkstra's search: first the distances of the graph as built.
+  std::vector<int64_t> potential(sink + 1, 0);
+  for (size_t e = 0; e < entryCount; ++e) {
+    int64_t least = INT64_MAX;
+    for (size_t index : out[1 + lineCount + e])
+      if (edges[index].capacity == 0) least = std::min(least, -edges[index].cost);
+    potential[1 + lineCount + e] = least == INT64_MAX ? 0 : least;
+    potential[sink] = std::min(potential[sink], potential[1 + lineCount + e]);
+  }
+  using Reached = std::pair<int64_t, size_t>;
   for (;;) {
     std::vector<int64_t> distance(sink + 1, INT64_MAX);
     std::vector<size_t> via(sink + 1, SIZE_MAX);
+    std::priority_queue<Reached, std::vector<Reached>, std::greater<Reached>> queue;
     distance[source] = 0;
-    for (bool changed = true; changed;) {  // Bellman-Ford: residual costs go below 0
-      changed = false;
-      for (size_t node = 0; node <= sink; ++node) {
-        if (distance[node] == INT64_MAX) continue;
-        for (size_t index : out[node]) {
-          const Edge& edge = edges[index];
-          if (edge.capacity > 0 && distance[node] + edge.cost < distance[edge.to]) {
-            distance[edge.to] = distance[node] + edge.cost;
-            via[edge.to] = index;
-            changed = true;
-          }
+    queue.push({0, source});
+    while (!queue.empty()) {
+      auto [reached, node] = queue.top();
+      queue.pop();
+      if (reached != distance[node]) continue;
+      for (size_t index : out[node]) {
+        const Edge& edge = edges[index];
+        if (edge.capacity == 0) continue;
+        int64_t next = reached + edge.cost + potential[node] - potential[edge.to];
+        if (next < distance[edge.to]) {
+          distance[edge.to] = next;
+          via[edge.to] = index;
+          queue.push({next, edge.to});
         }
       }
     }
     if (distance[sink] == INT64_MAX) break;
+    // A node not reached now never is again: only the path's edges turn.
+    for (size_t node = 0; node <= sink; ++node)
+      if (distance[node] != INT64_MAX) potential[node] += distance[node];
     for (size_t node = sink; node != source; node = edges[via[node] ^ 1].to) {
       --edges[via[node]].capacity;
       ++edges[via[node] ^ 1].capacity;
