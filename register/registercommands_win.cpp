@@ -156,11 +156,29 @@ void RememberSavedFile(AccountWindow& account) {
   account.lock.Saved(static_cast<int64_t>(std::time(nullptr)));
 }
 
+enum class SaveCheck { kWrite, kSaveAs, kStop };
+
+// The file the window read or last saved, about to be replaced: asked about
+// when it has changed since.
+SaveCheck AskIfChangedOnDisk(HWND window, const AccountWindow& account) {
+  if (!ChangedOnDisk(account.diskStamp, StampOfFile(account.filePath))) return SaveCheck::kWrite;
+  switch (MessageBoxA(window, WithTitle(kChangedOnDisk, account.title).c_str(), kProgramTitle,
+                      MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDYES: return SaveCheck::kSaveAs;
+    case IDNO: return SaveCheck::kWrite;
+    default: return SaveCheck::kStop;
+  }
+}
+
 int SaveAs(HWND window, AccountWindow& account) {
   char path[260], title[512];
   std::memcpy(path, account.filePath, sizeof path);
   std::memcpy(title, account.title, sizeof title);
-  if (!AskSaveFileName(window, path, title)) return 0;
+  for (SaveCheck check = SaveCheck::kSaveAs; check != SaveCheck::kWrite;) {
+    if (!AskSaveFileName(window, path, title)) return 0;
+    check = SameAccountPath(path, account.filePath) ? AskIfChangedOnDisk(window, account) : SaveCheck::kWrite;
+    if (check == SaveCheck::kStop) return 0;
+  }
   // The lock moves to the new file; over its own file the window keeps it.
   AccountLock target;
   bool ownFile = account.lock.Held() && SameAccountPath(path, account.filePath);
@@ -186,19 +204,12 @@ int SaveAs(HWND window, AccountWindow& account) {
 
 // Before Save replaces the file: the window must hold its lock, and the file
 // must still be the one it read or last saved, or the user says otherwise.
-enum class SaveCheck { kWrite, kSaveAs, kStop };
 SaveCheck CheckBeforeSaving(HWND window, AccountWindow& account) {
   if (account.readOnly) return SaveCheck::kSaveAs;
   DialogLockUi lockUi(window);
   if (!account.lock.Held() && !LockForSaving(lockUi, PlatformLocks(), account.filePath, account.title, account.lock))
     return SaveCheck::kStop;
-  if (!ChangedOnDisk(account.diskStamp, StampOfFile(account.filePath))) return SaveCheck::kWrite;
-  switch (MessageBoxA(window, WithTitle(kChangedOnDisk, account.title).c_str(), kProgramTitle,
-                      MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
-    case IDYES: return SaveCheck::kSaveAs;
-    case IDNO: return SaveCheck::kWrite;
-    default: return SaveCheck::kStop;
-  }
+  return AskIfChangedOnDisk(window, account);
 }
 
 void Password(HWND window, AccountWindow& account) {
