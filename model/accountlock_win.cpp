@@ -13,8 +13,9 @@ namespace {
 constexpr DWORD kLockedByte = 0x40000000;
 
 HANDLE OpenToHold(const std::string& path, DWORD disposition) {
-  // Others may read it, to say whose it is; nobody may write or delete it.
-  return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, disposition,
+  // Others may read it, any way they like, to say whose it is; nobody may
+  // write or delete it.
+  return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
                      FILE_ATTRIBUTE_HIDDEN, nullptr);
 }
 
@@ -83,13 +84,9 @@ class WindowsLocks : public LockPlatform {
   }
 
   void LetGo(intptr_t handle, const std::string& path, bool remove) override {
-    HANDLE file = reinterpret_cast<HANDLE>(handle);
-    // Marked for deletion through the handle that holds it, so that no other
-    // program's new lock can be removed instead.
-    FILE_DISPOSITION_INFO disposition = {TRUE};
-    bool marked = remove && SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
-    CloseHandle(file);
-    if (remove && !marked) DeleteFileA(path.c_str());
+    CloseHandle(reinterpret_cast<HANDLE>(handle));
+    // A lock another program took in between is held, so it stays.
+    if (remove) DeleteFileA(path.c_str());
   }
 
   LockOwner ThisProgram() override {
