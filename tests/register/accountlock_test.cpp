@@ -23,6 +23,10 @@ TEST(LockFile, WritesWhatItReadsAndRefusesAnythingElse) {
   LockOwner read;
   ASSERT_TRUE(ParseLock(text, read));
   EXPECT_EQ(FormatLock(read), text);
+  for (const LockOwner& edge : {LockOwner{std::string(256, 'x'), "\xe9", 0, 0, INT64_MAX}}) {
+    ASSERT_TRUE(ParseLock(FormatLock(edge), read));
+    EXPECT_EQ(FormatLock(read), FormatLock(edge));
+  }
   EXPECT_EQ(LockFilePath("C:\\Money\\home.tly"), "C:\\Money\\home.tly.lock");
 
   auto replaced = [&](const std::string& from, const std::string& to) {
@@ -33,7 +37,7 @@ TEST(LockFile, WritesWhatItReadsAndRefusesAnythingElse) {
   for (const std::string& damaged :
        {std::string(), text.substr(0, text.size() - 1), text + "x", replaced("Tallory 95 lock", "Tallory 95 Lock"),
         replaced("computer=LAPTOP-7", "computer="), replaced("user=Bob", "user=\x01" "Bob"),
-        replaced("process=4294967295", "process=4294967296"), replaced("since=1765890000", "since=01765890000"),
+        replaced("process=4294967295", "process=4294967296"), replaced("process=4294967295", "process=1a"), replaced("since=1765890000", "since=01765890000"),
         replaced("since=1765890000", "since=-1"), replaced("saved=1765891234", "saved=99999999999999999999"),
         replaced("user=Bob Smith\r\nprocess", "process"), replaced("\r\nuser", "\nuser"),
         replaced("LAPTOP-7", std::string(257, 'x'))}) {
@@ -74,6 +78,7 @@ class MemoryLocks : public LockPlatform {
     std::string bytes;
     bool heldByOther = false;
     bool held = false;
+    bool goesWhenLookedAt = false;
   };
   std::map<std::string, File> files;
   std::map<intptr_t, std::string> handles;
@@ -91,6 +96,10 @@ class MemoryLocks : public LockPlatform {
   }
   Hold HoldLockFile(const std::string& path, intptr_t& handle) override {
     File& file = files.at(path);
+    if (file.goesWhenLookedAt) {  // its program lets go of it just now
+      files.erase(path);
+      return kInUse;
+    }
     if (file.heldByOther || file.held) return kInUse;
     file.held = true;
     handles[handle = next++] = path;
@@ -238,6 +247,13 @@ TEST_F(Locking, AStaleOrDamagedLockIsTakenOverOnlyWhenTheUserSaysSo) {
   user.asked.clear();
   EXPECT_EQ(Open(), OpenAccess::kReadOnly);
   EXPECT_EQ(user.asked[0].find("read-only? home.tly is open on LAPTOP"), 0u);
+}
+
+TEST_F(Locking, ALockThatGoesWhileItIsLookedAtIsMadeAfresh) {
+  disk.files[kLockPath] = {"", true, false, true};
+  EXPECT_EQ(Open(), OpenAccess::kForChanging);
+  EXPECT_TRUE(user.asked.empty());
+  EXPECT_EQ(disk.files.at(kLockPath).bytes, FormatLock(kMe));
 }
 
 TEST_F(Locking, WhereNoLockCanBeMadeTheAccountOpensReadOnlyAndSaysWhy) {
