@@ -14,12 +14,14 @@ TEST(FileStamp, AnyChangeOfSizeTimeOrBytesCountsButAGoneOrUnknownFileDoesNot) {
   const std::string path = folder.File("home.tly");
   EXPECT_FALSE(StampOfFile(path).exists);
   WriteBytes(path, "tallory\r\r\n0\r\r\n");
+  // A whole second, which every platform sets back exactly.
+  const auto time = std::chrono::floor<std::chrono::seconds>(std::filesystem::last_write_time(path));
+  std::filesystem::last_write_time(path, time);
   const FileStamp known = StampOfFile(path);
   ASSERT_TRUE(known.exists);
   EXPECT_EQ(known.size, 14u);
   EXPECT_FALSE(ChangedOnDisk(known, StampOfFile(path)));
 
-  const auto time = std::filesystem::last_write_time(path);
   struct Case {
     const char* what;
     std::string bytes;
