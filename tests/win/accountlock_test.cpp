@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 
 #include "model/accountlock.h"
@@ -60,6 +61,10 @@ TEST(AccountLockWin, AnotherProgramsLockHoldsWhileItLivesAndIsTakenSilentlyOnceI
   CloseHandle(other.hThread);
   CloseHandle(other.hProcess);
   EXPECT_TRUE(std::filesystem::exists(lockPath));
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  EXPECT_FALSE(PlatformLocks().ProcessAlive(written.process, now));
+  EXPECT_TRUE(PlatformLocks().ProcessAlive(GetCurrentProcessId(), now));
+  EXPECT_FALSE(PlatformLocks().ProcessAlive(GetCurrentProcessId(), 0)) << "started after the lock: a number reused";
   EXPECT_EQ(mine.Acquire(PlatformLocks(), account), AccountLock::kTaken);
   ASSERT_TRUE(ParseLock(ReadBytes(lockPath), written));
   EXPECT_EQ(written.process, GetCurrentProcessId());
