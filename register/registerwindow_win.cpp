@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "model/accountlock.h"
 #include "model/protectedlines.h"
 #include "model/sortlib.h"
-#include "model/accountlock.h"
 #include "register/accountfileui_win.h"
 #include "register/accountlocking.h"
 #include "register/gdisurface_win.h"

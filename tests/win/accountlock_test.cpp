@@ -177,4 +177,24 @@ TEST_F(LockTest, SaveAsksBeforeReplacingAFileChangedSinceItWasRead) {
   }
 }
 
+TEST_F(LockTest, ReopeningAnOpenAccountShowsItsWindowInsteadOfLockingItAgainstItself) {
+  WriteBytes(Path("again.tly"), kAccount);
+  WriteBytes(Path("other.tly"), kAccount);
+  HWND window = Open("again.tly");
+  Open("other.tly");
+  const DLL<Recent>& recent = TheApp().recentFiles;
+  int slot = 1;
+  while (slot < recent.count && std::string(recent.Get(slot).path) != Path("again.tly")) ++slot;
+  ASSERT_EQ(std::string(recent.Get(slot).path), Path("again.tly"));
+  DialogScript script({{"Tallory 95", {}, IDCANCEL}});
+  Command(kCmdRecent1 + slot - 1);
+  PumpMessages();
+  EXPECT_TRUE(script.messages.empty()) << script.messages[0];
+  EXPECT_EQ(ActiveRegisterWindow(), window);
+  int windows = 0;
+  for (HWND child = GetWindow(TheApp().mdiClient, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+    windows += AccountOf(child) != nullptr;
+  EXPECT_EQ(windows, 2);
+}
+
 }  // namespace
