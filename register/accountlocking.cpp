@@ -12,6 +12,13 @@ const char kTakeOverChoice[] =
     "\n\nTake its lock over and open the account for changing? Choose No to open it read-only, or Cancel to leave it "
     "closed.";
 
+// A lock nobody holds, which may have been left behind.
+std::string LeftLockText(const std::string& title, const AccountLock& lock) {
+  if (!lock.readable) return "The lock file of " + title + " cannot be read, and no program holds it open.";
+  return InUseText(title, lock) +
+         "\n\nThe account has been changed since, so that program has probably ended without closing it.";
+}
+
 }  // namespace
 
 std::string InUseText(const std::string& title, const AccountLock& lock) {
@@ -33,12 +40,7 @@ OpenAccess LockForOpening(LockUi& ui, LockPlatform& platform, const std::string&
       return OpenAccess::kReadOnly;
     case AccountLock::kAskTakeOver: break;
   }
-  std::string question =
-      lock.readable ? InUseText(title, lock) +
-                          "\n\nThe account has been changed since, so that program has probably ended without "
-                          "closing it."
-                    : "The lock file of " + title + " cannot be read, and no program holds it open.";
-  int answer = ui.AskTakeOver(question + kTakeOverChoice);
+  int answer = ui.AskTakeOver(LeftLockText(title, lock) + kTakeOverChoice);
   if (answer == kAnswerYes) {
     lock.TakeOver();
     if (lock.Held()) return OpenAccess::kForChanging;
@@ -51,7 +53,13 @@ bool LockForSaving(LockUi& ui, LockPlatform& platform, const std::string& accoun
                    AccountLock& lock) {
   AccountLock::Outcome outcome = lock.Acquire(platform, accountPath);
   if (outcome == AccountLock::kTaken || outcome == AccountLock::kCannotLock) return true;
-  lock.GiveUp();
+  if (outcome == AccountLock::kAskTakeOver) {
+    if (ui.AskTakeOver(LeftLockText(title, lock) +
+                       "\n\nTake its lock over and save? Choose No or Cancel to save nothing.") == kAnswerYes)
+      lock.TakeOver();
+    lock.GiveUp();
+    return lock.Held();
+  }
   ui.Tell(InUseText(title, lock) + "\n\nNothing was saved. Save As can save your account under another name.");
   return false;
 }

@@ -24,7 +24,8 @@ OpenAccess LockForOpening(LockUi& ui, LockPlatform& platform, const std::string&
                           const std::string& title, AccountLock& lock);
 
 // Before a save to a file the window does not hold (Save As, or the first
-// save of a new account): false, said so, while another program holds it.
-// Where no lock can be made the save goes on without one.
+// save of a new account): false, said so, while another program holds it; a
+// lock left behind is taken over when the user says so. Where no lock can be
+// made the save goes on without one.
 bool LockForSaving(LockUi& ui, LockPlatform& platform, const std::string& accountPath, const std::string& title,
                    AccountLock& lock);

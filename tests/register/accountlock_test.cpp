@@ -271,6 +271,17 @@ TEST_F(Locking, ASaveToAFileHeldByAnotherProgramIsRefusedAndTheOldLockStays) {
   EXPECT_EQ(user.asked.back().find("other.tly is open on LAPTOP by bob since"), 0u);
   EXPECT_FALSE(target.Held());
   EXPECT_TRUE(lock.Held());
+  // A lock left behind there is taken over only when the user says so.
+  disk.files["C:\\Money\\left.tly.lock"] = {"damaged", false, false};
+  disk.accountChanged = 9000;
+  for (int answer : {kAnswerNo, kAnswerCancel, kAnswerYes}) {
+    user.takeOver = answer;
+    EXPECT_EQ(LockForSaving(user, disk, "C:\\Money\\left.tly", "left.tly", target), answer == kAnswerYes);
+    EXPECT_EQ(user.asked.back().find("take over? The lock file of left.tly cannot be read"), 0u);
+    EXPECT_EQ(target.Held(), answer == kAnswerYes);
+    EXPECT_EQ(disk.files.at("C:\\Money\\left.tly.lock").bytes, answer == kAnswerYes ? FormatLock(kMe) : "damaged");
+  }
+  target.Release();
   // A free name: the lock moves there.
   EXPECT_TRUE(LockForSaving(user, disk, "C:\\Money\\new.tly", "new.tly", target));
   lock.Replace(target);
