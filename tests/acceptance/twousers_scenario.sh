@@ -107,8 +107,9 @@ bob add_entry alt+w 20 Cash
 
 # Ann saves and closes: her lock goes.
 ann keys alt+f s
-sleep 1
+for ((i = 0; i < 100; i++)); do grep -q Salary shared/bank.tly && break; sleep 0.2; done
 grep -q Salary shared/bank.tly || fail "Ann's save did not reach the file"
+sleep 1
 cp shared/bank.tly ann-saved.tly
 ann keys alt+f c
 for ((i = 0; i < 50; i++)); do [ -e shared/bank.tly.lock ] || break; sleep 0.2; done
