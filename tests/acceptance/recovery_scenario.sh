@@ -101,7 +101,7 @@ shot "$out/before-kill.png"
 program=""
 # Ours alone: other programs of the machine may run their own copies.
 for pid in $(pgrep -f 'tallorywin\.exe'); do
-  grep -qa explorer "/proc/$pid/cmdline" && continue
+  grep -qa -e explorer -e _scenario "/proc/$pid/cmdline" && continue
   tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && program=$pid
 done
 [ -n "$program" ] || fail "no program process to kill"
