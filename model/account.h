@@ -5,8 +5,10 @@
 #include <functional>
 #include <vector>
 
+#include "model/accountlock.h"
 #include "model/dll.h"
 #include "model/entry.h"
+#include "model/filestamp.h"
 #include "model/journal.h"
 
 constexpr int32_t kSortChronological = 72;
@@ -51,6 +53,12 @@ struct AccountWindow {
   // No to the save question while the session may end: the journal ends
   // only when it does, so a log-off cancelled after all keeps the record.
   bool changesGivenUp = false;
+  // Open for changing while the lock is held; read-only (Save off, Save As
+  // on) while another program holds it.
+  AccountLock lock;
+  bool readOnly = false;
+  // The file as it was read or last saved.
+  FileStamp diskStamp;
 };
 
 // Balances are summed in 64 bits: amounts are 32-bit each, but a long or

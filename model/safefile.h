@@ -69,3 +69,5 @@ void CopyFileAttributes(const std::string& from, const std::string& to);
 // Whether a file exists at `path` that the user may not write. A save refuses
 // it on every platform, as Windows does, instead of replacing it.
 bool FileIsReadOnly(const std::string& path);
+// The file's last change, in 100 ns units since 1970 (UTC); 0 when it is missing.
+int64_t FileWriteTime(const std::string& path);

@@ -91,3 +91,9 @@ bool FileIsReadOnly(const std::string& path) {
   // No write bit at all is read-only even for the superuser, whom access() lets write.
   return (file.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
 }
+
+int64_t FileWriteTime(const std::string& path) {
+  struct stat file;
+  if (stat(path.c_str(), &file) != 0) return 0;
+  return static_cast<int64_t>(file.st_mtim.tv_sec) * 10000000 + file.st_mtim.tv_nsec / 100;
+}

@@ -23,3 +23,15 @@ bool DialogRecoveryUi::AskYesNo(const std::string& text) {
 void DialogRecoveryUi::Tell(const std::string& text) {
   MessageBoxA(owner_, text.c_str(), kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
 }
+
+bool DialogLockUi::AskReadOnly(const std::string& text) {
+  return MessageBoxA(owner_, text.c_str(), kProgramTitle, MB_OKCANCEL | MB_ICONINFORMATION) == IDOK;
+}
+
+int DialogLockUi::AskTakeOver(const std::string& text) {
+  return MessageBoxA(owner_, text.c_str(), kProgramTitle, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
+}
+
+void DialogLockUi::Tell(const std::string& text) {
+  MessageBoxA(owner_, text.c_str(), kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
+}

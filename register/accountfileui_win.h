@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "model/accountfile.h"
+#include "register/accountlocking.h"
 #include "register/recovery.h"
 
 class DialogAccountFileUi : public AccountFileUi {
@@ -31,4 +32,16 @@ class DialogRecoveryUi : public RecoveryUi {
  private:
   HWND owner_;
   DialogAccountFileUi files_;
+};
+
+// The lock's questions, in the program's message boxes.
+class DialogLockUi : public LockUi {
+ public:
+  explicit DialogLockUi(HWND owner) : owner_(owner) {}
+  bool AskReadOnly(const std::string& text) override;
+  int AskTakeOver(const std::string& text) override;
+  void Tell(const std::string& text) override;
+
+ private:
+  HWND owner_;
 };

@@ -1,5 +1,6 @@
 // The document commands that the frame forwards to the active register window.
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,12 @@
 #include "entry/entrydialog_win.h"
 #include "model/accountdialogs.h"
 #include "model/accountfile.h"
+#include "model/filestamp.h"
+#include "model/journal.h"
 #include "model/protectedlines.h"
 #include "model/sortlib.h"
+#include "register/accountfileui_win.h"
+#include "register/accountlocking.h"
 #include "register/clipboard_win.h"
 #include "register/filecommands_win.h"
 #include "register/passworddialogs.h"
@@ -140,11 +145,45 @@ void StartBalance(HWND window, AccountWindow& account) {
   Repaint(window);
 }
 
+const char kChangedOnDisk[] =
+    "%s has been changed on the disk since Tallory 95 read or last saved it, perhaps by another program or by "
+    "Tallory 95 on another computer.\n\nSave your account under another name instead?\n\nYes: choose another name "
+    "with Save As.\nNo: overwrite the file, and lose what was saved there.\nCancel: save nothing now.";
+
+// What the window knows of the file it has just written.
+void RememberSavedFile(AccountWindow& account) {
+  account.diskStamp = StampOfFile(account.filePath);
+  account.lock.Saved(static_cast<int64_t>(std::time(nullptr)));
+}
+
+enum class SaveCheck { kWrite, kSaveAs, kStop };
+
+// The file the window read or last saved, about to be replaced: asked about
+// when it has changed since.
+SaveCheck AskIfChangedOnDisk(HWND window, const AccountWindow& account) {
+  if (!ChangedOnDisk(account.diskStamp, StampOfFile(account.filePath))) return SaveCheck::kWrite;
+  switch (MessageBoxA(window, WithTitle(kChangedOnDisk, account.title).c_str(), kProgramTitle,
+                      MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDYES: return SaveCheck::kSaveAs;
+    case IDNO: return SaveCheck::kWrite;
+    default: return SaveCheck::kStop;
+  }
+}
+
 int SaveAs(HWND window, AccountWindow& account) {
   char path[260], title[512];
   std::memcpy(path, account.filePath, sizeof path);
   std::memcpy(title, account.title, sizeof title);
-  if (!AskSaveFileName(window, path, title)) return 0;
+  for (SaveCheck check = SaveCheck::kSaveAs; check != SaveCheck::kWrite;) {
+    if (!AskSaveFileName(window, path, title)) return 0;
+    check = SameAccountPath(path, account.filePath) ? AskIfChangedOnDisk(window, account) : SaveCheck::kWrite;
+    if (check == SaveCheck::kStop) return 0;
+  }
+  // The lock moves to the new file; over its own file the window keeps it.
+  AccountLock target;
+  bool ownFile = account.lock.Held() && SameAccountPath(path, account.filePath);
+  DialogLockUi lockUi(window);
+  if (!ownFile && !LockForSaving(lockUi, PlatformLocks(), path, title, target)) return 0;
   FileKey key;
   if (!WriteAccountFile(path, account.entries, account.startingBalance, account.password, account.passwordProtected,
                         &key)) {
@@ -154,10 +193,23 @@ int SaveAs(HWND window, AccountWindow& account) {
   account.modified = 0;
   std::memcpy(account.filePath, path, sizeof path);
   std::memcpy(account.title, title, sizeof title);
+  if (!ownFile) account.lock.Replace(target);
+  account.readOnly = false;
+  RememberSavedFile(account);
   account.journal.Begin(JournalFolder(Host().Shared().startupDirectory), account, 0, &key);
-  SetWindowTextA(window, account.title);
+  ShowAccess(window, account);
   Host().AddRecentFile(account.title, account.filePath);
   return 1;
+}
+
+// Before Save replaces the file: the window must hold its lock, and the file
+// must still be the one it read or last saved, or the user says otherwise.
+SaveCheck CheckBeforeSaving(HWND window, AccountWindow& account) {
+  if (account.readOnly) return SaveCheck::kSaveAs;
+  DialogLockUi lockUi(window);
+  if (!account.lock.Held() && !LockForSaving(lockUi, PlatformLocks(), account.filePath, account.title, account.lock))
+    return SaveCheck::kStop;
+  return AskIfChangedOnDisk(window, account);
 }
 
 void Password(HWND window, AccountWindow& account) {
@@ -286,6 +338,11 @@ void Print(HWND window, AccountWindow& account) {
 }  // namespace
 
 int SaveAccount(HWND window, AccountWindow& account) {
+  switch (CheckBeforeSaving(window, account)) {
+    case SaveCheck::kSaveAs: return SaveAs(window, account);
+    case SaveCheck::kStop: return 0;
+    case SaveCheck::kWrite: break;
+  }
   FileKey key;
   if (!WriteAccountFile(account.filePath, account.entries, account.startingBalance, account.password,
                         account.passwordProtected, &key)) {
@@ -294,6 +351,7 @@ int SaveAccount(HWND window, AccountWindow& account) {
     return 0;
   }
   account.modified = 0;
+  RememberSavedFile(account);
   // The saved file is what the next journal begins from.
   account.journal.Begin(JournalFolder(Host().Shared().startupDirectory), account, 0, &key);
   return 1;

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "model/accountlock.h"
 #include "model/protectedlines.h"
 #include "model/sortlib.h"
 #include "register/accountfileui_win.h"
+#include "register/accountlocking.h"
 #include "register/gdisurface_win.h"
 #include "register/registerhost_win.h"
 #include "register/registerlogic.h"
@@ -214,17 +216,24 @@ void Create(HWND window) {
   if (request.openExisting) {
     SetField(account->filePath, std::string(request.path));
     SetWindowTextA(window, account->title);
-    if (!ReadTheFile(window, *account, key)) {
+    DialogLockUi lockUi(window);
+    OpenAccess access = LockForOpening(lockUi, PlatformLocks(), account->filePath, account->title, account->lock);
+    account->readOnly = access == OpenAccess::kReadOnly;
+    bool read = access != OpenAccess::kNotOpened && ReadTheFile(window, *account, key);
+    if (!read) {
       failed = true;
-      MessageBoxA(window, WithTitle("Could not read file %s!", account->title).c_str(), kProgramTitle,
-                  MB_OK | MB_ICONEXCLAMATION);
+      account->lock.Release();
+      if (access != OpenAccess::kNotOpened)
+        MessageBoxA(window, WithTitle("Could not read file %s!", account->title).c_str(), kProgramTitle,
+                    MB_OK | MB_ICONEXCLAMATION);
       account->filePath[0] = account->title[0] = '\0';
       account->password[0] = '\0';
       account->entries.Clear();
       SetWindowTextA(window, "untitled");
-      if (request.recentSlot != 0) Host().RemoveRecentFile(request.recentSlot);
+      if (request.recentSlot != 0 && access != OpenAccess::kNotOpened) Host().RemoveRecentFile(request.recentSlot);
       PostMessageA(window, WM_CLOSE, 0, 0);
     }
+    if (read) account->diskStamp = StampOfFile(account->filePath);
   } else {
     SetField(account->title, std::string(request.title) + ".tly");
     SetField(account->filePath, shared.startupDirectory + account->title);
@@ -246,6 +255,7 @@ void Create(HWND window) {
   Host().EnableCommand(kCmdPurge, true);
   Host().EnableCommand(kCmdUndoPurge, false);
   Host().EnableCommand(kCmdUndo, false);
+  if (!failed) ShowAccess(window, *account);
   if (!failed) Host().AddRecentFile(account->title, account->filePath);
   // A new account goes straight into Add Entries, once its window shows.
   if (!request.openExisting && !recovered) PostMessageA(window, kFirstEntriesMessage, 0, 0);
@@ -266,6 +276,7 @@ void Activate(HWND window, AccountWindow& account, bool active) {
   }
   Host().ShowMenus(true);
   for (int command : CommandsOfMode(AccountCommandsOn).toolbarButtons) Host().EnableButton(command, true);
+  ShowAccess(window, account);
   UpdateLayout(window, account);
   UpdateLines(window, account);
   Host().CheckSortItem(account.sortMode);
@@ -383,6 +394,14 @@ void RefreshStatus(const AccountWindow& account) {
 }
 
 void Repaint(HWND window) { InvalidateRect(window, nullptr, TRUE); }
+
+void ShowAccess(HWND window, const AccountWindow& account) {
+  std::string caption = account.title;
+  if (account.readOnly) caption += " (Read-Only)";
+  SetWindowTextA(window, caption.c_str());
+  Host().EnableCommand(kCmdSave, !account.readOnly);
+  Host().EnableButton(kCmdSave, !account.readOnly);
+}
 
 void MarkChanged(HWND window, AccountWindow& account) {
   account.modified = 1;

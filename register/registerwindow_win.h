@@ -21,6 +21,10 @@ void UpdateLayout(HWND window, AccountWindow& account);  // columns and horizont
 void UpdateLines(HWND window, AccountWindow& account);   // vertical range
 void RefreshStatus(const AccountWindow& account);
 void Repaint(HWND window);
+// The caption, "(Read-Only)" after the title while another program holds the
+// account, and Save on or off to match; for the window that is or becomes
+// the active one.
+void ShowAccess(HWND window, const AccountWindow& account);
 // Scrolls the entry at `position` into view when it is out of view.
 void ShowEntry(HWND window, AccountWindow& account, int position);
 // Marks the account modified and journals the change, before it is shown;

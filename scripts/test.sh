@@ -39,7 +39,7 @@ export WINEPREFIX WINEDEBUG=-all
 # A PDF printer for the printing scenario, removed again at the end.
 bash scripts/test-printer.sh start build/printer
 trap 'bash scripts/test-printer.sh stop build/printer' EXIT
-for scenario in register entries reminders analysis printing statements recovery; do
+for scenario in register entries reminders analysis printing statements recovery twousers; do
   xvfb-run -a -s "-screen 0 1024x768x24" bash "tests/acceptance/${scenario}_scenario.sh" \
     build/win64/bin/tallorywin.exe "build/acceptance/$scenario"
   wineserver -k 2>/dev/null || true

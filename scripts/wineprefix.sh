@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Prints the wine prefix kept in the build tree, creating and configuring it
-# the first time.
+# the first time; with a NAME, a second prefix of that name beside it (for a
+# second user).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-export WINEPREFIX="$root/build/wineprefix" WINEDEBUG=-all
+export WINEPREFIX="$root/build/wineprefix${1:+-$1}" WINEDEBUG=-all
 mkdir -p "$root/build"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   # No Mono or Gecko: nothing here needs them, and asking would stall.

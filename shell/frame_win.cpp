@@ -181,7 +181,22 @@ std::vector<HWND> RegisterWindows() {
   return children;
 }
 
+HWND RegisterWindowOf(const std::string& path) {
+  for (HWND child : RegisterWindows()) {
+    const AccountWindow* account = AccountOf(child);
+    if (account != nullptr && SamePath(account->filePath, path)) return child;
+  }
+  return nullptr;
+}
+
+// An account already open is shown, not read a second time (nor locked
+// against itself).
 void OpenRegister(int existing, const std::string& path, const std::string& title, int32_t balance, int slot) {
+  if (HWND open = existing ? RegisterWindowOf(path) : nullptr) {
+    if (IsIconic(open)) SendMessageA(TheApp().mdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(open), 0);
+    SendMessageA(TheApp().mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(open), 0);
+    return;
+  }
   OpenRequest& request = TheApp().openRequest;
   request.openExisting = existing;
   SetField(request.path, path);
@@ -214,14 +229,6 @@ void OpenRecent(int slot) {
   OpenRegister(1, item.path, item.title, 0, slot);
 }
 
-HWND RegisterWindowOf(const std::string& path) {
-  for (HWND child : RegisterWindows()) {
-    const AccountWindow* account = AccountOf(child);
-    if (account != nullptr && SamePath(account->filePath, path)) return child;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void OpenAccountFiles(const std::vector<std::string>& paths) {
@@ -233,12 +240,6 @@ void OpenAccountFiles(const std::vector<std::string>& paths) {
     if (length == 0 || length >= sizeof full) {  // too long for an account's path: never cut it short
       MessageBoxA(app.frame, WithTitle("Could not read file %s!", path.c_str()).c_str(), kProgramTitle,
                   MB_OK | MB_ICONEXCLAMATION);
-      continue;
-    }
-    // An account already open is shown, not read a second time.
-    if (HWND open = RegisterWindowOf(full)) {
-      if (IsIconic(open)) SendMessageA(app.mdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(open), 0);
-      SendMessageA(app.mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(open), 0);
       continue;
     }
     OpenRegister(1, full, name != nullptr ? name : full, 0, 0);

@@ -112,6 +112,16 @@ message_texts() {
   tr -d "\r" < "$probe"
 }
 
+# The active register's caption, then "save on" or "save off" for the
+# toolbar's Save button.
+register_state() {
+  local probe=register-state.txt
+  rm -f "$probe"
+  wine explorer /desktop=Acceptance,1000x740 "$(dirname "$TALLORYWIN")/regprobe.exe" --register "$probe" >/dev/null 2>&1
+  wait_file "$probe"
+  tr -d "\r" < "$probe"
+}
+
 shot() { import -window root "$1"; }
 
 # Presses each key in turn.

@@ -100,10 +100,10 @@ start_program
 work_unsaved
 shot "$out/before-kill.png"
 program=""
-# This prefix's program: other prefixes may run theirs on the same machine.
+# Ours alone: other programs of the machine may run their own copies.
 for pid in $(pgrep -f 'tallorywin\.exe'); do
-  tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" || continue
-  grep -qa explorer "/proc/$pid/cmdline" || program=$pid
+  grep -qa -e explorer -e _scenario "/proc/$pid/cmdline" && continue
+  tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && program=$pid
 done
 [ -n "$program" ] || fail "no program process to kill"
 kill -9 "$program"

@@ -5,8 +5,10 @@
 // argument. Register windows are MDI children, which have no X window of
 // their own for xdotool to find. With "--messages" it writes instead the
 // texts of every visible message box, one line each, since xdotool cannot
-// read what a window says.
+// read what a window says; with "--register" the active register's caption
+// and whether the toolbar's Save button is on ("save on" or "save off").
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstring>
@@ -55,12 +57,25 @@ int WriteMessages(const char* path) {
   return std::fclose(out) == 0 ? 0 : 1;
 }
 
+int WriteRegister(HWND frame, HWND active, const char* path) {
+  char caption[512] = "";
+  SendMessageA(active, WM_GETTEXT, sizeof caption, reinterpret_cast<LPARAM>(caption));
+  HWND toolbar = FindWindowExA(frame, nullptr, "ToolbarWindow32", nullptr);
+  const int kSave = 66;
+  bool save = toolbar != nullptr && SendMessageA(toolbar, TB_ISBUTTONENABLED, kSave, 0) != 0;
+  std::FILE* out = std::fopen(path, "w");
+  if (out == nullptr) return 1;
+  std::fprintf(out, "%s\nsave %s\nend\n", caption, save ? "on" : "off");
+  return std::fclose(out) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--messages") == 0) return WriteMessages(argv[2]);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: regprobe OUTPUT_FILE | regprobe --messages OUTPUT_FILE\n");
+  bool askedRegister = argc == 3 && std::strcmp(argv[1], "--register") == 0;
+  if (argc != 2 && !askedRegister) {
+    std::fprintf(stderr, "usage: regprobe [--messages | --register] OUTPUT_FILE\n");
     return 2;
   }
   HWND frame = FindWindowA("TalloryFrame", nullptr);
@@ -70,6 +85,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no active register window\n");
     return 1;
   }
+  if (askedRegister) return WriteRegister(frame, active, argv[2]);
   POINT origin = {0, 0};
   ClientToScreen(active, &origin);
   std::FILE* out = std::fopen(argv[1], "w");
