@@ -48,6 +48,9 @@ struct AccountWindow {
   char filePath[260] = {};
   char title[512] = {};
   AccountJournal journal;
+  // A backup that could not be kept was said; said again only after one
+  // was kept.
+  bool backupFailureTold = false;
 };
 
 // Balances are summed in 64 bits: amounts are 32-bit each, but a long or

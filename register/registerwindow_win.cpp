@@ -7,6 +7,7 @@
 #include "model/protectedlines.h"
 #include "model/sortlib.h"
 #include "register/accountfileui_win.h"
+#include "register/backuplist.h"
 #include "register/gdisurface_win.h"
 #include "register/registerhost_win.h"
 #include "register/registerlogic.h"
@@ -197,8 +198,9 @@ int TrackPosition(HWND window, int bar, int code) {
   return GetScrollInfo(window, bar, &info) ? info.nTrackPos : 0;
 }
 
-bool ReadTheFile(HWND window, AccountWindow& account, FileKey& key) {
-  DialogAccountFileUi ui(window);
+bool ReadTheFile(HWND window, AccountWindow& account, FileKey& key, const char* knownPassword) {
+  DialogAccountFileUi dialogs(window);
+  KnownPasswordUi ui(&dialogs, knownPassword);
   return ReadAccountFile(ui, account.filePath, account.entries, account.startingBalance, account.password,
                          account.passwordProtected, &key) == 1;
 }
@@ -214,7 +216,7 @@ void Create(HWND window) {
   if (request.openExisting) {
     SetField(account->filePath, std::string(request.path));
     SetWindowTextA(window, account->title);
-    if (!ReadTheFile(window, *account, key)) {
+    if (!ReadTheFile(window, *account, key, request.backupPassword)) {
       failed = true;
       MessageBoxA(window, WithTitle("Could not read file %s!", account->title).c_str(), kProgramTitle,
                   MB_OK | MB_ICONEXCLAMATION);
@@ -230,10 +232,18 @@ void Create(HWND window) {
     SetField(account->filePath, shared.startupDirectory + account->title);
     account->startingBalance = request.startingBalance;
   }
-  if (!failed) SetWindowTextA(window, account->title);
+  // A backup opens untitled, so that Save asks where instead of writing over
+  // the account's file; it has no journal until it is saved.
+  const bool untitled = request.fromBackup != 0 && !failed;
+  if (untitled) {
+    account->filePath[0] = account->title[0] = '\0';
+    account->modified = 1;
+    SetWindowTextA(window, "untitled");
+  }
+  if (!failed && !untitled) SetWindowTextA(window, account->title);
   const std::string journals = JournalFolder(shared.startupDirectory);
   bool recovered = false;
-  if (!failed) {
+  if (!failed && !untitled) {
     DialogRecoveryUi ui(window);
     recovered = OfferRecovery(ui, journals, *account, &key);
   }
@@ -242,11 +252,11 @@ void Create(HWND window) {
   MeasureScreenFont(window);
   // Restored changes keep the order they were made in.
   if (!recovered && account->entries.count > 0) SortTheEntries(window, &account->entries, kSortByDate);
-  if (!failed && !recovered) account->journal.Begin(journals, *account, kSortByDate, &key);
+  if (!failed && !recovered && !untitled) account->journal.Begin(journals, *account, kSortByDate, &key);
   Host().EnableCommand(kCmdPurge, true);
   Host().EnableCommand(kCmdUndoPurge, false);
   Host().EnableCommand(kCmdUndo, false);
-  if (!failed) Host().AddRecentFile(account->title, account->filePath);
+  if (!failed && !untitled) Host().AddRecentFile(account->title, account->filePath);
   // A new account goes straight into Add Entries, once its window shows.
   if (!request.openExisting && !recovered) PostMessageA(window, kFirstEntriesMessage, 0, 0);
   SendMessageA(window, WM_VSCROLL, SB_TOP, 0);
