@@ -67,6 +67,11 @@ TEST(Backups, AnAccountsBackupsAreFoundNewestFirst) {
       stem + " 2026-13-16 09.05.07x.tly",
       stem + " 2026-12-16 09.05.07 (1).tly",
       stem + " 2026-12-16 09.05.07 (x).tly",
+      stem + " 2026-12-16 09.05.07 (1x).tly",
+      stem + " 2026-12-16 09.O5.07.tly",
+      stem + " 2026-12-1x 09.05.07.tly",
+      stem + " 2026-12-16_09.05.07.tly",
+      stem + " 2026-12-16 09.05:07.tly",
       stem + " 2026-12-16.tly",
       "notes.txt",
   };
@@ -77,6 +82,8 @@ TEST(Backups, AnAccountsBackupsAreFoundNewestFirst) {
   EXPECT_EQ(found[1].copy, 2);
   EXPECT_EQ(found[0].local.tm_hour, 10);
   EXPECT_EQ(found[3].local.tm_mday, 2);
+  EXPECT_EQ(found[4].local.tm_mon, 0) << "January";
+  EXPECT_EQ(found[4].local.tm_year, 126);
 }
 
 // Each save keeps the file it replaces, byte for byte; past the number kept,

@@ -99,7 +99,7 @@ TEST(SettingsFile, BackupsKeptFollowTheSecondLinesValues) {
   } cases[] = {
       {"2 3 1 0 1 0 1 0 1 25", 25}, {"2 3 1 0 1 0 1 0 1 0", 0},   {"2 3 1 0 1 0 1 0 1 7x", 7},
       {"2 3 1 0 1 0 1 0 1", 10},    {"2 3 1 0 1 0 1 0 1 100", 10}, {"2 3 1 0 1 0 1 0 1 -5", 10},
-      {"2 3", 10},
+      {"2 3 1 0 1 0 1 0 1 99", 99}, {"2 3", 10},
   };
   for (const auto& c : cases) {
     ScratchFolder folder;
