@@ -1,6 +1,11 @@
 #include "register/backuplist.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
+
+#include "model/cryptoprims.h"
 
 void KnownPasswordUi::ShowMessage(const char* text, const char* caption) {
   if (inner_ != nullptr) inner_->ShowMessage(text, caption);
@@ -16,27 +21,44 @@ int KnownPasswordUi::AskPasswordForOpen(const std::function<bool(const std::stri
   return inner_ != nullptr ? inner_->AskPasswordForOpen(isPassword, password) : 0;
 }
 
+namespace {
+
+BackupLine ReadBackup(const std::string& folder, const Backup& backup, const std::string& password) {
+  BackupLine line;
+  line.path = folder + backup.name;
+  line.backup = backup;
+  KnownPasswordUi ui(nullptr, password);
+  DLL<Entry> entries;
+  int32_t startingBalance = 0, passwordProtected = 0;
+  char filePassword[15] = "";
+  if (ReadAccountFile(ui, line.path, entries, startingBalance, filePassword, passwordProtected) == 1) {
+    line.reading = BackupLine::kRead;
+    line.entries = entries.count;
+    line.balance = startingBalance;
+    for (int32_t i = 1; i <= entries.count; ++i) line.balance += BalanceEffect(entries.Get(i));
+  } else {
+    line.reading = ui.otherPassword ? BackupLine::kOtherPassword : BackupLine::kDamaged;
+  }
+  WipeBytes(filePassword, sizeof filePassword);
+  return line;
+}
+
+}  // namespace
+
+// Each protected backup has a salt of its own and so costs a slow key
+// derivation: the backups are read on every core at once.
 std::vector<BackupLine> ReadBackups(const std::string& folder, const std::vector<Backup>& backups,
                                     const std::string& password) {
-  std::vector<BackupLine> lines;
-  for (const Backup& backup : backups) {
-    BackupLine line;
-    line.path = folder + backup.name;
-    line.backup = backup;
-    KnownPasswordUi ui(nullptr, password);
-    DLL<Entry> entries;
-    int32_t startingBalance = 0, passwordProtected = 0;
-    char filePassword[15] = "";
-    if (ReadAccountFile(ui, line.path, entries, startingBalance, filePassword, passwordProtected) == 1) {
-      line.reading = BackupLine::kRead;
-      line.entries = entries.count;
-      line.balance = startingBalance;
-      for (int32_t i = 1; i <= entries.count; ++i) line.balance += BalanceEffect(entries.Get(i));
-    } else {
-      line.reading = ui.otherPassword ? BackupLine::kOtherPassword : BackupLine::kDamaged;
-    }
-    lines.push_back(line);
-  }
+  std::vector<BackupLine> lines(backups.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < backups.size();) lines[i] = ReadBackup(folder, backups[i], password);
+  };
+  const size_t cores = std::max<size_t>(1, std::thread::hardware_concurrency());
+  std::vector<std::thread> helpers;
+  for (size_t k = 1; k < std::min(cores, backups.size()); ++k) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
   return lines;
 }
 
