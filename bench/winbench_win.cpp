@@ -23,6 +23,7 @@
 #include "bench/accountgen.h"
 #include "bench/statementgen.h"
 #include "entry/entrydialog.h"
+#include "model/backups.h"
 #include "register/recovery.h"
 #include "register/registerlogic.h"
 #include "register/registerwindow_win.h"
@@ -294,6 +295,24 @@ void MeasureAnalysis() {
   });
 }
 
+// Save without a backup and with one, ten times, then the Restore from
+// Backup list of those ten, opened and cancelled. The account's earlier
+// backups go first.
+void MeasureBackups(HWND window, const std::string& kind) {
+  Settings& settings = TheApp().settings;
+  const std::string folder = BackupFolder(TheApp().startupDirectory);
+  for (const Backup& backup : BackupsOf(AccountOf(window)->filePath, FileNamesIn(folder)))
+    DeleteFileA((folder + backup.name).c_str());
+  settings.backupsKept = 0;
+  Timed(window, ("Save" + kind + ", no backups kept").c_str(), 1, [&] { Command(kCmdSave); });
+  settings.backupsKept = 10;
+  Timed(window, ("Save" + kind + " with its backup").c_str(), 10, [&] { Command(kCmdSave); });
+  Timed(window, ("Restore from Backup list" + kind + " (10)").c_str(), 1, [&] {
+    DialogScript script({{"Restore from Backup", {}, IDCANCEL}});
+    Command(kCmdRestoreBackup);
+  });
+}
+
 void MeasureSize(int32_t size, const std::string& folder) {
   std::string title = "bench" + std::to_string(size) + ".tly";
   std::string path = folder + "\\" + title;
@@ -352,12 +371,12 @@ void MeasureSize(int32_t size, const std::string& folder) {
   MeasureAnalysis();
   MeasureReconcile(window);
   MeasureJournal(window, path, title, folder);
-  Timed(window, "Save", 1, [&] { Command(kCmdSave); });
+  MeasureBackups(window, "");
   {
     DialogScript script({{"File Password", {{IDC_PASSWORD_FIELD, "Secret"}, {IDC_PASSWORD_CONFIRM, "Secret"}}, IDOK}});
     Command(kCmdPassword);
   }
-  Timed(window, "Save protected", 1, [&] { Command(kCmdSave); });
+  MeasureBackups(window, " protected");
   Close(window);
   Timed(nullptr, "Open protected (password typed)", 1, [&] {
     DialogScript script({{"Password", {{IDC_OPENPASSWORD_FIELD, "Secret"}}, IDOK}});

@@ -59,6 +59,9 @@ struct AccountWindow {
   bool readOnly = false;
   // The file as it was read or last saved.
   FileStamp diskStamp;
+  // A backup that could not be kept was said; said again only after one
+  // was kept.
+  bool backupFailureTold = false;
 };
 
 // Balances are summed in 64 bits: amounts are 32-bit each, but a long or

@@ -429,12 +429,17 @@ JournalBase BaseOfFile(const std::string& path) {
   return base;
 }
 
-std::string JournalName(const std::string& accountPath, int copy) {
+std::string AccountFileStem(const std::string& accountPath) {
   static const char kDigits[] = "0123456789abcdef";
   std::string folded = FoldedPath(accountPath);
   uint64_t hash = Fnv(folded.data(), folded.size());
   std::string name = NameOf(folded) + ".";
   for (int shift = 60; shift >= 0; shift -= 4) name += kDigits[(hash >> shift) & 15];
+  return name;
+}
+
+std::string JournalName(const std::string& accountPath, int copy) {
+  std::string name = AccountFileStem(accountPath);
   if (copy > 1) name += "-" + std::to_string(copy);
   return name + ".journal";
 }

@@ -44,9 +44,13 @@ struct JournalBase {
 };
 JournalBase BaseOfFile(const std::string& path);
 
-// The journal's file name for an account: its name, then a number drawn from
-// its whole path, so that two accounts of one name in different folders never
-// share one; `copy` counts names taken while another program holds the first.
+// What the names of an account's own files in the data folder (its journal,
+// its backups) begin with: its file's name, then a number drawn from its whole
+// path, so that two accounts of one name in different folders never share
+// one ("home.tly.0123456789abcdef").
+std::string AccountFileStem(const std::string& accountPath);
+// The journal's file name for an account; `copy` counts names taken while
+// another program holds the first.
 std::string JournalName(const std::string& accountPath, int copy);
 bool IsJournalName(const std::string& name);
 // Whether two paths name the same file on Windows (case and slashes aside).

@@ -57,6 +57,16 @@ void ReadComments(std::FILE* file, DLL<Comments>& comments) {
   }
 }
 
+// The number that follows the nine values of the second line; without one
+// (a file of an older copy), or beyond two digits, the default.
+int32_t ReadBackupsKept(const std::string& line) {
+  const size_t start = 18;
+  size_t end = start;
+  while (end < line.size() && end < start + 3 && line[end] >= '0' && line[end] <= '9') ++end;
+  if (end == start || end - start > 2) return Settings().backupsKept;
+  return std::stoi(line.substr(start, end - start));
+}
+
 }  // namespace
 
 Comments MakeComment(const std::string& text) {
@@ -98,6 +108,7 @@ void LoadSettings(const std::string& folder, Settings& settings, DLL<Comments>& 
     settings.headingColour = colour >= '1' && colour <= '3' ? colour - '0' : 4;
   }
   for (size_t k = 3; k <= 9 && k <= values; ++k) settings.clearedDefault[k - 3] = Value(line, k) == '1';
+  settings.backupsKept = ReadBackupsKept(line);
   if (!atEnd) ReadComments(file.get(), comments);
 }
 
@@ -112,6 +123,8 @@ int SaveSettings(const std::string& folder, const Settings& settings, DLL<Commen
   int headingColour = settings.headingColour >= 1 && settings.headingColour <= 4 ? settings.headingColour : 4;
   std::string values = std::to_string(displayMode) + " " + std::to_string(headingColour);
   for (int32_t flag : settings.clearedDefault) values += flag == 1 ? " 1" : " 0";
+  const bool keptInRange = settings.backupsKept >= 0 && settings.backupsKept <= kMostBackupsKept;
+  values += " " + std::to_string(keptInRange ? settings.backupsKept : Settings().backupsKept);
   file.Write(values + "\r\n");
   for (int32_t i = 1; i <= comments.count; ++i) file.Write(std::string(comments.Get(i).text) + "\r\n");
   if (!file.Commit()) return 0;

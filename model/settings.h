@@ -8,6 +8,8 @@
 
 #include "model/dll.h"
 
+constexpr int32_t kMostBackupsKept = 99;
+
 struct Settings {
   int32_t printGrayBackground = 0;
   int32_t printHeadingInformation = 0;
@@ -16,6 +18,10 @@ struct Settings {
   int32_t headingColour = 1;  // 1 blue, 2 green, 3 red, 4 black
   // Check, ATM Withdrawal, Debit Card, Other Debit, Deposit, Interest, Other Increase.
   int32_t clearedDefault[7] = {};
+  // How many backups of each account are kept (0 to 99; 0 makes none): a
+  // number after the nine values of the second line, which older copies
+  // do not read.
+  int32_t backupsKept = 10;
 };
 
 struct Comments {

@@ -8,12 +8,14 @@
 #include "entry/entrydialog_win.h"
 #include "model/accountdialogs.h"
 #include "model/accountfile.h"
+#include "model/backups.h"
 #include "model/filestamp.h"
 #include "model/journal.h"
 #include "model/protectedlines.h"
 #include "model/sortlib.h"
 #include "register/accountfileui_win.h"
 #include "register/accountlocking.h"
+#include "register/backuplist.h"
 #include "register/clipboard_win.h"
 #include "register/filecommands_win.h"
 #include "register/passworddialogs.h"
@@ -170,6 +172,32 @@ SaveCheck AskIfChangedOnDisk(HWND window, const AccountWindow& account) {
   }
 }
 
+// Writes the account to `path`; the file it replaces is kept as a backup
+// first. A backup that cannot be kept never stops the save: it is said once,
+// and again only after a backup was kept.
+bool WriteAccount(HWND window, AccountWindow& account, const char* path, const char* title, FileKey& key) {
+  const RegisterShared& shared = Host().Shared();
+  BackupOutcome backup =
+      BackUpAccountFile(BackupFolder(shared.startupDirectory), path, shared.settings.backupsKept, std::time(nullptr));
+  if (!WriteAccountFile(path, account.entries, account.startingBalance, account.password, account.passwordProtected,
+                        &key)) {
+    MessageBoxA(window, WithTitle("Could not write file %s", title).c_str(), kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (backup != BackupOutcome::kFailed) {
+    account.backupFailureTold = false;
+  } else if (!account.backupFailureTold) {
+    account.backupFailureTold = true;
+    MessageBoxA(window,
+                WithTitle("%s is saved, but Tallory 95 could not keep a backup of the file it replaced in its Backups "
+                          "folder.",
+                          title)
+                    .c_str(),
+                kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
+  }
+  return true;
+}
+
 int SaveAs(HWND window, AccountWindow& account) {
   char path[260], title[512];
   std::memcpy(path, account.filePath, sizeof path);
@@ -185,11 +213,7 @@ int SaveAs(HWND window, AccountWindow& account) {
   DialogLockUi lockUi(window);
   if (!ownFile && !LockForSaving(lockUi, PlatformLocks(), path, title, target)) return 0;
   FileKey key;
-  if (!WriteAccountFile(path, account.entries, account.startingBalance, account.password, account.passwordProtected,
-                        &key)) {
-    MessageBoxA(window, WithTitle("Could not write file %s", title).c_str(), kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
-    return 0;
-  }
+  if (!WriteAccount(window, account, path, title, key)) return 0;
   account.modified = 0;
   std::memcpy(account.filePath, path, sizeof path);
   std::memcpy(account.title, title, sizeof title);
@@ -328,6 +352,40 @@ void Reconcile(HWND window, AccountWindow& account) {
   AfterChange(window, account);
 }
 
+// The account's backups, read with its password; the chosen one opens in a
+// new untitled window.
+void RestoreFromBackup(HWND window, const AccountWindow& account) {
+  RegisterShared& shared = Host().Shared();
+  const std::string folder = BackupFolder(shared.startupDirectory);
+  std::vector<Backup> backups;
+  if (account.filePath[0] != '\0') backups = BackupsOf(account.filePath, FileNamesIn(folder));
+  if (backups.empty()) {
+    MessageBoxA(window,
+                WithTitle("There are no backups of %s. Tallory 95 keeps one each time Save replaces the account's file.",
+                          account.title)
+                    .c_str(),
+                "Restore from Backup", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  const std::vector<BackupLine> lines = ReadBackups(folder, backups, account.password);
+  SetCursor(cursor);
+  RestoreBackupLogic logic(lines);
+  intptr_t chosen = RunDialog(window, "RestoreBackupDialog", logic);
+  if (chosen <= 0) return;
+  // The frame's request keeps the path its Open dialog offers next.
+  OpenRequest& request = shared.openRequest;
+  const OpenRequest kept = request;
+  request.openExisting = 1;
+  SetField(request.path, lines[chosen - 1].path);
+  SetField(request.title, lines[chosen - 1].backup.name);
+  request.recentSlot = 0;
+  request.fromBackup = 1;
+  SetField(request.backupPassword, std::string(account.password));
+  Host().OpenRegisterWindow();
+  request = kept;
+}
+
 void Print(HWND window, AccountWindow& account) {
   if (PrintJob(window, account.entries, account.sortMode, account.startingBalance, account.title,
                Host().Shared().settings) == 0)
@@ -338,18 +396,15 @@ void Print(HWND window, AccountWindow& account) {
 }  // namespace
 
 int SaveAccount(HWND window, AccountWindow& account) {
+  // An untitled window (a backup opened) has no file of its own yet.
+  if (account.filePath[0] == '\0') return SaveAs(window, account);
   switch (CheckBeforeSaving(window, account)) {
     case SaveCheck::kSaveAs: return SaveAs(window, account);
     case SaveCheck::kStop: return 0;
     case SaveCheck::kWrite: break;
   }
   FileKey key;
-  if (!WriteAccountFile(account.filePath, account.entries, account.startingBalance, account.password,
-                        account.passwordProtected, &key)) {
-    MessageBoxA(window, WithTitle("Could not write file %s", account.title).c_str(), kProgramTitle,
-                MB_OK | MB_ICONEXCLAMATION);
-    return 0;
-  }
+  if (!WriteAccount(window, account, account.filePath, account.title, key)) return 0;
   account.modified = 0;
   RememberSavedFile(account);
   // The saved file is what the next journal begins from.
@@ -387,6 +442,7 @@ bool HandleRegisterCommand(HWND window, AccountWindow& account, int command, LRE
       return true;
     case kCmdSave: result = SaveAccount(window, account); return true;
     case kCmdSaveAs: result = SaveAs(window, account); return true;
+    case kCmdRestoreBackup: RestoreFromBackup(window, account); return true;
     case kCmdPassword: Password(window, account); return true;
     case kCmdRepaint:
       // The display setting may have changed which columns count.

@@ -24,6 +24,10 @@ struct OpenRequest {
   char title[512] = {};
   int32_t startingBalance = 0;
   int recentSlot = 0;
+  // A backup, read with the password of the account it was made of (when it
+  // is that file's), that opens untitled.
+  int fromBackup = 0;
+  char backupPassword[15] = {};
 };
 
 // Kept by the frame for every register window.
@@ -63,6 +67,8 @@ class RegisterHost {
   virtual void SetStatusText(int part, const std::string& text) = 0;
   virtual void AddRecentFile(const std::string& title, const std::string& path) = 0;
   virtual void RemoveRecentFile(int slot) = 0;  // 1 to 3
+  // Another register window, made from the shared open request.
+  virtual HWND OpenRegisterWindow() = 0;
 
  protected:
   ~RegisterHost() = default;

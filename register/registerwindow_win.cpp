@@ -9,6 +9,7 @@
 #include "model/sortlib.h"
 #include "register/accountfileui_win.h"
 #include "register/accountlocking.h"
+#include "register/backuplist.h"
 #include "register/gdisurface_win.h"
 #include "register/registerhost_win.h"
 #include "register/registerlogic.h"
@@ -199,8 +200,9 @@ int TrackPosition(HWND window, int bar, int code) {
   return GetScrollInfo(window, bar, &info) ? info.nTrackPos : 0;
 }
 
-bool ReadTheFile(HWND window, AccountWindow& account, FileKey& key) {
-  DialogAccountFileUi ui(window);
+bool ReadTheFile(HWND window, AccountWindow& account, FileKey& key, const char* knownPassword) {
+  DialogAccountFileUi dialogs(window);
+  KnownPasswordUi ui(&dialogs, knownPassword);
   return ReadAccountFile(ui, account.filePath, account.entries, account.startingBalance, account.password,
                          account.passwordProtected, &key) == 1;
 }
@@ -216,10 +218,14 @@ void Create(HWND window) {
   if (request.openExisting) {
     SetField(account->filePath, std::string(request.path));
     SetWindowTextA(window, account->title);
+    // A backup is only read, into an untitled window: it takes no lock.
     DialogLockUi lockUi(window);
-    OpenAccess access = LockForOpening(lockUi, PlatformLocks(), account->filePath, account->title, account->lock);
+    OpenAccess access =
+        request.fromBackup != 0
+            ? OpenAccess::kForChanging
+            : LockForOpening(lockUi, PlatformLocks(), account->filePath, account->title, account->lock);
     account->readOnly = access == OpenAccess::kReadOnly;
-    bool read = access != OpenAccess::kNotOpened && ReadTheFile(window, *account, key);
+    bool read = access != OpenAccess::kNotOpened && ReadTheFile(window, *account, key, request.backupPassword);
     if (!read) {
       failed = true;
       account->lock.Release();
@@ -239,10 +245,18 @@ void Create(HWND window) {
     SetField(account->filePath, shared.startupDirectory + account->title);
     account->startingBalance = request.startingBalance;
   }
-  if (!failed) SetWindowTextA(window, account->title);
+  // A backup opens untitled, so that Save asks where instead of writing over
+  // the account's file; it has no journal until it is saved.
+  const bool untitled = request.fromBackup != 0 && !failed;
+  if (untitled) {
+    account->filePath[0] = account->title[0] = '\0';
+    account->modified = 1;
+    SetWindowTextA(window, "untitled");
+  }
+  if (!failed && !untitled) SetWindowTextA(window, account->title);
   const std::string journals = JournalFolder(shared.startupDirectory);
   bool recovered = false;
-  if (!failed) {
+  if (!failed && !untitled) {
     DialogRecoveryUi ui(window);
     recovered = OfferRecovery(ui, journals, *account, &key);
   }
@@ -251,12 +265,12 @@ void Create(HWND window) {
   MeasureScreenFont(window);
   // Restored changes keep the order they were made in.
   if (!recovered && account->entries.count > 0) SortTheEntries(window, &account->entries, kSortByDate);
-  if (!failed && !recovered) account->journal.Begin(journals, *account, kSortByDate, &key);
+  if (!failed && !recovered && !untitled) account->journal.Begin(journals, *account, kSortByDate, &key);
   Host().EnableCommand(kCmdPurge, true);
   Host().EnableCommand(kCmdUndoPurge, false);
   Host().EnableCommand(kCmdUndo, false);
   if (!failed) ShowAccess(window, *account);
-  if (!failed) Host().AddRecentFile(account->title, account->filePath);
+  if (!failed && !untitled) Host().AddRecentFile(account->title, account->filePath);
   // A new account goes straight into Add Entries, once its window shows.
   if (!request.openExisting && !recovered) PostMessageA(window, kFirstEntriesMessage, 0, 0);
   SendMessageA(window, WM_VSCROLL, SB_TOP, 0);
@@ -396,7 +410,7 @@ void RefreshStatus(const AccountWindow& account) {
 void Repaint(HWND window) { InvalidateRect(window, nullptr, TRUE); }
 
 void ShowAccess(HWND window, const AccountWindow& account) {
-  std::string caption = account.title;
+  std::string caption = account.title[0] != '\0' ? account.title : "untitled";
   if (account.readOnly) caption += " (Read-Only)";
   SetWindowTextA(window, caption.c_str());
   Host().EnableCommand(kCmdSave, !account.readOnly);

@@ -52,4 +52,5 @@
 #define kCmdImportStatement 79
 #define kCmdExport 80
 #define kCmdReconcile 81
+#define kCmdRestoreBackup 82
 #define kFirstWindowChild 300

@@ -52,6 +52,7 @@
 #define IDC_MAIN_GREEN 245
 #define IDC_MAIN_BLACK 246
 #define IDC_MAIN_HELP 247
+#define IDC_MAIN_BACKUPS 248
 #define IDC_MAIN_GROUP_BALANCES 116
 #define IDC_MAIN_GROUP_HEADINGS 117
 
@@ -91,3 +92,7 @@
 /* StatementChoiceDialog */
 #define IDC_CHOICE_PROMPT 350
 #define IDC_CHOICE_LIST 351
+
+/* RestoreBackupDialog */
+#define IDC_BACKUP_LIST 360
+#define IDC_BACKUP_HELP 361

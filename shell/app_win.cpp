@@ -72,6 +72,8 @@ class FrameHost : public RegisterHost {
     ::RemoveRecentFile(TheApp().recentFiles, slot);
     RebuildRecentBlocks();
   }
+
+  HWND OpenRegisterWindow() override { return CreateRegisterWindow(); }
 };
 
 }  // namespace

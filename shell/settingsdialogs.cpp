@@ -11,6 +11,8 @@ constexpr int kPrintHelp = IDC_PRINT_HELP;
 const int kDisplayRadios[3][2] = {{IDC_MAIN_BOTH, 3}, {IDC_MAIN_CLEARED, 1}, {IDC_MAIN_UNCLEARED, 2}};
 const int kColourRadios[4][2] = {{IDC_MAIN_BLUE, 1}, {IDC_MAIN_GREEN, 2}, {IDC_MAIN_RED, 3}, {IDC_MAIN_BLACK, 4}};
 constexpr int kMainHelp = IDC_MAIN_HELP;
+constexpr int kBackupsKeptBox = IDC_MAIN_BACKUPS;
+const char kBackupsKeptRefusal[] = "The number of backups kept of each account must be a whole number from 0 to 99.";
 constexpr int kFirstClearedBox = IDC_TRANS_CHECK;
 constexpr int kTransactionHelp = IDC_TRANS_HELP;
 
@@ -63,6 +65,8 @@ void PrintSettingsLogic::OnCommand(DialogControls& dialog, int id) {
 void MainWindowSettingsLogic::OnInit(DialogControls& dialog) {
   CheckRadio(dialog, kDisplayRadios, settings_.displayMode);
   CheckRadio(dialog, kColourRadios, settings_.headingColour);
+  dialog.SetText(kBackupsKeptBox, std::to_string(settings_.backupsKept));
+  dialog.LimitText(kBackupsKeptBox, 2);
 }
 
 void MainWindowSettingsLogic::OnCommand(DialogControls& dialog, int id) {
@@ -77,6 +81,14 @@ void MainWindowSettingsLogic::OnCommand(DialogControls& dialog, int id) {
     return;
   }
   if (HandleCommonButtons(dialog, id, kMainHelp) || id != kIdOk) return;
+  const std::string kept = dialog.Text(kBackupsKeptBox);
+  if (kept.empty() || kept.size() > 2 || kept.find_first_not_of("0123456789") != std::string::npos) {
+    dialog.Ask(kBackupsKeptRefusal, "Main Window Settings", kMessageOk | kMessageExclamationIcon);
+    dialog.Focus(kBackupsKeptBox);
+    dialog.SelectText(kBackupsKeptBox);
+    return;
+  }
+  settings_.backupsKept = std::stoi(kept);
   settings_.displayMode = CheckedRadioValue(dialog, kDisplayRadios);
   settings_.headingColour = CheckedRadioValue(dialog, kColourRadios);
   dialog.End(1);

@@ -26,7 +26,8 @@ bool Same(const Loaded& a, const Loaded& b) {
   const Settings &x = a.settings, &y = b.settings;
   if (x.printGrayBackground != y.printGrayBackground || x.printHeadingInformation != y.printHeadingInformation ||
       x.printBlueHeadings != y.printBlueHeadings || x.displayMode != y.displayMode ||
-      x.headingColour != y.headingColour || std::memcmp(x.clearedDefault, y.clearedDefault, sizeof x.clearedDefault))
+      x.headingColour != y.headingColour || x.backupsKept != y.backupsKept ||
+      std::memcmp(x.clearedDefault, y.clearedDefault, sizeof x.clearedDefault))
     return false;
   if (a.comments.count != b.comments.count) return false;
   for (int32_t i = 1; i <= a.comments.count; ++i)

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "model/accountfile.h"
+#include "model/backups.h"
 #include "model/safefile.h"
 #include "model/settings.h"
 #include "reminders/reminders.h"
@@ -195,6 +196,44 @@ TEST(SaveFailure, ProtectedAccountFailingAtEachStep) {
       EXPECT_EQ(WriteAccountFile(folder.File("p.tly"), entries, 0, "Secret1", 1), 0) << failAt;
       EXPECT_EQ(ReadBytes(folder.File("p.tly")), oldBytes) << failAt;
       EXPECT_EQ(folder.Names(), std::vector<std::string>{"p.tly"});
+    }
+  }
+}
+
+// A backup that fails at any step leaves the account's file as it was and no
+// part of itself behind; the save that follows writes what it would have
+// written without backups.
+TEST(SaveFailure, AFailedBackupNeverChangesTheSave) {
+  ScratchFolder data, bank;
+  const std::string folder = BackupFolder(data.File(""));
+  const std::string path = bank.File("a.tly");
+  const std::string oldBytes = "tallory\r\r\n100\r\r\n1 2 3 1998 4 Rent Cleared Check 5000 \r\r\n";
+  DLL<Entry> entries;
+  Append(entries, MakeEntry(1, kCheck, "101", "3", "7", "1998", "Rent", "3000"));
+  WriteBytes(path, oldBytes);
+  ASSERT_EQ(WriteAccountFile(path, entries, 7, "", 0), 1);
+  const std::string saved = ReadBytes(path);
+  int steps = 0;
+  {
+    WriteBytes(path, oldBytes);
+    FailingLayer counting(1 << 30);
+    ASSERT_EQ(BackUpAccountFile(folder, path, 10, 0), BackupOutcome::kMade);
+    steps = counting.steps;
+  }
+  ASSERT_GE(steps, 3) << "create, write, flush";
+  std::filesystem::remove_all(folder);
+  for (FailingLayer::Failing mode : {FailingLayer::kFromThenOn, FailingLayer::kOnce}) {
+    for (int failAt = 1; failAt <= steps; ++failAt) {
+      SCOPED_TRACE((mode == FailingLayer::kOnce ? "failing only at step " : "failing from step ") +
+                   std::to_string(failAt));
+      WriteBytes(path, oldBytes);
+      FailingLayer failing(failAt, mode);
+      EXPECT_EQ(BackUpAccountFile(folder, path, 10, 0), BackupOutcome::kFailed);
+      EXPECT_EQ(ReadBytes(path), oldBytes);
+      EXPECT_EQ(FileNamesIn(folder), std::vector<std::string>{}) << "no part of a backup is left";
+      if (mode != FailingLayer::kOnce) continue;
+      EXPECT_EQ(WriteAccountFile(path, entries, 7, "", 0), 1);
+      EXPECT_EQ(ReadBytes(path), saved);
     }
   }
 }

@@ -161,6 +161,7 @@ TEST(HelpBook, EveryHelpButtonHasItsTopicNamingItsDialogsButtons) {
       {650, "password", {"FilePasswordDialog", "FilePasswordAlreadyDialog", "PasswordDialog"}, {}},
       {700, "mport", {"ImportPreviewDialog", "CsvColumnsDialog"}, {}},
       {750, "econcil", {"ReconcileDialog"}, {}},
+      {800, "Backups", {"RestoreBackupDialog"}, {}},
   };
   for (const Case& help : cases) {
     size_t index = HelpTopicFor(topics, help.context);

@@ -58,7 +58,12 @@ TEST_F(HelpTest, EachHelpButtonOpensItsTopic) {
   PumpMessages();
   ASSERT_NE(ActiveRegisterWindow(), nullptr);
 
+  // Restore from Backup lists the file that a save replaced.
+  SendMessageA(ActiveRegisterWindow(), WM_COMMAND, kCmdSave, 0);
   const HelpCase cases[] = {
+      {kCmdRestoreBackup,
+       {{"Restore from Backup", {}, IDC_BACKUP_HELP}, {"Restore from Backup", {}, IDCANCEL}},
+       "Backups of your accounts"},
       {kCmdNew, {{"New Account", {}, IDC_NEWACCOUNT_HELP}, {"New Account", {}, IDCANCEL}}, "New accounts"},
       {kCmdStartBalance,
        {{"Starting Balance", {}, IDC_STARTBALANCE_HELP}, {"Starting Balance", {}, IDCANCEL}},

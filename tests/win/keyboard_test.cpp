@@ -170,7 +170,7 @@ TEST_F(KeyboardTest, MainWindowSettingsTabsToEachQuestionAndItsArrowsWalkIt) {
     DialogScript script({{"Main Window Settings", {}, IDCANCEL, [&](HWND dialog) {
                             checkedBalance = checked(dialog, balances);
                             checkedColour = checked(dialog, colours);
-                            tabs = FocusWalk(dialog, IDOK, VK_TAB, 5);
+                            tabs = FocusWalk(dialog, IDOK, VK_TAB, 6);
                             balanceArrows = FocusWalk(dialog, IDC_MAIN_BOTH, VK_DOWN, 3);
                             colourArrows = FocusWalk(dialog, IDC_MAIN_BLUE, VK_DOWN, 3);
                             checkedAfterArrows = {checked(dialog, balances), checked(dialog, colours)};
@@ -178,7 +178,7 @@ TEST_F(KeyboardTest, MainWindowSettingsTabsToEachQuestionAndItsArrowsWalkIt) {
     Command(kCmdMainSettings);
     EXPECT_TRUE(script.Done());
   }
-  EXPECT_EQ(tabs, (std::vector<int>{checkedBalance, checkedColour, IDCANCEL, IDC_MAIN_HELP, IDOK}))
+  EXPECT_EQ(tabs, (std::vector<int>{checkedBalance, checkedColour, IDC_MAIN_BACKUPS, IDCANCEL, IDC_MAIN_HELP, IDOK}))
       << "Tab stops once in each question, at its answer";
   EXPECT_EQ(balanceArrows, (std::vector<int>{IDC_MAIN_CLEARED, IDC_MAIN_UNCLEARED, IDC_MAIN_BOTH}));
   EXPECT_EQ(colourArrows, (std::vector<int>{IDC_MAIN_RED, IDC_MAIN_GREEN, IDC_MAIN_BLACK}));
