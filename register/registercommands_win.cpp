@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/analysis_win.h"
+#include "draw/printjob_win.h"
 #include "entry/entrydialog_win.h"
 #include "model/accountdialogs.h"
 #include "model/accountfile.h"
@@ -12,7 +13,6 @@
 #include "register/clipboard_win.h"
 #include "register/filecommands_win.h"
 #include "register/passworddialogs.h"
-#include "register/printjob_win.h"
 #include "register/recovery.h"
 #include "register/registerhost_win.h"
 #include "register/registerlogic.h"

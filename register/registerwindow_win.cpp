@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "draw/gdisurface_win.h"
 #include "model/protectedlines.h"
 #include "model/sortlib.h"
 #include "register/accountfileui_win.h"
-#include "register/gdisurface_win.h"
 #include "register/registerhost_win.h"
 #include "register/registerlogic.h"
 #include "register/registerpaint.h"

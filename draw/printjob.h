@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "draw/drawsurface.h"
 #include "model/dll.h"
 #include "model/entry.h"
 #include "model/settings.h"
-#include "register/drawsurface.h"
 #include "register/registerpaint.h"
 
 // The spooler calls of one document, and whether the user has pressed Cancel

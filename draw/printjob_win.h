@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "draw/printjob.h"
 #include "model/dll.h"
 #include "model/entry.h"
-#include "register/printjob.h"
 
 // What a job prints, made once the printer is chosen and measured, with the
 // printer's font selected; null when the page cannot hold it.

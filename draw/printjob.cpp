@@ -1,4 +1,4 @@
-#include "register/printjob.h"
+#include "draw/printjob.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "register/printjob_win.h"
+#include "draw/printjob_win.h"
 
 #include <memory>
 
-#include "register/gdisurface_win.h"
+#include "draw/gdisurface_win.h"
 #include "ui/dialoghost_win.h"
 #include "ui/programtitle.h"
 
