@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "analysis/analysis_win.h"
-#include "draw/printjob_win.h"
 #include "entry/entrydialog_win.h"
 #include "model/accountdialogs.h"
 #include "model/accountfile.h"
@@ -16,6 +15,7 @@
 #include "register/recovery.h"
 #include "register/registerhost_win.h"
 #include "register/registerlogic.h"
+#include "register/registerprint_win.h"
 #include "register/registerwindow_win.h"
 #include "resources/commandids.h"
 #include "statements/importapply.h"

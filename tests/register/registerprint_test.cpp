@@ -1,4 +1,4 @@
-#include "draw/printjob.h"
+#include "register/registerprint.h"
 
 #include <gtest/gtest.h>
 
