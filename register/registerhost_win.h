@@ -1,6 +1,6 @@
 // What the register windows get from the frame that holds them: the state
-// that every register shares, and the frame's menus, toolbar, status bar and
-// recent files. The frame hands it over once, before the first register
+// that every register shares, the frame's menus, toolbar, status bar and
+// recent files, and the account tools. The frame hands it over once, before the first register
 // window opens.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "entry/entrydialog.h"
 #include "model/dll.h"
 #include "model/settings.h"
+#include "register/accounttools_win.h"
 #include "register/registerlogic.h"
 #include "register/registerpaint.h"
 #include "ui/commandstate.h"
@@ -63,6 +64,7 @@ class RegisterHost {
   virtual void SetStatusText(int part, const std::string& text) = 0;
   virtual void AddRecentFile(const std::string& title, const std::string& path) = 0;
   virtual void RemoveRecentFile(int slot) = 0;  // 1 to 3
+  virtual const AccountTools& Tools() = 0;
 
  protected:
   ~RegisterHost() = default;
