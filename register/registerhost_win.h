@@ -1,7 +1,7 @@
 // What the register windows get from the frame that holds them: the state
 // that every register shares, the frame's menus, toolbar, status bar and
-// recent files, and the account tools. The frame hands it over once, before the first register
-// window opens.
+// recent files, and the account tools. The frame hands it over once, before
+// the first register window opens.
 #pragma once
 
 #include <windows.h>
