@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/graphmarks.h"
+#include "draw/graphmarks.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "analysis/auditsearch.h"
 #include "analysis/graphdata.h"
-#include "register/drawsurface.h"
+#include "draw/drawsurface.h"
 
 // Calendar days from `first` to `second`; every fourth year is a leap year.
 int64_t DaysBetween(DateKey first, DateKey second);

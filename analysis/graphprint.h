@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "analysis/graphdialog.h"
+#include "draw/drawsurface.h"
 #include "model/dialogcontrols.h"
-#include "register/drawsurface.h"
 
 // The graph dialog with its Print button (128): `printJob` runs the one-page
 // print job and answers 1 for success, 0 for failure.

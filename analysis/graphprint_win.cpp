@@ -2,8 +2,8 @@
 
 #include "analysis/analysis_win.h"
 #include "analysis/graphprint.h"
-#include "register/gdisurface_win.h"
-#include "register/printjob_win.h"
+#include "draw/gdisurface_win.h"
+#include "draw/printjob_win.h"
 
 namespace {
 

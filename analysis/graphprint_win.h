@@ -6,5 +6,5 @@
 
 extern "C" __declspec(dllexport) void HandleGraph(void* deviceContext, int width, int height);
 
-// Prints the graph dialog's current graph; answers as PrintJob does.
+// Prints the graph dialog's current graph; answers as RunPrintJob does.
 int PrintGraphJob(HWND graphDialog);

@@ -1,8 +1,8 @@
 // The month calendar: date arithmetic and the drawing of one month.
 #pragma once
 
+#include "draw/drawsurface.h"
 #include "model/dialogcontrols.h"
-#include "register/drawsurface.h"
 
 int DaysInMonth(int month, int year);
 // n months later (n > 0) or earlier.

@@ -4,7 +4,7 @@
 
 #include "desktools/calculator.h"
 #include "desktools/calendar.h"
-#include "register/gdisurface_win.h"
+#include "draw/gdisurface_win.h"
 #include "ui/dialoghost_win.h"
 #include "ui/dpi_win.h"
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/analysis_win.h"
 #include "entry/entrydialog_win.h"
 #include "model/accountdialogs.h"
 #include "model/accountfile.h"
@@ -19,14 +18,12 @@
 #include "register/clipboard_win.h"
 #include "register/filecommands_win.h"
 #include "register/passworddialogs.h"
-#include "register/printjob_win.h"
 #include "register/recovery.h"
 #include "register/registerhost_win.h"
 #include "register/registerlogic.h"
+#include "register/registerprint_win.h"
 #include "register/registerwindow_win.h"
 #include "resources/commandids.h"
-#include "statements/importapply.h"
-#include "statements/statements_win.h"
 #include "ui/dialoghost_win.h"
 #include "ui/listaccessible_win.h"
 #include "ui/programtitle.h"
@@ -58,8 +55,8 @@ void AfterChange(HWND window, AccountWindow& account) {
 // A change after an import or a reconcile: Undo would no longer take back
 // what the user did last, so it forgets them.
 void ForgetStatementUndo(AccountWindow& account) {
-  if (!CanUndoImport(account)) return;
-  ForgetImport(account);
+  if (!Host().Tools().canUndoImport(account)) return;
+  Host().Tools().forgetImport(account);
   Host().EnableCommand(kCmdUndo, account.undoList.count > 0);
 }
 
@@ -70,7 +67,7 @@ void Delete(HWND window, AccountWindow& account) {
   }
   if (MessageBoxA(window, kDeleteQuestion, "Just Checking", MB_OKCANCEL) != IDOK) return;
   Host().EnableCommand(kCmdUndo, true);
-  ForgetImport(account);
+  Host().Tools().forgetImport(account);
   DeleteSelected(account);
   AfterChange(window, account);
 }
@@ -78,8 +75,8 @@ void Delete(HWND window, AccountWindow& account) {
 // Undo reverses the last import or reconcile until another change comes
 // after it.
 void Undo(HWND window, AccountWindow& account) {
-  if (CanUndoImport(account)) {
-    UndoImport(account);
+  if (Host().Tools().canUndoImport(account)) {
+    Host().Tools().undoImport(account);
     // A Delete or Cut before the import is undone next.
     Host().EnableCommand(kCmdUndo, account.undoList.count > 0);
     Host().SetMenuState(SelectionCommandsOff);
@@ -282,7 +279,7 @@ void AuditCommand(HWND window, AccountWindow& account) {
   // The audit marks the account modified when it adds or modifies entries.
   int32_t wasModified = account.modified;
   account.modified = 0;
-  OpenAudit(window, account, SharedEntryContext(window, account));
+  Host().Tools().audit(window, account, SharedEntryContext(window, account));
   if (account.modified != 0) ForgetStatementUndo(account);
   account.modified |= wasModified;
   Resort(window, account);
@@ -294,7 +291,7 @@ void AuditCommand(HWND window, AccountWindow& account) {
 }
 
 void GraphCommand(HWND window, AccountWindow& account) {
-  OpenGraph(window, account);
+  Host().Tools().graph(window, account);
   Resort(window, account);
   Repaint(window);
 }
@@ -308,7 +305,7 @@ void CopyOrCut(HWND window, AccountWindow& account, bool cut) {
     return;
   }
   if (cut) {
-    ForgetImport(account);
+    Host().Tools().forgetImport(account);
     CutSelected(account);
     MarkChanged(window, account);
   }
@@ -335,7 +332,7 @@ void Paste(HWND window, AccountWindow& account) {
 }
 
 void ImportStatement(HWND window, AccountWindow& account) {
-  if (!ImportStatementCommand(window, account, Host().Shared().startupDirectory)) return;
+  if (!Host().Tools().importStatement(window, account, Host().Shared().startupDirectory)) return;
   Host().EnableCommand(kCmdUndo, true);
   Host().SetMenuState(HasSelection(account) ? SelectionCommandsOn : SelectionCommandsOff);
   AfterChange(window, account);
@@ -347,7 +344,7 @@ void ImportStatement(HWND window, AccountWindow& account) {
 }
 
 void Reconcile(HWND window, AccountWindow& account) {
-  if (!ReconcileCommand(window, account)) return;
+  if (!Host().Tools().reconcile(window, account)) return;
   Host().EnableCommand(kCmdUndo, true);
   AfterChange(window, account);
 }
@@ -456,10 +453,10 @@ bool HandleRegisterCommand(HWND window, AccountWindow& account, int command, LRE
     case kCmdPaste: Paste(window, account); return true;
     case kCmdAudit: AuditCommand(window, account); return true;
     case kCmdGraph: GraphCommand(window, account); return true;
-    case kCmdWhatIf: OpenWhatIf(window, account, Host().Shared().standardComments); return true;
+    case kCmdWhatIf: Host().Tools().whatIf(window, account, Host().Shared().standardComments); return true;
     case kCmdPrint: Print(window, account); return true;
     case kCmdImportStatement: ImportStatement(window, account); return true;
-    case kCmdExport: ExportCommand(window, account); return true;
+    case kCmdExport: Host().Tools().exportStatement(window, account); return true;
     case kCmdReconcile: Reconcile(window, account); return true;
     default: break;
   }

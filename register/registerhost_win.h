@@ -1,7 +1,7 @@
 // What the register windows get from the frame that holds them: the state
-// that every register shares, and the frame's menus, toolbar, status bar and
-// recent files. The frame hands it over once, before the first register
-// window opens.
+// that every register shares, the frame's menus, toolbar, status bar and
+// recent files, and the account tools. The frame hands it over once, before
+// the first register window opens.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +12,7 @@
 #include "entry/entrydialog.h"
 #include "model/dll.h"
 #include "model/settings.h"
+#include "register/accounttools_win.h"
 #include "register/registerlogic.h"
 #include "register/registerpaint.h"
 #include "ui/commandstate.h"
@@ -69,6 +70,7 @@ class RegisterHost {
   virtual void RemoveRecentFile(int slot) = 0;  // 1 to 3
   // Another register window, made from the shared open request.
   virtual HWND OpenRegisterWindow() = 0;
+  virtual const AccountTools& Tools() = 0;
 
  protected:
   ~RegisterHost() = default;

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "draw/drawsurface.h"
 #include "model/account.h"
 #include "model/dll.h"
 #include "model/entry.h"
 #include "model/settings.h"
-#include "register/drawsurface.h"
 
 enum RegisterColumn {
   kColumnDescription,

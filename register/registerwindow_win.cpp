@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
+#include "draw/gdisurface_win.h"
 #include "model/accountlock.h"
 #include "model/protectedlines.h"
 #include "model/sortlib.h"
 #include "register/accountfileui_win.h"
 #include "register/accountlocking.h"
 #include "register/backuplist.h"
-#include "register/gdisurface_win.h"
 #include "register/registerhost_win.h"
 #include "register/registerlogic.h"
 #include "register/registerpaint.h"

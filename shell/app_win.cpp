@@ -2,8 +2,11 @@
 
 #include <commctrl.h>
 
+#include "analysis/analysis_win.h"
 #include "resources/commandids.h"
 #include "shell/recentlist.h"
+#include "statements/importapply.h"
+#include "statements/statements_win.h"
 
 const char kFrameClass[] = "TalloryFrame";
 const char kRegisterClass[] = "Tallory95";
@@ -74,6 +77,24 @@ class FrameHost : public RegisterHost {
   }
 
   HWND OpenRegisterWindow() override { return CreateRegisterWindow(); }
+
+  // The register's commands open the analysis and statement tools through it.
+  const AccountTools& Tools() override {
+    static const AccountTools tools = [] {
+      AccountTools subsystems;
+      subsystems.audit = OpenAudit;
+      subsystems.graph = OpenGraph;
+      subsystems.whatIf = OpenWhatIf;
+      subsystems.importStatement = ImportStatementCommand;
+      subsystems.exportStatement = ExportCommand;
+      subsystems.reconcile = ReconcileCommand;
+      subsystems.canUndoImport = CanUndoImport;
+      subsystems.undoImport = UndoImport;
+      subsystems.forgetImport = ForgetImport;
+      return subsystems;
+    }();
+    return tools;
+  }
 };
 
 }  // namespace

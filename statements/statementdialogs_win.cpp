@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "register/gdisurface_win.h"
+#include "draw/gdisurface_win.h"
 #include "resources/resource.h"
 #include "statements/ticklistpaint.h"
 #include "ui/dialoghost_win.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "register/drawsurface.h"
+#include "draw/drawsurface.h"
 
 struct TickLine {
   bool ticked = false;

@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "analysis/graphdraw.h"
+#include "tests/draw/recordingsurface.h"
 #include "tests/model/testsupport.h"
-#include "tests/register/recordingsurface.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/draw/recordingsurface.h"
 #include "tests/model/fakedialog.h"
 #include "tests/model/testsupport.h"
-#include "tests/register/recordingsurface.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "desktools/calculator.h"
 #include "desktools/calendar.h"
+#include "tests/draw/recordingsurface.h"
 #include "tests/model/fakedialog.h"
-#include "tests/register/recordingsurface.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "analysis/graphdialog.h"
 #include "analysis/whatif.h"
 #include "entry/entrydialog.h"
+#include "tests/draw/recordingsurface.h"
 #include "tests/fuzz/fuzzsupport.h"
 #include "tests/model/fakedialog.h"
 #include "tests/model/testsupport.h"
-#include "tests/register/recordingsurface.h"
 
 namespace {
 

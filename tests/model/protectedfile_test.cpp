@@ -205,7 +205,7 @@ TEST_F(ProtectedFile, ControlCharactersInsideFieldsAreDropped) {
 TEST(ProtectedFileFixtures, ReadAcrossImplementations) {
   for (const char* name : {"fixtures/protected-openssl.tly", "fixtures/protected-cng.tly"}) {
     Opened opened;
-    Open(name, {kPassword}, opened);
+    Open(BesideTests(name), {kPassword}, opened);
     ASSERT_EQ(opened.answer, 1) << name;
     EXPECT_EQ(opened.startingBalance, -2500) << name;
     EXPECT_EQ(opened.lines, kSampleLinesRead) << name;

@@ -2,6 +2,7 @@
 // scripted user, and entries written compactly.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -44,6 +45,17 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file the build copies beside the test program (the fixtures, the built
+// help, the resource script), found from whatever folder the tests start in.
+inline std::string BesideTests(const std::string& name) {
+#ifdef _WIN32
+  std::filesystem::path folder = std::filesystem::path(_pgmptr).parent_path();
+#else
+  std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+#endif
+  return (folder / name).string();
 }
 
 // Answers the password question with a list of typed texts, then cancels.

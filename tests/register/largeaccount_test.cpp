@@ -11,8 +11,8 @@
 #include "model/sortlib.h"
 #include "register/registerlogic.h"
 #include "register/registerpaint.h"
+#include "tests/draw/recordingsurface.h"
 #include "tests/model/testsupport.h"
-#include "tests/register/recordingsurface.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "model/sortlib.h"
+#include "tests/draw/recordingsurface.h"
 #include "tests/model/testsupport.h"
-#include "tests/register/recordingsurface.h"
 
 namespace {
 

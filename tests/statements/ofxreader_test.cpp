@@ -2,20 +2,15 @@
 // own error, a download cut short, and UTF-8 under a 1252 header.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "resources/resource.h"
 #include "statements/choicedialog.h"
 #include "statements/statementreader.h"
 #include "tests/model/fakedialog.h"
+#include "tests/model/testsupport.h"
 
 namespace {
 
-std::string Fixture(const char* name) {
-  std::ifstream in(std::string("fixtures/statements/") + name, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+std::string Fixture(const char* name) { return ReadBytes(BesideTests(std::string("fixtures/statements/") + name)); }
 
 TEST(OfxStatements, SeveralAccountsAreNeverMergedButListedAndEachReadAloneWithItsOwnBalance) {
   std::string bytes = Fixture("two-accounts.ofx");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "statements/ticklistpaint.h"
-#include "tests/register/recordingsurface.h"
+#include "tests/draw/recordingsurface.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "analysis/graphdraw.h"
 #include "desktools/calendar.h"
 #include "register/registerlogic.h"
+#include "tests/draw/recordingsurface.h"
 #include "tests/model/testsupport.h"
-#include "tests/register/recordingsurface.h"
 #include "ui/dpiscale.h"
 
 namespace {

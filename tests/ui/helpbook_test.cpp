@@ -3,19 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 
+#include "tests/model/testsupport.h"
 #include "ui/commandstate.h"
 
 namespace {
 
-std::string ReadText(const char* path) {
-  std::ifstream stream(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(stream), {});
-}
+std::string ReadText(const char* name) { return ReadBytes(BesideTests(name)); }
 
 std::vector<HelpTopic> BuiltHelp() { return ReadHelpBook(ReadText("tallory-help.txt")); }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "analysis/graphdialog.h"
-#include "register/gdisurface_win.h"
+#include "draw/gdisurface_win.h"
 #include "register/registerwindow_win.h"
 #include "resources/commandids.h"
 #include "resources/resource.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "register/gdisurface_win.h"
+#include "draw/gdisurface_win.h"
 
 TEST(GdiSurface, WidthTableMatchesOneCharacterCalls) {
   HDC dc = GetDC(nullptr);

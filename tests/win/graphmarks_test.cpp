@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "analysis/graphmarks.h"
-#include "register/gdisurface_win.h"
+#include "draw/gdisurface_win.h"
+#include "draw/graphmarks.h"
 
 namespace {
 

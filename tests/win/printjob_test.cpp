@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "register/printjob_win.h"
+#include "draw/printjob_win.h"
 #include "tests/win/uidriver.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "register/printjob_win.h"
+#include "draw/printjob_win.h"
 
 #include <memory>
 
-#include "register/gdisurface_win.h"
+#include "draw/gdisurface_win.h"
 #include "ui/dialoghost_win.h"
 #include "ui/programtitle.h"
 
@@ -187,13 +187,4 @@ int RunPrintJob(HWND owner, const PageMaker& makePages) {
   DeleteObject(font);
   DeleteDC(chosen.dc);
   return result == PrintResult::kPrinted ? 1 : 0;
-}
-
-int PrintJob(HWND owner, const DLL<Entry>& entries, int sortMode, int32_t startingBalance,
-             const std::string& headingText, const Settings& settings) {
-  return RunPrintJob(owner, [&](HDC, DrawSurface& surface, const PrinterMetrics& metrics) {
-    auto pages = std::make_unique<RegisterPages>(surface, metrics, entries, sortMode, startingBalance, headingText,
-                                                 settings);
-    return pages->EntriesOnAPage() < 1 ? nullptr : std::unique_ptr<PageContent>(std::move(pages));
-  });
 }

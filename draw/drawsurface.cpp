@@ -1,4 +1,4 @@
-#include "register/drawsurface.h"
+#include "draw/drawsurface.h"
 
 int TextWidth(DrawSurface& surface, const std::string& text) {
   int width = 0;

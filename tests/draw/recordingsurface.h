@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "register/drawsurface.h"
+#include "draw/drawsurface.h"
 
 class RecordingSurface : public DrawSurface {
  public:

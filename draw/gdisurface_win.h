@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "register/drawsurface.h"
+#include "draw/drawsurface.h"
 
 // A pen or brush made once and kept while the same one is asked for again:
 // a graph of many points draws with one pen instead of making one per line.

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "analysis/graphdraw.h"
-#include "analysis/graphmarks.h"
+#include "draw/graphmarks.h"
+#include "tests/draw/recordingsurface.h"
 #include "tests/model/testsupport.h"
-#include "tests/register/recordingsurface.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "register/gdisurface_win.h"
+#include "draw/gdisurface_win.h"
 
 #include "ui/dpi_win.h"
 

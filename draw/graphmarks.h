@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "register/drawsurface.h"
+#include "draw/drawsurface.h"
 
 // A point's marker (the ellipse in the box) or the 1-pixel line that joins
 // it to the point before.

@@ -1,4 +1,4 @@
-#include "register/printjob.h"
+#include "register/registerprint.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "model/sortlib.h"
+#include "tests/draw/recordingsurface.h"
 #include "tests/model/testsupport.h"
-#include "tests/register/recordingsurface.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "analysis/graphmarks.h"
+#include "draw/graphmarks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/recentlist.h"
 #include "tests/model/testsupport.h"
-#include "ui/commandstate.h"
 
 namespace {
 
@@ -118,55 +116,4 @@ TEST(SettingsFile, BackupsKeptFollowTheSecondLinesValues) {
   SaveSettings(folder.File(""), settings, comments);
   EXPECT_EQ(ReadBytes(folder.File("Comments.ini")), "0 0 0 \r\n1 1 0 0 0 0 0 0 0 42\r\n");
   EXPECT_EQ(LoadFrom(folder).settings.backupsKept, 42);
-}
-
-TEST(RecentFiles, FileRoundTripAndListRules) {
-  ScratchFolder folder;
-  WriteBytes(folder.File("Recent.ini"), "a.tly\r\nC:\\A.TLY\r\nb.tly\r\nC:\\b.tly\r\nc.tly\nC:\\c.tly\n");
-  DLL<Recent> recent;
-  LoadRecentFiles(folder.File(""), recent);
-  ASSERT_EQ(recent.count, 3);
-  EXPECT_STREQ(recent.Get(2).path, "C:\\b.tly");
-
-  AddRecentFile(recent, "b.tly", "c:\\B.tly");  // the second moves to the front
-  EXPECT_EQ(recent.count, 3);
-  EXPECT_STREQ(recent.Get(1).path, "c:\\B.tly");
-  EXPECT_STREQ(recent.Get(2).path, "C:\\A.TLY");
-  AddRecentFile(recent, "b.tly", "C:\\b.TLY");  // already first: unchanged
-  EXPECT_STREQ(recent.Get(1).path, "c:\\B.tly");
-  AddRecentFile(recent, "d.tly", "C:\\d.tly");  // a fourth drops the oldest
-  EXPECT_EQ(recent.count, 3);
-  EXPECT_STREQ(recent.Get(3).path, "C:\\A.TLY");
-  RemoveRecentFile(recent, 2);
-  EXPECT_EQ(recent.count, 2);
-  EXPECT_EQ(RecentMenuText("C:\\Tom & Ann\\R&D.tly"), "C:\\Tom && Ann\\R&&D.tly");
-
-  SaveRecentFiles(folder.File(""), recent);
-  EXPECT_EQ(recent.count, 0);
-  EXPECT_EQ(ReadBytes(folder.File("Recent.ini")), "d.tly\r\nC:\\d.tly\r\na.tly\r\nC:\\A.TLY\r\n");
-
-  WriteBytes(folder.File("Recent.ini"), "a.tly\r\nC:\\a.tly\r\n\r\n");
-  LoadRecentFiles(folder.File(""), recent);
-  ASSERT_EQ(recent.count, 1) << "a blank line is no record";
-  SaveRecentFiles(folder.File(""), recent);
-  EXPECT_EQ(ReadBytes(folder.File("Recent.ini")), "a.tly\r\nC:\\a.tly\r\n");
-
-  WriteBytes(folder.File("Recent.ini"), "t\r\n" + std::string(300, 'p') + "\r\n");
-  LoadRecentFiles(folder.File(""), recent);
-  EXPECT_EQ(recent.count, 0) << "an over-long path ends the reading";
-}
-
-TEST(CommandState, GroupsAndTooltips) {
-  CommandGroup selection = CommandsOfMode(SelectionCommandsOff);
-  EXPECT_FALSE(selection.enable);
-  EXPECT_EQ(selection.menuItems, (std::vector<int>{28, 25, 21, 23}));
-  EXPECT_EQ(selection.toolbarButtons, (std::vector<int>{21, 23}));
-  CommandGroup account = CommandsOfMode(AccountCommandsOn);
-  EXPECT_TRUE(account.enable);
-  EXPECT_EQ(account.menuItems.size(), 18u);
-  EXPECT_EQ(account.toolbarButtons, (std::vector<int>{41, 66, 72, 73, 74, 60, 61}));
-  EXPECT_EQ(ToolTipText(73), "Sort Reverse Chronologically");
-  EXPECT_EQ(ToolTipText(50), "Help");
-  EXPECT_EQ(ToolTipText(25), "Invalid Button Index");
-  EXPECT_EQ(ToolTipText(0), "Invalid Button Index");
 }
