@@ -10,6 +10,7 @@
 #include "model/safefile.h"
 #include "resources/commandids.h"
 #include "resources/resource.h"
+#include "tests/win/platformdisk.h"
 #include "tests/win/programsuite.h"
 
 namespace {
@@ -21,29 +22,11 @@ const char kAccount[] =
     "none 1 2 1998 4 Cash Cleared ATMWithdrawal 2000 \r\r\n";
 
 // A disk on which no backup can be made.
-class BackupsFail : public FileLayer {
+class BackupsFail : public PlatformDisk {
  public:
-  BackupsFail() { UseFileLayer(this); }
-  ~BackupsFail() override { UseFileLayer(nullptr); }
   intptr_t CreateNewFile(const std::string& path) override {
     return path.find("\\Backups\\") != std::string::npos ? kNoFileHandle : platform_.CreateNewFile(path);
   }
-  bool WriteToFile(intptr_t handle, const char* data, size_t length) override {
-    return platform_.WriteToFile(handle, data, length);
-  }
-  bool SyncAndCloseFile(intptr_t handle) override { return platform_.SyncAndCloseFile(handle); }
-  void CloseFileQuietly(intptr_t handle) override { platform_.CloseFileQuietly(handle); }
-  bool ReplaceFileWith(const std::string& source, const std::string& target) override {
-    return platform_.ReplaceFileWith(source, target);
-  }
-  void DeleteFileQuietly(const std::string& path) override { platform_.DeleteFileQuietly(path); }
-  intptr_t OpenHeldFile(const std::string& path, bool create) override { return platform_.OpenHeldFile(path, create); }
-  bool ReadWholeFile(intptr_t handle, std::string& bytes) override { return platform_.ReadWholeFile(handle, bytes); }
-  bool SetFileLength(intptr_t handle, uint64_t length) override { return platform_.SetFileLength(handle, length); }
-  bool SyncFile(intptr_t handle) override { return platform_.SyncFile(handle); }
-
- private:
-  FileLayer& platform_ = PlatformFileLayer();
 };
 
 class BackupTest : public ProgramSuite {

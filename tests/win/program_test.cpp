@@ -18,6 +18,7 @@
 #include "shell/frame_win.h"
 #include "shell/recentlist.h"
 #include "tests/model/testsupport.h"
+#include "tests/win/platformdisk.h"
 #include "tests/win/programsuite.h"
 #include "tests/win/uidriver.h"
 
@@ -777,25 +778,9 @@ TEST_F(ProgramTest, LongRegisterKeysAndScrollBoxBeyondSixteenBits) {
 }
 
 // A disk on which everything but the last step of a save works.
-class ReplaceFails : public FileLayer {
+class ReplaceFails : public PlatformDisk {
  public:
-  ReplaceFails() { UseFileLayer(this); }
-  ~ReplaceFails() override { UseFileLayer(nullptr); }
-  intptr_t CreateNewFile(const std::string& path) override { return platform_.CreateNewFile(path); }
-  bool WriteToFile(intptr_t handle, const char* data, size_t length) override {
-    return platform_.WriteToFile(handle, data, length);
-  }
-  bool SyncAndCloseFile(intptr_t handle) override { return platform_.SyncAndCloseFile(handle); }
-  void CloseFileQuietly(intptr_t handle) override { platform_.CloseFileQuietly(handle); }
   bool ReplaceFileWith(const std::string&, const std::string&) override { return false; }
-  void DeleteFileQuietly(const std::string& path) override { platform_.DeleteFileQuietly(path); }
-  intptr_t OpenHeldFile(const std::string& path, bool create) override { return platform_.OpenHeldFile(path, create); }
-  bool ReadWholeFile(intptr_t handle, std::string& bytes) override { return platform_.ReadWholeFile(handle, bytes); }
-  bool SetFileLength(intptr_t handle, uint64_t length) override { return platform_.SetFileLength(handle, length); }
-  bool SyncFile(intptr_t handle) override { return platform_.SyncFile(handle); }
-
- private:
-  FileLayer& platform_ = PlatformFileLayer();
 };
 
 // A window gone without its save question, as when the program is killed:
