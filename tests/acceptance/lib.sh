@@ -87,11 +87,8 @@ focus_window() {
 # register, once or, with a second argument "double", twice. The probe says
 # where the register's lines are: MDI children have no X window.
 click_entry() {
-  local probe=register-lines.txt left top height
-  rm -f "$probe"
-  wine explorer /desktop=Acceptance,1000x740 "$(dirname "$TALLORYWIN")/regprobe.exe" "$probe" >/dev/null 2>&1
-  wait_file "$probe"
-  read -r left top height < <(tr -d "\r" < "$probe")
+  local left top height
+  read -r left top height < <(probe)
   local x=$((left + 40)) y=$((top + $1 * height + height / 2))
   local desktop
   desktop=$(window_id "Acceptance - Wine desktop")
@@ -103,24 +100,22 @@ click_entry() {
   sleep 0.3
 }
 
-# The texts of the visible message boxes, one per line.
-message_texts() {
-  local probe=message-texts.txt
-  rm -f "$probe"
-  wine explorer /desktop=Acceptance,1000x740 "$(dirname "$TALLORYWIN")/regprobe.exe" --messages "$probe" >/dev/null 2>&1
-  wait_file "$probe"
-  tr -d "\r" < "$probe"
+# What regprobe.exe, run in the scenarios' desktop with these options, says
+# of the running program (without carriage returns).
+probe() {
+  local said=probe-said.txt
+  rm -f "$said"
+  wine explorer /desktop=Acceptance,1000x740 "$(dirname "$TALLORYWIN")/regprobe.exe" "$@" "$said" >/dev/null 2>&1
+  wait_file "$said"
+  tr -d "\r" < "$said"
 }
+
+# The texts of the visible message boxes, one per line.
+message_texts() { probe --messages; }
 
 # The active register's caption, then "save on" or "save off" for the
 # toolbar's Save button.
-register_state() {
-  local probe=register-state.txt
-  rm -f "$probe"
-  wine explorer /desktop=Acceptance,1000x740 "$(dirname "$TALLORYWIN")/regprobe.exe" --register "$probe" >/dev/null 2>&1
-  wait_file "$probe"
-  tr -d "\r" < "$probe"
-}
+register_state() { probe --register; }
 
 shot() { import -window root "$1"; }
 
