@@ -14,10 +14,16 @@
 namespace {
 
 const char kMagic[] = "TLYJ";
-constexpr unsigned char kVersion = 1;
+// Version 2 binds a sealed journal's header into every record and keeps the
+// starting balance inside the sealed check; version 1 is still read.
+constexpr unsigned char kVersion = 2;
 // Longer records are damage: a million new entries take far less.
 constexpr uint32_t kMostRecordBytes = 1u << 28;
 constexpr uint32_t kNone = 0xffffffffu;
+// No account comes near this many entries (the program is made for a
+// hundred thousand); each record may copy the whole list again, so without a
+// bound a few kilobytes of records would ask for more memory than there is.
+constexpr size_t kMostEntries = size_t{1} << 21;
 
 enum RecordKind : unsigned char { kChange = 1, kSorted = 2, kPassword = 3, kSealFromHere = 4 };
 // Runs of entries seen before (by number, or with the cleared flag turned),
@@ -117,6 +123,7 @@ class Reader {
     return raw;
   }
   bool AtEnd() const { return position_ == bytes_.size(); }
+  size_t Position() const { return position_; }
 
  private:
   std::string_view bytes_;
@@ -147,12 +154,20 @@ void WriteEntry(Writer& out, const Entry& entry) {
   WriteField(out, entry.amount);
 }
 
+// An entry comes back as the account file's reader would make it: a known
+// type, cleared or not, the date's fields at their lengths, no line breaks,
+// and an amount that sums.
 bool ReadEntry(Reader& in, Entry& entry) {
   entry = EmptyEntry();
-  entry.cleared = static_cast<int32_t>(in.Fixed(4));
+  entry.cleared = in.Fixed(4) == 1 ? 1 : 0;
   entry.type = static_cast<int32_t>(in.Fixed(4));
-  return ReadField(in, entry.checkNumber) && ReadField(in, entry.month) && ReadField(in, entry.day) &&
-         ReadField(in, entry.year) && ReadField(in, entry.comment) && ReadField(in, entry.amount);
+  if (!ReadField(in, entry.checkNumber) || !ReadField(in, entry.month) || !ReadField(in, entry.day) ||
+      !ReadField(in, entry.year) || !ReadField(in, entry.comment) || !ReadField(in, entry.amount))
+    return false;
+  entry.type = WordsOfType(entry.type).code;
+  entry.month[2] = entry.day[2] = entry.year[4] = '\0';
+  CleanFields(entry);
+  return ReadsWithinLimits(entry.amount);
 }
 
 bool SameFields(const Entry& a, const Entry& b) {
@@ -226,7 +241,8 @@ bool ApplyBody(JournalState& state, const std::string& body, int64_t& time, bool
   int32_t mode = static_cast<int32_t>(in.Fixed(4));
   uint64_t front = in.Number(), back = in.Number(), segments = in.Number();
   size_t count = state.list.size();
-  if (!in.ok || front > count || back > count - front) return false;
+  if (!in.ok || front > count || back > count - front || mode < kSortByCheckNumber || mode > kSortByComment)
+    return false;
   size_t seenBefore = state.seen.size();
   std::vector<uint32_t> list(state.list.begin(), state.list.begin() + static_cast<ptrdiff_t>(front));
   bool good = true;
@@ -236,7 +252,7 @@ bool ApplyBody(JournalState& state, const std::string& body, int64_t& time, bool
       uint64_t added = in.Number();
       for (uint64_t i = 0; good && i < added; ++i) {
         Entry entry;
-        good = ReadEntry(in, entry) && state.seen.size() < kNone;
+        good = ReadEntry(in, entry) && state.seen.size() < kMostEntries && list.size() + back < kMostEntries;
         if (!good) break;
         list.push_back(static_cast<uint32_t>(state.seen.size()));
         state.seen.push_back(entry);
@@ -245,14 +261,16 @@ bool ApplyBody(JournalState& state, const std::string& body, int64_t& time, bool
     }
     uint64_t first = in.Number(), length = in.Number();
     if (segment == kKept) {
-      good = in.ok && length > 0 && first < count && length <= count - first && list.size() + length < kNone;
+      good = in.ok && length > 0 && first < count && length <= count - first &&
+             list.size() + back + length <= kMostEntries;
       if (good)
         list.insert(list.end(), state.list.begin() + static_cast<ptrdiff_t>(first),
                     state.list.begin() + static_cast<ptrdiff_t>(first + length));
       continue;
     }
     good = in.ok && (segment == kCopy || segment == kCopyFlipped) && length > 0 && first < state.seen.size() &&
-           length <= state.seen.size() - first && list.size() + length < kNone;
+           length <= state.seen.size() - first && list.size() + back + length <= kMostEntries &&
+           (segment == kCopy || state.seen.size() + length <= kMostEntries);
     for (uint64_t i = 0; good && i < length; ++i) {
       if (segment == kCopy) {
         list.push_back(static_cast<uint32_t>(first + i));
@@ -292,22 +310,27 @@ class JournalCipher {
     if (ok_) cipher_ = std::make_unique<GcmKey>(key);
     WipeBytes(key, sizeof key);
   }
+  // What every later record is bound to: the header as written, so that
+  // no part of it can be changed without the key.
+  void Bind(const std::string& header) { bound_ = header; }
   bool Seal(const std::string& plain, const std::string& context, std::string& sealed) const {
     unsigned char nonce[kNonceBytes];
     std::string body;
-    if (!ok_ || !RandomBytes(nonce, sizeof nonce) || !cipher_->Seal(nonce, context, plain, body)) return false;
+    if (!ok_ || !RandomBytes(nonce, sizeof nonce) || !cipher_->Seal(nonce, context + bound_, plain, body))
+      return false;
     sealed = std::string(reinterpret_cast<char*>(nonce), sizeof nonce) + body;
     return true;
   }
   bool Open(std::string_view sealed, const std::string& context, std::string& plain) const {
     if (!ok_ || sealed.size() < kNonceBytes + kTagBytes) return false;
     const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.data());
-    return cipher_->Open(nonce, context, std::string(sealed.substr(kNonceBytes)), plain);
+    return cipher_->Open(nonce, context + bound_, std::string(sealed.substr(kNonceBytes)), plain);
   }
   const std::string& Salt() const { return salt_; }
 
  private:
   std::string salt_;
+  std::string bound_;
   bool ok_ = false;
   std::unique_ptr<GcmKey> cipher_;
 };
@@ -316,8 +339,10 @@ namespace {
 
 const char kCheckContext[] = "tallory journal check";
 
-// The header's body: which account, from which file, sealed or not.
+// The header's body: which account, from which file, sealed or not. A
+// sealed header's balance is only in its check.
 struct Header {
+  unsigned char version = kVersion;
   bool sealed = false;
   int32_t order = 0;
   JournalBase base;
@@ -325,29 +350,40 @@ struct Header {
   std::string accountPath;
   std::string salt;
   std::string check;
+  // The body's bytes before the check, which the check is bound to, and
+  // the whole body, which every record of version 2 is bound to.
+  std::string beforeCheck;
+  std::string body;
 };
 
-std::string HeaderBody(const Header& header) {
+// Writes everything but the check.
+std::string HeaderStart(const Header& header) {
   Writer out;
   out.bytes += kMagic;
-  out.Byte(kVersion);
+  out.Byte(header.version);
   out.Byte(header.sealed ? 1 : 0);
   out.Fixed(static_cast<uint32_t>(header.order), 4);
   out.Byte(header.base.exists ? 1 : 0);
   out.Fixed(header.base.size, 8);
   out.Fixed(header.base.fingerprint, 8);
-  out.Fixed(static_cast<uint32_t>(header.balance), 4);
+  out.Fixed(static_cast<uint32_t>(header.sealed ? 0 : header.balance), 4);
   out.Text(header.accountPath);
-  if (header.sealed) {
-    out.bytes += header.salt;
-    out.Text(header.check);
-  }
+  if (header.sealed) out.bytes += header.salt;
+  return out.bytes;
+}
+
+std::string WithCheck(const std::string& start, const std::string& check) {
+  Writer out;
+  out.bytes = start;
+  out.Text(check);
   return out.bytes;
 }
 
 bool ParseHeader(const std::string& body, Header& header) {
   Reader in(body);
-  if (in.Raw(4) != kMagic || in.Byte() != kVersion) return false;
+  if (in.Raw(4) != kMagic) return false;
+  header.version = in.Byte();
+  if (header.version != 1 && header.version != kVersion) return false;
   unsigned char sealed = in.Byte();
   header.sealed = sealed == 1;
   header.order = static_cast<int32_t>(in.Fixed(4));
@@ -359,8 +395,10 @@ bool ParseHeader(const std::string& body, Header& header) {
   header.accountPath = std::string(in.Text(1024));
   if (header.sealed) {
     header.salt = std::string(in.Raw(kSaltBytes));
-    header.check = std::string(in.Text(kNonceBytes + kTagBytes));
+    header.beforeCheck = body.substr(0, in.Position());
+    header.check = std::string(in.Text(kNonceBytes + 4 + kTagBytes));
   }
+  header.body = body;
   bool orderKnown = header.order == 0 || (header.order >= kSortByCheckNumber && header.order <= kSortByComment);
   return in.ok && in.AtEnd() && sealed <= 1 && exists <= 1 && orderKnown && !header.accountPath.empty();
 }
@@ -498,6 +536,7 @@ JournalReading ReadJournal(const std::string& bytes, const std::string& accountP
   reading.accountPath = header.accountPath;
   reading.fileExisted = header.base.exists;
   reading.newAccountBalance = header.balance;
+  reading.binding = header.version >= 2 ? header.body : "";
   if (!SameAccountPath(header.accountPath, accountPath)) {
     reading.status = JournalReading::kOtherFile;
     return reading;
@@ -510,8 +549,18 @@ JournalReading ReadJournal(const std::string& bytes, const std::string& accountP
   if (header.sealed) {
     if (key == nullptr || passwordProtected != 1) return reading;
     reading.cipher = std::make_unique<JournalCipher>(key->bytes, header.salt);
-    std::string nothing;
-    if (!reading.cipher->Open(header.check, kCheckContext, nothing)) return reading;
+    const bool bound = header.version >= 2;
+    std::string checked;
+    if (!reading.cipher->Open(header.check, kCheckContext + (bound ? header.beforeCheck : ""), checked) ||
+        checked.size() != (bound ? 4u : 0u))
+      return reading;
+    if (bound) header.balance = static_cast<int32_t>(Reader(checked).Fixed(4));
+    reading.newAccountBalance = header.balance;
+    reading.cipher->Bind(reading.binding);
+  } else if (passwordProtected == 1) {
+    // Anyone who can write the folder can write a plain journal: never
+    // replayed onto a protected account.
+    return reading;
   }
   JournalState& state = reading.state;
   if (header.base.exists) {
@@ -566,7 +615,8 @@ JournalReading ReadJournal(const std::string& bytes, const std::string& accountP
       if (opened) {
         auto cipher = std::make_unique<JournalCipher>(typedKey.bytes, salt);
         std::string nothing;
-        opened = cipher->Open(check, kCheckContext, nothing);
+        opened = cipher->Open(check, kCheckContext + reading.binding, nothing);
+        cipher->Bind(reading.binding);
         if (opened) {
           reading.cipher = std::move(cipher);
           state.passwordProtected = 1;
@@ -645,6 +695,7 @@ void AccountJournal::Adopt(const std::string& folder, const std::string& path, i
   failed_ = !CurrentFileLayer().SetFileLength(handle_, reading.verifiedLength) || !CurrentFileLayer().SyncFile(handle_);
   state_ = std::move(reading.state);
   cipher_ = std::move(reading.cipher);
+  binding_ = reading.binding;
   nextRecord_ = reading.records;
   firstWithHash_.clear();
   nextWithHash_.clear();
@@ -676,14 +727,20 @@ bool AccountJournal::Create() {
   header.base = base_;
   header.balance = baseBalance_;
   header.accountPath = accountPath_;
-  if (fileKey_) {
-    header.sealed = true;
-    header.salt = MakeSalt();
+  header.sealed = fileKey_ != nullptr;
+  if (header.sealed) header.salt = MakeSalt();
+  std::string body = HeaderStart(header);
+  if (header.sealed) {
     cipher_ = std::make_unique<JournalCipher>(fileKey_->bytes, header.salt);
-    if (header.salt.empty() || !cipher_->Seal("", kCheckContext, header.check)) return false;
+    Writer balance;
+    balance.Fixed(static_cast<uint32_t>(baseBalance_), 4);
+    if (header.salt.empty() || !cipher_->Seal(balance.bytes, kCheckContext + body, header.check)) return false;
+    body = WithCheck(body, header.check);
   }
+  binding_ = body;
+  if (cipher_) cipher_->Bind(binding_);
   nextRecord_ = 1;
-  std::string framed = Frame(Checked(0, HeaderBody(header)));
+  std::string framed = Frame(Checked(0, body));
   return layer.WriteToFile(handle_, framed.data(), framed.size());
 }
 
@@ -754,12 +811,17 @@ bool AccountJournal::Record(const AccountWindow& account) {
   const int64_t now = static_cast<int64_t>(std::time(nullptr));
   // A password given to a plain account seals every later record.
   if (account.passwordProtected == 1 && !cipher_ && !fileKey_) {
+    // The header comes first: the check is bound to it.
+    if (handle_ == -1 && !Create()) {
+      failed_ = true;
+      return false;
+    }
     FileKey key;
     std::string line = NewKeyCheckLine(account.password, key);
     std::string salt = MakeSalt();
     auto cipher = std::make_unique<JournalCipher>(key.bytes, salt);
     std::string check;
-    if (line.empty() || salt.empty() || !cipher->Seal("", kCheckContext, check)) {
+    if (line.empty() || salt.empty() || !cipher->Seal("", kCheckContext + binding_, check)) {
       failed_ = true;
       return false;
     }
@@ -770,6 +832,7 @@ bool AccountJournal::Record(const AccountWindow& account) {
     out.bytes += salt;
     out.Text(check);
     if (!Append(out.bytes)) return false;
+    cipher->Bind(binding_);
     cipher_ = std::move(cipher);
     state_.passwordProtected = 1;
     state_.password = account.password;

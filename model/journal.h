@@ -79,6 +79,7 @@ struct JournalReading {
   uint32_t records = 0;  // verified, the header too
   JournalState state;
   std::unique_ptr<JournalCipher> cipher;  // where the records are sealed
+  std::string binding;  // what sealed records are bound to
   JournalReading();
   ~JournalReading();
   JournalReading(JournalReading&&) noexcept;
@@ -142,6 +143,7 @@ class AccountJournal {
   int32_t baseBalance_ = 0;
   JournalState state_;
   std::unique_ptr<JournalCipher> cipher_;
+  std::string binding_;
   std::unique_ptr<FileKey> fileKey_;
   // Every seen entry by a hash of its fields but the cleared flag, made when
   // first needed.

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <ctime>
+#include <new>
 
 #include "model/safefile.h"
+#include "model/sortlib.h"
 
 namespace {
 
@@ -66,8 +68,12 @@ bool OfferRecovery(RecoveryUi& ui, const std::string& folder, AccountWindow& acc
       auto askPassword = [&ui](const std::function<bool(const std::string&)>& isPassword, std::string& typed) {
         return ui.AskPasswordForOpen(isPassword, typed) == 1;
       };
-      reading = ReadJournal(bytes, account.filePath, BaseOfFile(account.filePath), account.entries,
-                            account.startingBalance, account.passwordProtected, account.password, key, askPassword);
+      try {
+        reading = ReadJournal(bytes, account.filePath, BaseOfFile(account.filePath), account.entries,
+                              account.startingBalance, account.passwordProtected, account.password, key, askPassword);
+      } catch (const std::bad_alloc&) {
+        reading = JournalReading();  // more than memory holds: put aside, never a crash at every open
+      }
     }
     if (reading.status == JournalReading::kOtherFile) {
       layer.CloseFileQuietly(handle);
@@ -114,6 +120,10 @@ bool OfferRecovery(RecoveryUi& ui, const std::string& folder, AccountWindow& acc
     account.sortMode = state.sortMode;
     account.modified = 1;
     account.journal.Adopt(folder, path, handle, std::move(reading));
+    // Entries added in a dialog the crash left open were never put in the
+    // window's order: that sort is one more record.
+    SortTheEntries(nullptr, &account.entries, account.sortMode);
+    account.journal.RecordSort(account);
     return true;
   }
   return false;

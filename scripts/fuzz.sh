@@ -21,8 +21,12 @@ run_target() {
   local work=build/fuzz/corpus/$target findings=build/fuzz/findings/$target
   rm -rf "$findings"
   mkdir -p "$work" "$findings"
+  # The journal rebuilds lists from records that may copy them again and
+  # again: a tighter bound finds growth the general one would let pass.
+  local memory=(-rss_limit_mb=2048)
+  [ "$target" != journal ] || memory=(-rss_limit_mb=1024 -malloc_limit_mb=256)
   nice -n 10 "build/fuzz/bin/${target}_fuzz" -max_total_time="$seconds" -runs="$runs" -timeout=10 \
-    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" "$work" "tests/fuzz/corpus/$target" \
+    "${memory[@]}" -print_final_stats=1 -artifact_prefix="$findings/" "$work" "tests/fuzz/corpus/$target" \
     >"build/fuzz/$target.log" 2>&1 || true
 }
 export -f run_target

@@ -4,12 +4,15 @@
 // reaches the record parser instead of being refused as damaged; an input
 // starting with 0xff is taken as the bytes after the header as they stand.
 // Whatever is read must rebuild an account, and reading only the part that
-// verified must give the same.
+// verified must give the same. An input starting with 0xfe is the same
+// records read onto the account as if it were protected: a plain journal is
+// never replayed onto a protected account.
 #include <cstring>
 #include <string>
 
 #include "model/account.h"
 #include "model/journal.h"
+#include "model/protectedlines.h"
 #include "model/sortlib.h"
 #include "tests/fuzz/fuzzsupport.h"
 #include "tests/register/memorydisk.h"
@@ -77,10 +80,12 @@ const Base& TheBase() {
   return *base;
 }
 
-JournalReading Read(const std::string& bytes) {
+JournalReading Read(const std::string& bytes, bool asProtected = false) {
   const Base& base = TheBase();
   auto refuse = [](const std::function<bool(const std::string&)>&, std::string&) { return false; };
-  return ReadJournal(bytes, base.path, BaseOfFile(base.path), base.entries, 100, 0, "", nullptr, refuse);
+  FileKey key{};
+  return ReadJournal(bytes, base.path, BaseOfFile(base.path), base.entries, 100, asProtected ? 1 : 0,
+                     asProtected ? "Secret1" : "", asProtected ? &key : nullptr, refuse);
 }
 
 }  // namespace
@@ -88,6 +93,11 @@ JournalReading Read(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Base& base = TheBase();
   std::string journal = base.header;
+  const bool asProtected = size > 0 && data[0] == 0xfe;
+  if (asProtected) {
+    ++data;
+    --size;
+  }
   if (size > 0 && data[0] == 0xff) {
     journal.append(reinterpret_cast<const char*>(data + 1), size - 1);
   } else {
@@ -99,6 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       at += body.size();
       journal += Fixed(static_cast<uint32_t>(body.size() + 4)) + body + Fixed(Crc32(index, body));
     }
+  }
+  if (asProtected) {
+    fuzz::Require(Read(journal, true).status == JournalReading::kUnreadable, "never onto a protected account");
+    return 0;
   }
   JournalReading reading = Read(journal);
   fuzz::Require(reading.status == JournalReading::kRestorable, "a real header is read");

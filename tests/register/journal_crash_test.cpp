@@ -111,12 +111,13 @@ void RandomCommand(AccountWindow& account, std::mt19937& random, bool passwordsT
       for (int i = 0, n = 1 + static_cast<int>(random() % 4); i < n && account.entries.count > 0; ++i)
         ToggleCleared(account, 1 + static_cast<int>(random() % static_cast<unsigned>(account.entries.count)));
       break;
-    case 8:  // Modify
+    case 8:  // Modify, then the window's sort
       if (account.entries.count > 0) {
         int position = 1 + static_cast<int>(random() % static_cast<unsigned>(account.entries.count));
         Entry entry = account.entries.Get(position);
         SetField(entry.amount, std::to_string(random() % 5000));
         account.entries.Replace(position, entry);
+        SortAccount(account, account.sortMode, nullptr);
       }
       break;
     case 9:

@@ -140,6 +140,32 @@ TEST_F(Recovery, YesRestoresTheChangesAsUnsavedAndGoesOnWithTheJournal) {
   EXPECT_TRUE(disk.files.empty());
 }
 
+// The entry dialog records each entry as it is entered, at the top; the
+// window sorts them when the dialog closes, which a crash never reached.
+TEST_F(Recovery, EntriesOfADialogLeftOpenComeBackInTheWindowsOrder) {
+  {
+    AccountWindow account;
+    ScriptedRecovery user;
+    Open(account, user);
+    account.entries.InsertAfter(0, MakeEntry(0, kDebitCard, "none", "4", "1", "1998", "Grocery Store", "4599"));
+    ASSERT_TRUE(account.journal.Record(account));
+  }
+  const std::vector<std::string> sorted = {"700", "101 3 7 1998 4 Rent Cleared Check 3000",
+                                           "none 3 15 1998 6 Salary UnCleared Deposit 50000",
+                                           "none 4 1 1998 13 Grocery Store UnCleared DebitCard 4599"};
+  for (int crash = 1; crash <= 2; ++crash) {
+    SCOPED_TRACE(crash);
+    const size_t before = Journal().size();
+    AccountWindow account;
+    ScriptedRecovery user;
+    ASSERT_TRUE(Open(account, user));
+    EXPECT_EQ(user.questions[0].substr(0, 52), "Tallory 95 ended without saving 1 change to Home.tly");
+    EXPECT_EQ(account.sortMode, kSortByDate);
+    EXPECT_EQ(Shown(account), sorted);
+    EXPECT_GT(Journal().size(), before) << "the sort is journaled";
+  }
+}
+
 // After a Save the journal begins from the file as saved, in the order the
 // account was shown in.
 TEST_F(Recovery, AfterASaveTheJournalBeginsFromTheSavedFile) {
@@ -295,12 +321,13 @@ TEST_F(Recovery, NamesDifferForAccountsOfOneNameInTwoFolders) {
 // A protected account's journal is sealed under its key; a password given
 // to a plain account seals every record after it.
 TEST_F(Recovery, NoEntryReachesTheDiskInTheClear) {
+  const int32_t kBalance = 0x3141592;
   for (const char* password : {"Secret1", ""}) {
     SCOPED_TRACE(*password ? "protected" : "given a password");
     disk.files.clear();
     DLL<Entry> entries;
     Append(entries, MakeEntry(0, kDeposit, "none", "3", "15", "1998", "Salary", "50000"));
-    Save(entries, 700, password);
+    Save(entries, kBalance, password);
     {
       AccountWindow account;
       ScriptedRecovery user;
@@ -316,14 +343,185 @@ TEST_F(Recovery, NoEntryReachesTheDiskInTheClear) {
     EXPECT_EQ(Journal().find("Landlord"), std::string::npos);
     EXPECT_EQ(Journal().find("123456"), std::string::npos);
     EXPECT_EQ(Journal().find("Later2"), std::string::npos);
+    if (*password) {
+      EXPECT_EQ(Journal().find(std::string("\x92\x15\x14\x03", 4)), std::string::npos) << "the starting balance";
+    }
     AccountWindow account;
     ScriptedRecovery user;
     user.password = "Later2";
     ASSERT_TRUE(Open(account, user, password));
     EXPECT_EQ(user.passwordQuestions, *password ? 0 : 1);
-    EXPECT_EQ(Lines(account.entries).front(), "7 4 1 1998 8 Landlord UnCleared Check 123456");
+    EXPECT_EQ(Lines(account.entries).back(), "7 4 1 1998 8 Landlord UnCleared Check 123456");
     EXPECT_EQ(account.passwordProtected, 1);
     EXPECT_STREQ(account.password, *password ? password : "Later2");
+  }
+}
+
+// The header's checksum stops damage, not a forger: a changed header
+// with its checksum made again.
+uint32_t Crc32(const std::string& bytes) {
+  uint32_t crc = 0xffffffffu;
+  for (char c : bytes) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xedb88320u ^ (crc >> 1) : crc >> 1;
+  }
+  return crc ^ 0xffffffffu;
+}
+
+std::string Fixed(uint32_t value, int size = 4) {
+  std::string bytes;
+  for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i));
+  return bytes;
+}
+
+std::string Number(uint32_t value) {
+  std::string bytes;
+  for (; value >= 0x80; value >>= 7) bytes += static_cast<char>(value | 0x80);
+  return bytes + static_cast<char>(value);
+}
+
+// A plain record as the journal frames it: length, body, checksum over its
+// number and body.
+std::string Framed(uint32_t index, const std::string& body) {
+  return Fixed(static_cast<uint32_t>(body.size() + 4)) + body + Fixed(Crc32(Fixed(index) + body));
+}
+
+size_t HeaderLength(const std::string& journal) {
+  return 4 + (static_cast<unsigned char>(journal[0]) | static_cast<size_t>(static_cast<unsigned char>(journal[1])) << 8);
+}
+
+void ChangeHeaderByte(std::string& journal, size_t at, char value) {
+  size_t length = HeaderLength(journal);
+  journal[4 + at] = value;
+  journal = Framed(0, journal.substr(4, length - 8)) + journal.substr(length);
+}
+
+// A change record's body: its order, then the list as `segments` after
+// nothing kept at either end.
+std::string ChangeBody(int32_t order, uint32_t segments, const std::string& runs) {
+  return std::string(1, '\x01') + Fixed(0, 8) + Fixed(700) + Fixed(static_cast<uint32_t>(order)) + Number(0) +
+         Number(0) + Number(segments) + runs;
+}
+
+// Whoever can write the journals' folder cannot add to a protected account.
+TEST_F(Recovery, NoForgedOrChangedJournalIsReplayedOntoAProtectedAccount) {
+  struct Case {
+    const char* what;
+    std::function<std::string(Recovery& test)> make;
+  };
+  const Case cases[] = {
+      {"a plain journal",
+       [](Recovery& test) {
+         AccountWindow forged;
+         SetField(forged.filePath, test.path);
+         forged.journal.Begin(kFolder, forged, 0, nullptr);
+         forged.entries.InsertAfter(0, MakeEntry(0, kCheck, "9", "4", "1", "1998", "Forger", "99999"));
+         EXPECT_TRUE(forged.journal.Record(forged));
+         return test.Journal();
+       }},
+      {"a sealed journal of another order",
+       [](Recovery& test) {
+         std::string journal = test.Crash("Secret1");
+         EXPECT_EQ(journal[4 + 6], static_cast<char>(kSortByDate));
+         ChangeHeaderByte(journal, 6, static_cast<char>(kSortByCheckNumber));
+         return journal;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    disk.files.clear();
+    DLL<Entry> entries;
+    Append(entries, MakeEntry(1, kCheck, "101", "3", "7", "1998", "Rent", "3000"));
+    Append(entries, MakeEntry(0, kDeposit, "none", "3", "15", "1998", "Salary", "50000"));
+    Save(entries, 700, "Secret1");
+    const std::string journal = c.make(*this);
+    disk.files.clear();
+    disk.files[kFolder + JournalName(path, 1)] = journal;
+    AccountWindow account;
+    ScriptedRecovery user;
+    EXPECT_FALSE(Open(account, user, "Secret1"));
+    EXPECT_TRUE(user.questions.empty());
+    EXPECT_EQ(Shown(account), (std::vector<std::string>{"700", "101 3 7 1998 4 Rent Cleared Check 3000",
+                                                        "none 3 15 1998 6 Salary UnCleared Deposit 50000"}));
+    ASSERT_EQ(user.told.size(), 1u);
+    EXPECT_EQ(user.told[0].substr(0, 77),
+              "Tallory 95 found a record of unsaved changes to Home.tly that it cannot read:");
+    ASSERT_EQ(kept().size(), 1u);
+    EXPECT_EQ(disk.files[kept()[0]], journal);
+  }
+}
+
+// Each record may copy the whole list again: a few kilobytes of records that
+// would rebuild billions of entries stop at the first record beyond the
+// bound, and the rest is kept.
+TEST_F(Recovery, ARecordThatWouldRebuildTooManyEntriesEndsTheReplay) {
+  const std::string crashed = Crash();
+  std::string journal = crashed.substr(0, HeaderLength(crashed));
+  uint32_t count = 2;  // the file's entries
+  for (uint32_t index = 1; index <= 3; ++index) {
+    std::string runs;
+    for (int i = 0; i < 1500; ++i) runs += '\x03' + Number(0) + Number(count);
+    journal += Framed(index, ChangeBody(kSortByDate, 1500, runs));
+    count *= 1500;
+  }
+  disk.files[kFolder + JournalName(path, 1)] = journal;
+  AccountWindow account;
+  ScriptedRecovery user;
+  ASSERT_TRUE(Open(account, user));
+  EXPECT_EQ(user.questions[0].substr(0, 52), "Tallory 95 ended without saving 1 change to Home.tly");
+  EXPECT_NE(user.questions[0].find("cannot be read and is not restored"), std::string::npos);
+  EXPECT_EQ(account.entries.count, 3000);
+  ASSERT_EQ(kept().size(), 1u);
+  EXPECT_EQ(disk.files[kept()[0]], journal);
+}
+
+// An entry of a record comes back as the account file's reader would make
+// it, and an order or amount the reader would refuse ends the replay there.
+TEST_F(Recovery, RecordedEntriesAreCheckedAsTheFileReaderChecksThem) {
+  auto entry = [](uint32_t cleared, uint32_t type, std::vector<std::string> fields) {
+    std::string bytes = Fixed(cleared) + Fixed(type);
+    for (const std::string& field : fields) bytes += Number(static_cast<uint32_t>(field.size())) + field;
+    return bytes;
+  };
+  struct Case {
+    const char* what;
+    std::string change;
+    const char* restored;  // the added entry's line, nullptr when refused
+  };
+  const Case cases[] = {
+      {"as written", ChangeBody(kSortByDate, 1, "\x02" + Number(1) + entry(1, kCheck, {"5", "4", "1", "1998", "Shop", "250"})),
+       "5 4 1 1998 4 Shop Cleared Check 250"},
+      {"a cleared flag neither 0 nor 1, an unknown type",
+       ChangeBody(kSortByDate, 1, "\x02" + Number(1) + entry(7, 555, {"5", "4", "1", "1998", "Shop", "250"})),
+       "5 4 1 1998 4 Shop UnCleared Unknown 250"},
+      {"date fields too long, line breaks",
+       ChangeBody(kSortByDate, 1, "\x02" + Number(1) + entry(0, kDeposit, {"5\r", "123", "456", "19987", "A\r\nB", "2\n50"})),
+       "5 12 45 1998 2 AB UnCleared Deposit 250"},
+      {"an amount beyond what sums",
+       ChangeBody(kSortByDate, 1, "\x02" + Number(1) + entry(0, kCheck, {"5", "4", "1", "1998", "Shop", "99999999999"})),
+       nullptr},
+      {"an unknown order", ChangeBody(3, 1, "\x02" + Number(1) + entry(1, kCheck, {"5", "4", "1", "1998", "Shop", "250"})),
+       nullptr},
+  };
+  const std::string crashed = Crash();
+  const std::string header = crashed.substr(0, HeaderLength(crashed));
+  const std::string first = ChangeBody(kSortByDate, 1, "\x02" + Number(1) + entry(0, kCheck, {"1", "1", "1", "1998", "X", "1"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    disk.files.clear();
+    const std::string journal = header + Framed(1, first) + Framed(2, c.change);
+    disk.files[kFolder + JournalName(path, 1)] = journal;
+    AccountWindow account;
+    ScriptedRecovery user;
+    ASSERT_TRUE(Open(account, user));
+    EXPECT_EQ(account.sortMode, kSortByDate);
+    if (c.restored == nullptr) {
+      EXPECT_EQ(Lines(account.entries), std::vector<std::string>{"1 1 1 1998 1 X UnCleared Check 1"});
+      EXPECT_NE(user.questions[0].find("cannot be read and is not restored"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(user.questions[0].substr(0, 53), "Tallory 95 ended without saving 2 changes to Home.tly");
+    EXPECT_EQ(Lines(account.entries), std::vector<std::string>{c.restored});
   }
 }
 
