@@ -291,6 +291,19 @@ bool ApplyBody(JournalState& state, const std::string& body, int64_t& time, bool
   return true;
 }
 
+// "untitled 0123abcd.tly" in the folder above the journals' own, a name no
+// account of the user's is likely to have.
+std::string UntitledAccountPath(const std::string& journalFolder) {
+  size_t end = journalFolder.find_last_not_of("/\\");
+  size_t slash = end == std::string::npos ? std::string::npos : journalFolder.find_last_of("/\\", end);
+  unsigned char random[4];
+  if (slash == std::string::npos || !RandomBytes(random, sizeof random)) return "";
+  static const char kDigits[] = "0123456789abcdef";
+  std::string name = "untitled ";
+  for (unsigned char byte : random) name += std::string{kDigits[byte >> 4], kDigits[byte & 15]};
+  return journalFolder.substr(0, slash + 1) + name + ".tly";
+}
+
 std::string MakeSalt() {
   unsigned char salt[kSaltBytes];
   if (!RandomBytes(salt, sizeof salt)) return "";
@@ -655,13 +668,24 @@ void AccountJournal::Begin(const std::string& folder, const AccountWindow& accou
                            const FileKey* key) {
   End();
   folder_ = folder;
-  accountPath_ = account.filePath;
+  // An untitled window (a backup opened, say) has no file to start from: its
+  // journal is that of a new account of a name of its own in the data
+  // folder, whose first record holds every entry (sealed after its
+  // password, when it has one) and which the next start opens as such.
+  const bool untitled = account.filePath[0] == '\0';
+  accountPath_ = untitled ? UntitledAccountPath(folder) : std::string(account.filePath);
   base_ = BaseOfFile(accountPath_);
   baseOrder_ = order;
-  baseBalance_ = account.startingBalance;
-  failed_ = false;
+  baseBalance_ = untitled ? 0 : account.startingBalance;
+  failed_ = accountPath_.empty();
   begun_ = true;
   state_ = JournalState();
+  state_.sortMode = order != 0 ? order : account.sortMode;
+  fileKey_.reset();
+  firstWithHash_.clear();
+  nextWithHash_.clear();
+  indexed_ = 0;
+  if (untitled) return;
   for (int32_t i = 1; i <= account.entries.count; ++i) {
     Entry entry = account.entries.Get(i);
     entry.selected = 0;
@@ -671,17 +695,12 @@ void AccountJournal::Begin(const std::string& folder, const AccountWindow& accou
   state_.startingBalance = account.startingBalance;
   state_.passwordProtected = account.passwordProtected;
   state_.password = account.password;
-  state_.sortMode = order != 0 ? order : account.sortMode;
-  fileKey_.reset();
   if (account.passwordProtected == 1) {
     // Without the account's key nothing is journaled: never in the clear.
     failed_ = key == nullptr;
     fileKey_ = std::make_unique<FileKey>();
     if (key != nullptr) std::memcpy(fileKey_->bytes, key->bytes, kKeyBytes);
   }
-  firstWithHash_.clear();
-  nextWithHash_.clear();
-  indexed_ = 0;
 }
 
 void AccountJournal::Adopt(const std::string& folder, const std::string& path, intptr_t handle,

@@ -246,7 +246,7 @@ void Create(HWND window) {
     account->startingBalance = request.startingBalance;
   }
   // A backup opens untitled, so that Save asks where instead of writing over
-  // the account's file; it has no journal until it is saved.
+  // the account's file; its journal is one of its own until it is saved.
   const bool untitled = request.fromBackup != 0 && !failed;
   if (untitled) {
     account->filePath[0] = account->title[0] = '\0';
@@ -265,7 +265,7 @@ void Create(HWND window) {
   MeasureScreenFont(window);
   // Restored changes keep the order they were made in.
   if (!recovered && account->entries.count > 0) SortTheEntries(window, &account->entries, kSortByDate);
-  if (!failed && !recovered && !untitled) account->journal.Begin(journals, *account, kSortByDate, &key);
+  if (!failed && !recovered) account->journal.Begin(journals, *account, kSortByDate, untitled ? nullptr : &key);
   Host().EnableCommand(kCmdPurge, true);
   Host().EnableCommand(kCmdUndoPurge, false);
   Host().EnableCommand(kCmdUndo, false);
@@ -419,13 +419,12 @@ void ShowAccess(HWND window, const AccountWindow& account) {
 
 void MarkChanged(HWND window, AccountWindow& account) {
   account.modified = 1;
-  bool failedBefore = account.journal.Failed();
-  account.journal.Record(account);
-  if (failedBefore || !account.journal.Failed()) return;
+  // Said at every change that is not recorded, not only at the first.
+  if (account.journal.Record(account)) return;
   MessageBoxA(window,
               WithTitle("Tallory 95 cannot keep a record of the changes to %s, so they would be lost if it ended "
                         "before you save them.",
-                        account.title)
+                        account.title[0] != '\0' ? account.title : "untitled")
                   .c_str(),
               kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -166,6 +166,52 @@ TEST_F(Recovery, EntriesOfADialogLeftOpenComeBackInTheWindowsOrder) {
   }
 }
 
+// A window without a file (a backup opened) is journaled too, as a new
+// account of a name of its own beside the journals' folder, which the next
+// start opens; a protected one seals everything, its balance too.
+TEST_F(Recovery, AnUntitledWindowIsJournaledAsAnAccountOfItsOwn) {
+  const std::string folder = "data/Unsaved Changes/";
+  for (const char* password : {"", "Secret1"}) {
+    SCOPED_TRACE(*password ? "protected" : "plain");
+    disk.files.clear();
+    {
+      AccountWindow account;
+      Append(account.entries, MakeEntry(1, kCheck, "101", "3", "7", "1998", "Rent", "3000"));
+      account.startingBalance = 0x3141592;
+      account.passwordProtected = *password ? 1 : 0;
+      SetField(account.password, std::string(password));
+      account.journal.Begin(folder, account, kSortByDate, nullptr);
+      account.entries.InsertAfter(1, MakeEntry(0, kCheck, "7", "4", "1", "1998", "Landlord", "123456"));
+      ASSERT_TRUE(account.journal.Record(account));
+    }
+    ASSERT_EQ(disk.files.size(), 1u);
+    const std::string name = disk.files.begin()->first.substr(folder.size());
+    EXPECT_EQ(name.substr(0, 9), "untitled ");
+    const std::string& journal = disk.files.begin()->second;
+    if (*password) {
+      for (const std::string& secret : {std::string("Landlord"), std::string("Rent"), std::string("3000"),
+                                        std::string("\x92\x15\x14\x03", 4)})
+        EXPECT_EQ(journal.find(secret), std::string::npos) << secret;
+    }
+    std::vector<UnfinishedAccount> found = UnfinishedAccounts(folder, {name});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_FALSE(found[0].fileExisted);
+    EXPECT_EQ(found[0].path.substr(0, 14), "data/untitled ");
+    // The next start opens it as a new account of that name.
+    AccountWindow again;
+    SetField(again.filePath, found[0].path);
+    again.startingBalance = found[0].newAccountBalance;
+    ScriptedRecovery user;
+    user.password = password;
+    ASSERT_TRUE(OfferRecovery(user, folder, again, nullptr));
+    EXPECT_EQ(user.passwordQuestions, *password ? 1 : 0);
+    EXPECT_EQ(Shown(again), (std::vector<std::string>{"51647890", "101 3 7 1998 4 Rent Cleared Check 3000",
+                                                      "7 4 1 1998 8 Landlord UnCleared Check 123456"}));
+    EXPECT_EQ(again.passwordProtected, *password ? 1 : 0);
+    EXPECT_STREQ(again.password, password);
+  }
+}
+
 // After a Save the journal begins from the file as saved, in the order the
 // account was shown in.
 TEST_F(Recovery, AfterASaveTheJournalBeginsFromTheSavedFile) {
