@@ -54,98 +54,139 @@ std::string ChangeTimeText(int64_t secondsSince1970) {
   return text;
 }
 
-bool OfferRecovery(RecoveryUi& ui, const std::string& folder, AccountWindow& account, const FileKey* key) {
+namespace {
+
+enum class Offer { kNone, kRestored, kDone };
+
+// Offers the journal at `path` (held open through `handle`) if it holds
+// changes to `account` whose file it names `journalAccount`; kNone when it is
+// another account's, or was begun on other bytes and `movedOnly`.
+Offer OfferJournal(RecoveryUi& ui, const std::string& folder, const std::string& path, intptr_t handle,
+                   const std::string& journalAccount, bool movedOnly, AccountWindow& account, const FileKey* key) {
   FileLayer& layer = CurrentFileLayer();
   const std::string title = account.title;
+  std::string bytes;
+  JournalReading reading;
+  if (layer.ReadWholeFile(handle, bytes)) {
+    auto askPassword = [&ui](const std::function<bool(const std::string&)>& isPassword, std::string& typed) {
+      return ui.AskPasswordForOpen(isPassword, typed) == 1;
+    };
+    try {
+      reading = ReadJournal(bytes, journalAccount, BaseOfFile(account.filePath), account.entries,
+                            account.startingBalance, account.passwordProtected, account.password, key, askPassword);
+    } catch (const std::bad_alloc&) {
+      reading = JournalReading();  // more than memory holds: put aside, never a crash at every open
+    }
+  }
+  if (reading.status == JournalReading::kOtherFile ||
+      (movedOnly && reading.status != JournalReading::kRestorable)) {
+    layer.CloseFileQuietly(handle);
+    return Offer::kNone;
+  }
+  if (reading.status == JournalReading::kRestorable && reading.changes == 0 && !reading.damaged) {
+    layer.CloseFileQuietly(handle);
+    if (!movedOnly) layer.DeleteFileQuietly(path);  // it holds no change
+    return Offer::kNone;
+  }
+  const std::string kept = KeptPath(folder, account.filePath);
+  if (reading.status != JournalReading::kRestorable || reading.changes == 0) {
+    layer.CloseFileQuietly(handle);
+    PutAside(path, kept);
+    ui.Tell(reading.status == JournalReading::kFileChanged
+                ? "Tallory 95 ended without saving changes to " + title +
+                      ", but the file has been saved since they began, so they cannot be restored onto it. They "
+                      "are kept in the file " + kept + "."
+                : "Tallory 95 found a record of unsaved changes to " + title +
+                      " that it cannot read: it is damaged, or was not made for this file. It is kept in the "
+                      "file " + kept + ".");
+    return Offer::kDone;
+  }
+  std::string question = "Tallory 95 ended without saving " + Changes(reading.changes) + " to " + title +
+                         (movedOnly ? " when it was " + journalAccount : "") + " (last change " +
+                         ChangeTimeText(reading.lastChange) + "). Restore them?\n\n";
+  question += reading.damaged ? "What follows them in its record cannot be read and is not restored. The whole "
+                                "record is kept in the file " + kept + "."
+                              : "If you answer No, they are kept in the file " + kept + ".";
+  if (!ui.AskYesNo(question)) {
+    layer.CloseFileQuietly(handle);
+    PutAside(path, kept);
+    return Offer::kDone;
+  }
+  if (reading.damaged) {
+    SafeFileWriter copyAside(kept);
+    copyAside.Write(bytes);
+    copyAside.Commit();
+  }
+  const JournalState& state = reading.state;
+  state.Fill(account.entries);
+  account.startingBalance = state.startingBalance;
+  account.passwordProtected = state.passwordProtected;
+  SetField(account.password, state.password);
+  account.sortMode = state.sortMode;
+  account.modified = 1;
+  account.journal.Adopt(folder, path, handle, std::move(reading));
+  // Entries added in a dialog the crash left open were never put in the
+  // window's order: that sort is one more record.
+  SortTheEntries(nullptr, &account.entries, account.sortMode);
+  account.journal.RecordSort(account);
+  return Offer::kRestored;
+}
+
+// The account file a journal names, and whether that file is there.
+bool HeaderOf(const std::string& folder, const std::string& name, JournalReading& header) {
+  FileLayer& layer = CurrentFileLayer();
+  intptr_t handle = layer.OpenHeldFile(folder + name, false);
+  if (handle == kNoFileHandle) return false;
+  std::string bytes;
+  bool read = layer.ReadWholeFile(handle, bytes);
+  layer.CloseFileQuietly(handle);
+  header = ReadJournalHeader(bytes);
+  return read && header.status == JournalReading::kRestorable;
+}
+
+}  // namespace
+
+bool OfferRecovery(RecoveryUi& ui, const std::string& folder, AccountWindow& account, const FileKey* key) {
+  FileLayer& layer = CurrentFileLayer();
   for (int copy = 1; copy <= 64; ++copy) {
     const std::string path = folder + JournalName(account.filePath, copy);
     // Missing, or held by another program that is still writing it.
     intptr_t handle = layer.OpenHeldFile(path, false);
     if (handle == kNoFileHandle) continue;
-    std::string bytes;
-    JournalReading reading;
-    if (layer.ReadWholeFile(handle, bytes)) {
-      auto askPassword = [&ui](const std::function<bool(const std::string&)>& isPassword, std::string& typed) {
-        return ui.AskPasswordForOpen(isPassword, typed) == 1;
-      };
-      try {
-        reading = ReadJournal(bytes, account.filePath, BaseOfFile(account.filePath), account.entries,
-                              account.startingBalance, account.passwordProtected, account.password, key, askPassword);
-      } catch (const std::bad_alloc&) {
-        reading = JournalReading();  // more than memory holds: put aside, never a crash at every open
-      }
-    }
-    if (reading.status == JournalReading::kOtherFile) {
-      layer.CloseFileQuietly(handle);
+    Offer offer = OfferJournal(ui, folder, path, handle, account.filePath, false, account, key);
+    if (offer == Offer::kRestored) return true;
+    if (offer == Offer::kDone) return false;
+  }
+  return false;
+}
+
+bool OfferMovedRecovery(RecoveryUi& ui, const std::string& folder, const std::vector<std::string>& names,
+                        AccountWindow& account, const FileKey* key) {
+  for (const std::string& name : names) {
+    JournalReading header;
+    if (!IsJournalName(name) || !HeaderOf(folder, name, header) || !header.fileExisted ||
+        SameAccountPath(header.accountPath, account.filePath) || Exists(header.accountPath))
       continue;
-    }
-    if (reading.status == JournalReading::kRestorable && reading.changes == 0 && !reading.damaged) {
-      layer.CloseFileQuietly(handle);
-      layer.DeleteFileQuietly(path);  // it holds no change
-      continue;
-    }
-    const std::string kept = KeptPath(folder, account.filePath);
-    if (reading.status != JournalReading::kRestorable || reading.changes == 0) {
-      layer.CloseFileQuietly(handle);
-      PutAside(path, kept);
-      ui.Tell(reading.status == JournalReading::kFileChanged
-                  ? "Tallory 95 ended without saving changes to " + title +
-                        ", but the file has been saved since they began, so they cannot be restored onto it. They "
-                        "are kept in the file " + kept + "."
-                  : "Tallory 95 found a record of unsaved changes to " + title +
-                        " that it cannot read: it is damaged, or was not made for this file. It is kept in the "
-                        "file " + kept + ".");
-      continue;
-    }
-    std::string question = "Tallory 95 ended without saving " + Changes(reading.changes) + " to " + title +
-                           " (last change " + ChangeTimeText(reading.lastChange) + "). Restore them?\n\n";
-    question += reading.damaged ? "What follows them in its record cannot be read and is not restored. The whole "
-                                  "record is kept in the file " + kept + "."
-                                : "If you answer No, they are kept in the file " + kept + ".";
-    if (!ui.AskYesNo(question)) {
-      layer.CloseFileQuietly(handle);
-      PutAside(path, kept);
-      return false;
-    }
-    if (reading.damaged) {
-      SafeFileWriter copyAside(kept);
-      copyAside.Write(bytes);
-      copyAside.Commit();
-    }
-    const JournalState& state = reading.state;
-    state.Fill(account.entries);
-    account.startingBalance = state.startingBalance;
-    account.passwordProtected = state.passwordProtected;
-    SetField(account.password, state.password);
-    account.sortMode = state.sortMode;
-    account.modified = 1;
-    account.journal.Adopt(folder, path, handle, std::move(reading));
-    // Entries added in a dialog the crash left open were never put in the
-    // window's order: that sort is one more record.
-    SortTheEntries(nullptr, &account.entries, account.sortMode);
-    account.journal.RecordSort(account);
-    return true;
+    intptr_t handle = CurrentFileLayer().OpenHeldFile(folder + name, false);
+    if (handle == kNoFileHandle) continue;
+    Offer offer = OfferJournal(ui, folder, folder + name, handle, header.accountPath, true, account, key);
+    if (offer == Offer::kRestored) return true;
+    if (offer == Offer::kDone) return false;
   }
   return false;
 }
 
 std::vector<UnfinishedAccount> UnfinishedAccounts(const std::string& folder, const std::vector<std::string>& names) {
   std::vector<UnfinishedAccount> accounts;
-  FileLayer& layer = CurrentFileLayer();
   for (const std::string& name : names) {
-    if (!IsJournalName(name)) continue;
-    intptr_t handle = layer.OpenHeldFile(folder + name, false);
-    if (handle == kNoFileHandle) continue;
-    std::string bytes;
-    bool read = layer.ReadWholeFile(handle, bytes);
-    layer.CloseFileQuietly(handle);
-    JournalReading header = ReadJournalHeader(bytes);
-    if (!read || header.status != JournalReading::kRestorable) continue;
-    // A file gone since cannot be opened; its journal waits for it.
-    if (header.fileExisted && !Exists(header.accountPath)) continue;
+    JournalReading header;
+    if (!IsJournalName(name) || !HeaderOf(folder, name, header)) continue;
+    // A file gone since cannot be opened: it is named, and its journal waits
+    // for it (or for the file moved, opened where it is now).
+    bool missing = header.fileExisted && !Exists(header.accountPath);
     bool listed = false;
     for (const UnfinishedAccount& account : accounts) listed = listed || SameAccountPath(account.path, header.accountPath);
-    if (!listed) accounts.push_back({header.accountPath, header.fileExisted, header.newAccountBalance});
+    if (!listed) accounts.push_back({header.accountPath, header.fileExisted, header.newAccountBalance, missing});
   }
   return accounts;
 }

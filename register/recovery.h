@@ -29,6 +29,11 @@ std::string ChangeTimeText(int64_t secondsSince1970);
 // changes were restored; the account then holds them, modified, and its
 // journal goes on. Otherwise the caller begins the journal.
 bool OfferRecovery(RecoveryUi& ui, const std::string& folder, AccountWindow& account, const FileKey* key);
+// Then, among the journals `names` in `folder`, one whose account file is
+// gone and which began from the very bytes of this file (the file was
+// moved): offered in the same way.
+bool OfferMovedRecovery(RecoveryUi& ui, const std::string& folder, const std::vector<std::string>& names,
+                        AccountWindow& account, const FileKey* key);
 
 // The accounts of the journals no program holds, each once, from the names
 // of the files in the journals' folder.
@@ -36,5 +41,6 @@ struct UnfinishedAccount {
   std::string path;
   bool fileExisted = false;
   int32_t newAccountBalance = 0;
+  bool missing = false;  // its file is no longer there: named, not opened
 };
 std::vector<UnfinishedAccount> UnfinishedAccounts(const std::string& folder, const std::vector<std::string>& names);

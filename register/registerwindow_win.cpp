@@ -170,6 +170,18 @@ void ScrollVertically(HWND window, AccountWindow& account, int code, int thumb) 
 
 }  // namespace
 
+std::vector<std::string> JournalNames(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "*.journal").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do names.push_back(found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  return names;
+}
+
 void ShowEntry(HWND window, AccountWindow& account, int position) {
   RegisterShared& shared = Host().Shared();
   int visible = VisibleLines(SizeOf(window).height, shared.lineHeight);
@@ -258,7 +270,8 @@ void Create(HWND window) {
   bool recovered = false;
   if (!failed && !untitled) {
     DialogRecoveryUi ui(window);
-    recovered = OfferRecovery(ui, journals, *account, &key);
+    recovered = OfferRecovery(ui, journals, *account, &key) ||
+                (request.openExisting && OfferMovedRecovery(ui, journals, JournalNames(journals), *account, &key));
   }
   Host().SetMenuState(AccountCommandsOn);
   Host().CheckSortItem(account->sortMode);

@@ -3,11 +3,15 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "model/account.h"
 
 LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The names of the journal files in the journals' folder.
+std::vector<std::string> JournalNames(const std::string& folder);
 
 // WM_QUERYENDSESSION's wParam to a register window: the save question, the
 // window closing at once on its answer (0) or only if the session ends

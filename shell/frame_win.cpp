@@ -273,16 +273,18 @@ bool AnyRegisterWindow() { return !RegisterWindows().empty(); }
 // ended without closing them; opening each offers the changes back.
 bool OpenUnfinishedAccounts() {
   const std::string folder = JournalFolder(TheApp().startupDirectory);
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "*.journal").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do names.push_back(found.cFileName);
-    while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
-  std::vector<UnfinishedAccount> accounts = UnfinishedAccounts(folder, names);
+  std::vector<UnfinishedAccount> accounts = UnfinishedAccounts(folder, JournalNames(folder));
+  bool opened = false;
   for (const UnfinishedAccount& account : accounts) {
+    if (account.missing) {
+      MessageBoxA(TheApp().frame,
+                  ("Tallory 95 ended without saving changes to " + account.path +
+                   ", which is no longer there. They wait until you open that account where it is now.")
+                      .c_str(),
+                  kProgramTitle, MB_OK | MB_ICONINFORMATION);
+      continue;
+    }
+    opened = true;
     if (account.fileExisted) {
       OpenAccountFiles({account.path});
       continue;
@@ -292,7 +294,7 @@ bool OpenUnfinishedAccounts() {
     if (name.size() > 4 && SamePath(name.substr(name.size() - 4), ".tly")) name.resize(name.size() - 4);
     OpenRegister(0, account.path, name, account.newAccountBalance, 0);
   }
-  return !accounts.empty();
+  return opened;
 }
 
 void RunStartup(HWND frame) {

@@ -3,6 +3,7 @@
 // before the file was saved elsewhere, or still held by another program.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "model/journal.h"
@@ -356,6 +357,50 @@ TEST_F(Recovery, StartUpFindsEachAccountOnce) {
   ASSERT_EQ(accounts.size(), 1u);
   EXPECT_EQ(accounts[0].path, path);
   EXPECT_TRUE(accounts[0].fileExisted);
+}
+
+// Moved to another folder after a crash: named at start, and offered when
+// the file is opened where it is now, by its bytes; a file of other bytes
+// leaves the journal waiting.
+TEST_F(Recovery, AMovedAccountsJournalIsNamedAndOfferedWhereTheFileIsNow) {
+  Crash();
+  const std::string journal = Journal();
+  const std::vector<std::string> names = {JournalName(path, 1)};
+  const std::string moved = folder.File("Elsewhere.tly");
+  ASSERT_EQ(std::rename(path.c_str(), moved.c_str()), 0);
+  std::vector<UnfinishedAccount> waiting = UnfinishedAccounts(kFolder, names);
+  ASSERT_EQ(waiting.size(), 1u);
+  EXPECT_TRUE(waiting[0].missing);
+  EXPECT_EQ(waiting[0].path, path);
+  for (bool sameBytes : {false, true}) {
+    SCOPED_TRACE(sameBytes ? "the moved file" : "another file");
+    const std::string opened = sameBytes ? moved : folder.File("Other.tly");
+    if (!sameBytes) {
+      DLL<Entry> none;
+      UseFileLayer(nullptr);
+      ASSERT_EQ(WriteAccountFile(opened, none, 700, "", 0), 1);
+      UseFileLayer(&disk);
+    }
+    AccountWindow account;
+    ScriptedUser reader;
+    SetField(account.filePath, opened);
+    SetField(account.title, std::string("Elsewhere.tly"));
+    ASSERT_EQ(ReadAccountFile(reader, opened, account.entries, account.startingBalance, account.password,
+                              account.passwordProtected),
+              1);
+    ScriptedRecovery user;
+    ASSERT_FALSE(OfferRecovery(user, kFolder, account, nullptr));
+    EXPECT_EQ(OfferMovedRecovery(user, kFolder, names, account, nullptr), sameBytes);
+    if (!sameBytes) {
+      EXPECT_TRUE(user.questions.empty());
+      EXPECT_EQ(Journal(), journal);
+      continue;
+    }
+    ASSERT_EQ(user.questions.size(), 1u);
+    EXPECT_EQ(user.questions[0].substr(0, 71 + path.size()),
+              "Tallory 95 ended without saving 3 changes to Elsewhere.tly when it was " + path);
+    EXPECT_EQ(Shown(account), kAfterAll);
+  }
 }
 
 TEST_F(Recovery, NamesDifferForAccountsOfOneNameInTwoFolders) {
