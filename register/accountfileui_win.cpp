@@ -1,6 +1,8 @@
 #include "register/accountfileui_win.h"
 
 #include "register/passworddialogs.h"
+#include "register/registerwindow_win.h"
+#include "resources/commandids.h"
 #include "ui/dialoghost_win.h"
 #include "ui/programtitle.h"
 
@@ -22,6 +24,11 @@ bool DialogRecoveryUi::AskYesNo(const std::string& text) {
 
 void DialogRecoveryUi::Tell(const std::string& text) {
   MessageBoxA(owner_, text.c_str(), kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void DialogRecoveryUi::ProtectAgain(AccountWindow& account) {
+  LRESULT result = 0;
+  HandleRegisterCommand(owner_, account, kCmdPassword, result);
 }
 
 bool DialogLockUi::AskReadOnly(const std::string& text) {

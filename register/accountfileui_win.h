@@ -28,6 +28,7 @@ class DialogRecoveryUi : public RecoveryUi {
   }
   bool AskYesNo(const std::string& text) override;
   void Tell(const std::string& text) override;
+  void ProtectAgain(AccountWindow& account) override;
 
  private:
   HWND owner_;

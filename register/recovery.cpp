@@ -67,9 +67,11 @@ Offer OfferJournal(RecoveryUi& ui, const std::string& folder, const std::string&
   const std::string title = account.title;
   std::string bytes;
   JournalReading reading;
+  bool passwordNotTyped = false;
   if (layer.ReadWholeFile(handle, bytes)) {
-    auto askPassword = [&ui](const std::function<bool(const std::string&)>& isPassword, std::string& typed) {
-      return ui.AskPasswordForOpen(isPassword, typed) == 1;
+    auto askPassword = [&](const std::function<bool(const std::string&)>& isPassword, std::string& typed) {
+      passwordNotTyped = ui.AskPasswordForOpen(isPassword, typed) != 1;
+      return !passwordNotTyped;
     };
     try {
       reading = ReadJournal(bytes, journalAccount, BaseOfFile(account.filePath), account.entries,
@@ -104,9 +106,13 @@ Offer OfferJournal(RecoveryUi& ui, const std::string& folder, const std::string&
   std::string question = "Tallory 95 ended without saving " + Changes(reading.changes) + " to " + title +
                          (movedOnly ? " when it was " + journalAccount : "") + " (last change " +
                          ChangeTimeText(reading.lastChange) + "). Restore them?\n\n";
-  question += reading.damaged ? "What follows them in its record cannot be read and is not restored. The whole "
-                                "record is kept in the file " + kept + "."
-                              : "If you answer No, they are kept in the file " + kept + ".";
+  if (passwordNotTyped)
+    question += "A password was given to it after them, and was not typed: the changes after it are not restored, "
+                "and the account comes back without a password. The whole record is kept in the file " + kept + ".";
+  else
+    question += reading.damaged ? "What follows them in its record cannot be read and is not restored. The whole "
+                                  "record is kept in the file " + kept + "."
+                                : "If you answer No, they are kept in the file " + kept + ".";
   if (!ui.AskYesNo(question)) {
     layer.CloseFileQuietly(handle);
     PutAside(path, kept);
@@ -129,6 +135,11 @@ Offer OfferJournal(RecoveryUi& ui, const std::string& folder, const std::string&
   // window's order: that sort is one more record.
   SortTheEntries(nullptr, &account.entries, account.sortMode);
   account.journal.RecordSort(account);
+  // Saved now, it would be saved without the password the user gave it.
+  if (passwordNotTyped && account.passwordProtected != 1 &&
+      ui.AskYesNo(title + " is restored without a password, although one was given to it before Tallory 95 ended. "
+                          "Protect it with a password again?"))
+    ui.ProtectAgain(account);
   return Offer::kRestored;
 }
 

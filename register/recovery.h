@@ -18,6 +18,8 @@ class RecoveryUi : public AccountFileUi {
   // Yes or No, in the program's own message box.
   virtual bool AskYesNo(const std::string& text) = 0;
   virtual void Tell(const std::string& text) = 0;
+  // Gives the account a password again, as the Password command does.
+  virtual void ProtectAgain(AccountWindow& account) = 0;
 };
 
 // "12/16/2026 09:41", in local time.

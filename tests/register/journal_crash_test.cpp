@@ -36,6 +36,7 @@ class YesUser : public RecoveryUi {
     return true;
   }
   void Tell(const std::string& text) override { told.push_back(text); }
+  void ProtectAgain(AccountWindow&) override {}  // the password is always typed
 };
 
 // What a save would write, and the order shown.

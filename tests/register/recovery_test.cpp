@@ -35,6 +35,8 @@ class ScriptedRecovery : public RecoveryUi {
     return answer;
   }
   void Tell(const std::string& text) override { told.push_back(text); }
+  int protectedAgain = 0;
+  void ProtectAgain(AccountWindow&) override { ++protectedAgain; }
 };
 
 class Recovery : public ::testing::Test {
@@ -614,6 +616,38 @@ TEST_F(Recovery, RecordedEntriesAreCheckedAsTheFileReaderChecksThem) {
     EXPECT_EQ(user.questions[0].substr(0, 53), "Tallory 95 ended without saving 2 changes to Home.tly");
     EXPECT_EQ(Lines(account.entries), std::vector<std::string>{c.restored});
   }
+}
+
+// A password given before the crash and not typed at recovery: the changes
+// before it come back, and the user hears that the account is plain again.
+TEST_F(Recovery, APasswordNotTypedAtRecoveryIsSaidAndOfferedAgain) {
+  {
+    AccountWindow account;
+    ScriptedRecovery user;
+    Open(account, user);
+    account.startingBalance = 900;
+    ASSERT_TRUE(account.journal.Record(account));
+    account.passwordProtected = 1;
+    SetField(account.password, "Later2");
+    ASSERT_TRUE(account.journal.Record(account));
+    account.entries.InsertAfter(0, MakeEntry(0, kCheck, "7", "4", "1", "1998", "Landlord", "123456"));
+    ASSERT_TRUE(account.journal.Record(account));
+  }
+  AccountWindow account;
+  ScriptedRecovery user;  // types nothing
+  ASSERT_TRUE(Open(account, user));
+  ASSERT_EQ(user.questions.size(), 2u);
+  EXPECT_NE(user.questions[0].find("\n\nA password was given to it after them, and was not typed: the changes after "
+                                   "it are not restored, and the account comes back without a password."),
+            std::string::npos)
+      << user.questions[0];
+  EXPECT_EQ(user.questions[1], "Home.tly is restored without a password, although one was given to it before "
+                               "Tallory 95 ended. Protect it with a password again?");
+  EXPECT_EQ(user.protectedAgain, 1);
+  EXPECT_EQ(account.passwordProtected, 0);
+  EXPECT_EQ(Shown(account), (std::vector<std::string>{"900", "101 3 7 1998 4 Rent Cleared Check 3000",
+                                                      "none 3 15 1998 6 Salary UnCleared Deposit 50000"}));
+  EXPECT_EQ(kept().size(), 1u);
 }
 
 // Changes to many entries are a few bytes: the entries are named by number.
