@@ -194,14 +194,16 @@ TEST(DatePairing, LargeGroupsWhereNoTwoNumbersMeetPairAsNearAsWithoutNumbers) {
   }
 }
 
-// Checks of one number and amount, too many to pair exactly: each line once,
-// with the nearest entry, however the entries are ordered.
+// Checks of one number and amount, too many to pair exactly: each line and
+// each entry once, with the nearest, however the entries are ordered; the
+// lines beyond the entries stay alone.
 TEST(DatePairing, ManyChecksOfOneNumberPairNearestFirst) {
   std::vector<DatedItem> lines, entries;
   for (int64_t i = 0; i < 80; ++i) {
     lines.push_back({i * 100, true, false, 7, true});
     entries.push_back({(79 - i) * 100 + 1 + i % 3, true, i % 2 == 0, 7, true});
   }
+  for (int64_t i = 0; i < 5; ++i) lines.push_back({20000 + i, true, false, 7, true});
   Score found = ScoreOf(lines, entries, PairAtAnyDistance(lines, entries));
   EXPECT_EQ(found.pairs, 80);
   EXPECT_EQ(found.days, 159);  // 1, 2 or 3 days each
