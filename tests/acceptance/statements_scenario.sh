@@ -150,7 +150,7 @@ grep -q ' Interest Cleared Interest 42 ' savings.tly || fail "the savings intere
 ! grep -q 'Payroll' savings.tly || fail "the checking account's lines were merged in" savings.tly
 [ "$(grep -c 'Cleared' preamble.tly)" = 4 ] || fail "preamble.tly does not hold four entries" preamble.tly
 ! grep -q 'Account fee\|Transfer in' preamble.tly || fail "the investment statement's cash lines came in" preamble.tly
-grep -q $'^none 10 20 2020 12 Caf\xe9 du Nord Cleared OtherDebit 420 ' preamble.tly ||
+LC_ALL=C grep -q $'^none 10 20 2020 12 Caf\xe9 du Nord Cleared OtherDebit 420 ' preamble.tly ||
   fail "the UTF-16 file's caf\xe9 is missing" preamble.tly
 grep -q '^none 10 21 2020 6 Bakery Cleared OtherDebit 210 ' preamble.tly || fail "the UTF-16 file's bakery is missing" preamble.tly
 grep -q '^none 10 12 2020 8 Bookshop Cleared OtherDebit 1200 ' preamble.tly || fail "the bookshop is missing" preamble.tly
