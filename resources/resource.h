@@ -96,3 +96,6 @@
 /* RestoreBackupDialog */
 #define IDC_BACKUP_LIST 360
 #define IDC_BACKUP_HELP 361
+
+/* ImportPreviewDialog: what the user should know of the file as a whole */
+#define IDC_IMPORT_NOTE 640

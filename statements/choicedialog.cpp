@@ -6,6 +6,8 @@ const char kAccountPrompt[] = "This file holds the statements of more than one a
 const char kDateOrderPrompt[] =
     "The dates in this file can be read as month/day/year or as day/month/year. They are written as:";
 const char* const kDateOrderChoices[2] = {"month/day/year", "day/month/year"};
+const char kSignPrompt[] = "In this file, are the positive amounts money spent or money received?";
+const char* const kSignChoices[2] = {"Money spent", "Money received"};
 
 void ListChoiceLogic::OnInit(DialogControls& dialog) {
   dialog.SetText(IDC_CHOICE_PROMPT, prompt_);

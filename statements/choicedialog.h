@@ -1,6 +1,6 @@
 // The dialog that asks which of a few lines to take where a statement file
 // does not tell: the account of an OFX file that holds several, the order of
-// a QIF file's dates.
+// a QIF file's dates, what a CSV file's positive amounts mean.
 #pragma once
 
 #include <string>
@@ -30,3 +30,6 @@ std::vector<std::string> AccountChoices(const std::vector<OfxAccount>& accounts)
 
 extern const char kDateOrderPrompt[];
 extern const char* const kDateOrderChoices[2];  // month/day/year, day/month/year
+
+extern const char kSignPrompt[];
+extern const char* const kSignChoices[2];  // money spent, money received

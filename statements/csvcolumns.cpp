@@ -22,14 +22,16 @@ int* Roles(CsvMapping& mapping, int k) {
 
 bool ReadNumbers(const std::string& line, CsvMapping& mapping) {
   std::istringstream in(line);
-  long values[10];
-  for (long& value : values)
-    if (!(in >> value) || value < -1 || value > 4096) return false;
-  std::string rest;
-  if (in >> rest) return false;
-  for (int k = 0; k < 9; ++k) *Roles(mapping, k) = static_cast<int>(values[k]);
-  if (values[9] < 0 || values[9] > 2) return false;
+  std::vector<long> values;
+  for (long value; values.size() < 12 && in >> value;) values.push_back(value);
+  if (!in.eof() || (values.size() != 10 && values.size() != 11)) return false;
+  for (long value : values)
+    if (value < -1 || value > 4096) return false;
+  if (values.size() == 10) values.push_back(0);
+  if (values[9] < 0 || values[9] > 2 || values[10] < 0 || values[10] > 2) return false;
+  for (int k = 0; k < 9; ++k) *Roles(mapping, k) = static_cast<int>(values[static_cast<size_t>(k)]);
   mapping.order = static_cast<DateOrder>(values[9]);
+  mapping.positive = static_cast<PositiveAmounts>(values[10]);
   return true;
 }
 
@@ -70,7 +72,8 @@ std::string FormatCsvColumns(const std::vector<RememberedColumns>& remembered) {
   for (RememberedColumns entry : remembered) {
     text += entry.headerLine + "\r\n";
     for (int k = 0; k < 9; ++k) text += std::to_string(*Roles(entry.mapping, k)) + " ";
-    text += std::to_string(static_cast<int>(entry.mapping.order)) + "\r\n";
+    text += std::to_string(static_cast<int>(entry.mapping.order)) + " " +
+            std::to_string(static_cast<int>(entry.mapping.positive)) + "\r\n";
   }
   return text;
 }

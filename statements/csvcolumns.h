@@ -16,9 +16,10 @@ struct RememberedColumns {
   CsvMapping mapping;
 };
 
-// Two lines for each: the header line, then the columns as ten numbers
-// (date amount debit credit payee memo check type cleared order). Lines that
-// do not read so are skipped.
+// Two lines for each: the header line, then the columns as eleven numbers
+// (date amount debit credit payee memo check type cleared order positive;
+// files written before the last one have ten). Lines that do not read so are
+// skipped.
 std::vector<RememberedColumns> ParseCsvColumns(std::string_view text);
 std::string FormatCsvColumns(const std::vector<RememberedColumns>& remembered);
 // The mapping remembered for `headerLine`; answers false when there is none.

@@ -125,8 +125,8 @@ Role RoleOfHeader(std::string_view cell) {
     return kCredit;
   if (Has(name, {"amount", "betrag", "montant", "bedrag", "importe"}) || Is(name, {"value", "sum"})) return kAmount;
   if (Has(name, {"payee", "description", "merchant", "narrative", "empf\xE4nger", "auftraggeber", "beg\xFCnstigter",
-                 "libell\xE9", "beneficiary", "counterparty", "omschrijving"}) ||
-      Is(name, {"name", "naam", "nom"}))
+                 "libell\xE9", "beneficiary", "counterparty", "omschrijving", "concepto", "descripci", "beschreibung"}) ||
+      Is(name, {"name", "naam", "nom", "desc", "descr", "text"}))
     return kPayee;
   if (Has(name, {"details", "verwendungszweck", "buchungstext"})) return kDetails;
   if (Has(name, {"memo", "reference", "note"})) return kMemo;
@@ -305,12 +305,22 @@ std::string InspectCsv(std::string_view bytes, CsvLayout& layout) {
   // Details name the payee where nothing better does; else they stand in for an empty payee.
   if (guess.payee < 0) guess.payee = details;
   else if (guess.memo < 0) guess.memo = details;
-  bool columnsCertain = counts[kDate] == 1 && counts[kPayee] <= 1 &&
+  bool columnsCertain = counts[kDate] == 1 && counts[kPayee] <= 1 && guess.payee >= 0 &&
                         (counts[kAmount] == 1 || (counts[kAmount] == 0 && counts[kDebit] == 1 && counts[kCredit] == 1));
   // The order of dates such as 10/05/2020: told by a first part above 12 or
   // a second part above 12.
   bool dayFirst = false, monthFirst = false;
+  // Without a payee column, the first column of no role whose words vary
+  // from row to row is offered for it.
+  std::vector<std::string> firstText(layout.header.size());
+  std::vector<bool> varies(layout.header.size());
   while (records.Next(fields, line, error)) {
+    for (size_t column = 0; column < fields.size() && column < layout.header.size(); ++column) {
+      std::string_view cell = Trimmed(fields[column]);
+      if (cell.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") == std::string_view::npos) continue;
+      if (firstText[column].empty()) firstText[column] = std::string(cell);
+      else varies[column] = varies[column] || cell != firstText[column];
+    }
     DateParts parts;
     if (guess.date < 0 || !SplitDate(Cell(fields, guess.date), parts)) continue;
     if (parts.firstDigits == 4 || parts.firstSeparator == '.') continue;
@@ -319,6 +329,8 @@ std::string InspectCsv(std::string_view bytes, CsvLayout& layout) {
     monthFirst = monthFirst || parts.second > 12;
   }
   if (!error.empty()) return error;
+  for (size_t column = 0; column < layout.header.size() && guess.payee < 0; ++column)
+    if (varies[column] && RoleOfHeader(layout.header[column]) == kNoRole) guess.payee = static_cast<int>(column);
   if (dayFirst != monthFirst) guess.order = dayFirst ? DateOrder::kDayMonthYear : DateOrder::kMonthDayYear;
   layout.certain = columnsCertain && (!layout.needsDateOrder || guess.order != DateOrder::kUnknown);
   if (layout.needsDateOrder && guess.order == DateOrder::kUnknown) guess.order = DateOrder::kMonthDayYear;
@@ -334,8 +346,14 @@ std::string MappingProblem(const CsvMapping& mapping, size_t columns, bool needs
   return std::string();
 }
 
-std::string ReadCsv(std::string_view bytes, const CsvMapping& mapping, Statement& statement) {
+// Fewer amounts tell nothing of a file's sign.
+constexpr int64_t kFewestToTellTheSign = 3;
+
+std::string ReadCsv(std::string_view bytes, const CsvMapping& mapping, Statement& statement, bool& signUncertain) {
   statement = Statement();
+  signUncertain = false;
+  int64_t positives = 0, negatives = 0;
+  bool directed = false;
   std::string text = ToCodePage(bytes, LooksLikeUtf8(bytes));
   HeaderStart start = FindHeader(text);
   char delimiter = start.delimiter;
@@ -402,7 +420,11 @@ std::string ReadCsv(std::string_view bytes, const CsvMapping& mapping, Statement
       AmountReading read = ReadStatementCents(amount, cents, mark);
       if (read != AmountReading::kRead) error = LineMessage(line, AmountMessage(read, amount));
       // An amount without a sign of its own takes the direction column's.
-      if (cents > 0 && DirectionOf(Cell(fields, mapping.type)) < 0) cents = -cents;
+      int direction = DirectionOf(Cell(fields, mapping.type));
+      directed = directed || direction != 0;
+      if (cents > 0 && direction < 0) cents = -cents;
+      (cents > 0 ? positives : negatives) += cents != 0 ? 1 : 0;
+      if (mapping.positive == PositiveAmounts::kSpent && direction == 0) cents = -cents;
     } else {
       // Debit and credit columns: either may be empty; a debit is money out
       // whichever sign the bank gives it.
@@ -430,11 +452,19 @@ std::string ReadCsv(std::string_view bytes, const CsvMapping& mapping, Statement
     std::string_view check =
         mapping.check >= 0 ? Unguarded(Trimmed(Cell(fields, mapping.check))) : CheckNumberIn(payee);
     bool numbered = !check.empty() && check.find_first_not_of("0123456789") == std::string_view::npos;
+    if (OnlyAComment(Cell(fields, mapping.type), cents, numbered)) {
+      statement.leftOut.push_back({line, std::string(payee), kCommentOnly});
+      continue;
+    }
     int32_t type = TypeOfLine(Cell(fields, mapping.type), cents, numbered);
     Entry entry = CandidateEntry(date, cents, type, check, payee);
     if (mapping.cleared >= 0) entry.cleared = ReadsCleared(Cell(fields, mapping.cleared)) ? 1 : 0;
     statement.lines.push_back({entry, line});
   }
   if (!error.empty()) statement = Statement();
+  signUncertain = error.empty() && mapping.amount >= 0 && !directed && mapping.positive == PositiveAmounts::kUnknown &&
+                  positives + negatives >= kFewestToTellTheSign && negatives * 10 <= positives + negatives;
+  std::stable_sort(statement.leftOut.begin(), statement.leftOut.end(),
+                   [](const LeftOutRow& a, const LeftOutRow& b) { return a.lineNumber < b.lineNumber; });
   return error;
 }

@@ -8,6 +8,10 @@
 
 #include "statements/statement.h"
 
+// What a positive amount of a single amount column means, where no column
+// says which way the money went.
+enum class PositiveAmounts { kUnknown, kReceived, kSpent };
+
 // Which column holds what; -1 for none.
 struct CsvMapping {
   int date = -1;
@@ -20,6 +24,7 @@ struct CsvMapping {
   int type = -1;
   int cleared = -1;
   DateOrder order = DateOrder::kUnknown;  // for dates such as 10/05/2020
+  PositiveAmounts positive = PositiveAmounts::kUnknown;
 };
 
 // What a first look at the file tells.
@@ -37,4 +42,8 @@ bool LooksLikeCsv(std::string_view bytes);
 std::string InspectCsv(std::string_view bytes, CsvLayout& layout);
 // What a mapping still lacks, "" when it is complete.
 std::string MappingProblem(const CsvMapping& mapping, size_t columns, bool needsDateOrder);
-std::string ReadCsv(std::string_view bytes, const CsvMapping& mapping, Statement& statement);
+// A single amount column of three amounts or more, at most one in ten of
+// them below 0 (a card's charges), with no column that says the direction and
+// no meaning given for a positive amount, leaves the sign uncertain:
+// `signUncertain` is set and the amounts read as money received.
+std::string ReadCsv(std::string_view bytes, const CsvMapping& mapping, Statement& statement, bool& signUncertain);

@@ -121,17 +121,15 @@ Pairs SweepInOrder(const std::vector<DatedItem>& lines, const std::vector<DatedI
     step.afterLow = low - block.count;
     std::vector<Score> next(before.size() + 2 * static_cast<size_t>(block.count));
     step.from.assign(next.size(), 0);
-    auto arrive = [&](int64_t state, int64_t paired, int64_t to) {
+    // `waiting` of the other kind, of which the oldest `paired` pair.
+    auto arrive = [&](int64_t state, int64_t waiting, int64_t paired, int64_t to) {
       Score score = before[static_cast<size_t>(state - low)];
-      if (paired > 0) {
-        int64_t waiting = block.lines ? -state : state;
-        size_t first = (block.lines ? entriesSeen : linesSeen) - static_cast<size_t>(waiting);
-        const std::vector<int64_t>& days = block.lines ? entryDays : lineDays;
-        score.pairs += paired;
-        score.days += paired * block.day - (days[first + static_cast<size_t>(paired)] - days[first]);
-        size_t entry = block.lines ? first : block.begin;
-        score.cleared += cleared[entry + static_cast<size_t>(paired)] - cleared[entry];
-      }
+      size_t first = (block.lines ? entriesSeen : linesSeen) - static_cast<size_t>(waiting);
+      const std::vector<int64_t>& days = block.lines ? entryDays : lineDays;
+      score.pairs += paired;
+      score.days += paired * block.day - (days[first + static_cast<size_t>(paired)] - days[first]);
+      size_t entry = block.lines ? first : block.begin;
+      score.cleared += cleared[entry + static_cast<size_t>(paired)] - cleared[entry];
       size_t slot = static_cast<size_t>(to - step.afterLow);
       if (next[slot].WorseThan(score)) {
         next[slot] = score;
@@ -141,10 +139,10 @@ Pairs SweepInOrder(const std::vector<DatedItem>& lines, const std::vector<DatedI
     for (int64_t state = low; state <= high; ++state) {
       if (!before[static_cast<size_t>(state - low)].reachable) continue;
       int64_t waiting = std::max<int64_t>(block.lines ? -state : state, 0);
-      arrive(state, std::min(block.count, waiting), state + (block.lines ? block.count : -block.count));
+      arrive(state, waiting, std::min(block.count, waiting), state + (block.lines ? block.count : -block.count));
       // Uncleared entries leave to the day's cleared ones what they can take.
       int64_t leaving = std::max<int64_t>(0, std::min(block.count, waiting - block.clearedAfter));
-      if (!block.lines && leaving < std::min(block.count, waiting)) arrive(state, leaving, state - leaving);
+      if (!block.lines && leaving < std::min(block.count, waiting)) arrive(state, waiting, leaving, state - leaving);
     }
     after = std::move(next);
     afterLow = step.afterLow;
@@ -278,9 +276,7 @@ int64_t DaysAndCleared(const DatedItem& line, const DatedItem& entry, size_t ent
 // Where two numbered items would pair, over the explicit pairs.
 Pairs AugmentingPaths(const std::vector<DatedItem>& lines, const std::vector<DatedItem>& entries, int64_t window) {
   return AugmentingPaths(lines.size(), entries.size(), [&](size_t l, size_t e) {
-    if (std::abs(lines[l].day - entries[e].day) > window || (lines[l].numbered && entries[e].numbered))
-      return kNoPair;
-    return DaysAndCleared(lines[l], entries[e], entries.size());
+    return MayPairByDate(lines[l], entries[e], window) ? DaysAndCleared(lines[l], entries[e], entries.size()) : kNoPair;
   });
 }
 
@@ -291,7 +287,7 @@ Pairs NearestForOne(const DatedItem& line, const std::vector<DatedItem>& entries
   int64_t bestDays = 0;
   for (size_t e = 0; e < entries.size(); ++e) {
     int64_t days = std::abs(line.day - entries[e].day);
-    if (days > window || (line.numbered && entries[e].numbered)) continue;
+    if (!MayPairByDate(line, entries[e], window)) continue;
     if (best == entries.size() || days < bestDays ||
         (days == bestDays && entries[e].cleared && !entries[best].cleared)) {
       best = e;
@@ -358,7 +354,7 @@ Pairs AsManyAsCanPair(const std::vector<DatedItem>& lines, const std::vector<Dat
   std::vector<int64_t> days, plainDays;
   for (size_t e = 0; e < entries.size(); ++e) {
     days.push_back(entries[e].day);
-    if (entries[e].numbered) continue;
+    if (entries[e].numbered || !entries[e].check) continue;
     plainAt[e] = plain.size();
     plain.push_back(e);
     plainDays.push_back(entries[e].day);
@@ -376,7 +372,7 @@ Pairs AsManyAsCanPair(const std::vector<DatedItem>& lines, const std::vector<Dat
     size_t free = SIZE_MAX;
     for (size_t q = 0; q < queue.size() && free == SIZE_MAX; ++q) {
       size_t line = queue[q];
-      // A numbered line reaches only the entries without a number.
+      // A numbered line reaches only the checks without a number.
       bool numbered = lines[line].numbered;
       const std::vector<int64_t>& within = numbered ? plainDays : days;
       Unreached& unreached = numbered ? plainOnes : all;
@@ -412,7 +408,7 @@ Pairs AsManyAsCanPair(const std::vector<DatedItem>& lines, const std::vector<Dat
   return pairs;
 }
 
-// The numbered lines first, each by the sweep against the entries without a
+// The numbered lines first, each by the sweep against the checks without a
 // number, then the other lines against all entries left, then as many more
 // pairs as can be had: within the time a large group may take, at the cost
 // of some days the paths would have saved.
@@ -423,7 +419,7 @@ Pairs NumberedLinesFirst(const std::vector<DatedItem>& lines, const std::vector<
   std::vector<size_t> numbered, unnumbered, plain;
   for (size_t l = 0; l < lines.size(); ++l) (lines[l].numbered ? numbered : unnumbered).push_back(l);
   for (size_t e = 0; e < entries.size(); ++e)
-    if (!entries[e].numbered) plain.push_back(e);
+    if (!entries[e].numbered && entries[e].check) plain.push_back(e);
   Pairs pairs = AmongSome(lines, numbered, entries, plain, sweep);
   std::vector<bool> taken(entries.size());
   for (const auto& pair : pairs) taken[pair.second] = true;
@@ -502,6 +498,13 @@ Pairs NearestFirst(const std::vector<DatedItem>& lines, const std::vector<DatedI
   return pairs;
 }
 
+// Items all of one kind, or lines without a number.
+Pairs OfOneKind(const std::vector<DatedItem>& lines, const std::vector<DatedItem>& entries, int64_t window) {
+  if (lines.size() == 1) return NearestForOne(lines[0], entries, window);
+  Pairs pairs = Swept(lines, entries, window);
+  return TwoNumberedMeet(lines, entries, pairs) ? ApartFromNumbered(lines, entries, window) : pairs;
+}
+
 }  // namespace
 
 std::vector<std::pair<size_t, size_t>> PairAtAnyDistance(const std::vector<DatedItem>& lines,
@@ -513,31 +516,36 @@ std::vector<std::pair<size_t, size_t>> PairAtAnyDistance(const std::vector<Dated
 
 std::vector<std::pair<size_t, size_t>> PairTogether(const std::vector<DatedItem>& lines,
                                                     const std::vector<DatedItem>& entries, int64_t window) {
-  // A pair by check number outweighs all the days and cleared entries.
-  int64_t byNumber = ((int64_t{1} << 22) * (static_cast<int64_t>(entries.size()) + 1) + 1) *
-                         static_cast<int64_t>(std::min(lines.size(), entries.size())) +
-                     1;
+  // A pair of two kinds outweighs all the days and cleared entries, and a
+  // pair by check number all the pairs of two kinds.
+  int64_t most = static_cast<int64_t>(std::min(lines.size(), entries.size()));
+  int64_t twoKinds = ((int64_t{1} << 22) * (static_cast<int64_t>(entries.size()) + 1) + 1) * most + 1;
+  int64_t byNumber = twoKinds * (most + 1);
   Pairs pairs = AugmentingPaths(lines.size(), entries.size(), [&](size_t l, size_t e) {
     const DatedItem &line = lines[l], &entry = entries[e];
-    int64_t cost = DaysAndCleared(line, entry, entries.size());
+    int64_t cost = DaysAndCleared(line, entry, entries.size()) + (line.check != entry.check ? twoKinds : 0);
     if (line.numbered && entry.numbered) return line.number == entry.number ? cost - byNumber : kNoPair;
-    return std::abs(line.day - entry.day) <= window ? cost : kNoPair;
+    return MayPairByDate(line, entry, window) ? cost : kNoPair;
   });
-  // Pairs without a number uncrossed, in date order: no farther, still
-  // within the window, and easier to follow.
+  // Pairs without a number uncrossed, in date order, among the pairs of the
+  // same kinds: no farther, still within the window, and easier to follow.
   Pairs kept;
-  std::vector<size_t> plainLines, plainEntries;
-  for (const auto& pair : pairs) {
-    if (lines[pair.first].numbered || entries[pair.second].numbered) {
-      kept.push_back(pair);
-      continue;
+  for (int kinds = 0; kinds < 4; ++kinds) {
+    std::vector<size_t> plainLines, plainEntries;
+    for (const auto& pair : pairs) {
+      const DatedItem &line = lines[pair.first], &entry = entries[pair.second];
+      if (line.check != ((kinds & 1) != 0) || entry.check != ((kinds & 2) != 0)) continue;
+      if (line.numbered || entry.numbered) {
+        kept.push_back(pair);
+        continue;
+      }
+      plainLines.push_back(pair.first);
+      plainEntries.push_back(pair.second);
     }
-    plainLines.push_back(pair.first);
-    plainEntries.push_back(pair.second);
+    std::sort(plainLines.begin(), plainLines.end());
+    std::sort(plainEntries.begin(), plainEntries.end());
+    for (size_t i = 0; i < plainLines.size(); ++i) kept.emplace_back(plainLines[i], plainEntries[i]);
   }
-  std::sort(plainLines.begin(), plainLines.end());
-  std::sort(plainEntries.begin(), plainEntries.end());
-  for (size_t i = 0; i < plainLines.size(); ++i) kept.emplace_back(plainLines[i], plainEntries[i]);
   return kept;
 }
 
@@ -545,7 +553,33 @@ bool FewEnoughToPairTogether(size_t lines, size_t entries) { return lines * entr
 
 std::vector<std::pair<size_t, size_t>> PairByDate(const std::vector<DatedItem>& lines,
                                                   const std::vector<DatedItem>& entries, int64_t window) {
-  if (lines.size() == 1) return NearestForOne(lines[0], entries, window);
-  Pairs pairs = Swept(lines, entries, window);
-  return TwoNumberedMeet(lines, entries, pairs) ? ApartFromNumbered(lines, entries, window) : pairs;
+  bool checks = false, others = false;
+  for (const auto* items : {&lines, &entries})
+    for (const DatedItem& item : *items) (item.check ? checks : others) = true;
+  if (!checks || !others) return OfOneKind(lines, entries, window);
+  // Checks with checks and the others with the others first, then the lines
+  // left without a number with the entries left, then as many more pairs as
+  // can be had.
+  auto ofOneKind = [window](const std::vector<DatedItem>& l, const std::vector<DatedItem>& e) {
+    return OfOneKind(l, e, window);
+  };
+  Pairs pairs;
+  std::vector<bool> lineTaken(lines.size()), entryTaken(entries.size());
+  for (int stage = 0; stage < 3; ++stage) {
+    std::vector<size_t> someLines, someEntries;
+    for (size_t l = 0; l < lines.size(); ++l)
+      if (stage < 2 ? lines[l].check == (stage == 0) : !lineTaken[l] && !lines[l].numbered) someLines.push_back(l);
+    for (size_t e = 0; e < entries.size(); ++e)
+      if (stage < 2 ? entries[e].check == (stage == 0) : !entryTaken[e]) someEntries.push_back(e);
+    for (const auto& pair : AmongSome(lines, someLines, entries, someEntries, ofOneKind)) {
+      lineTaken[pair.first] = entryTaken[pair.second] = true;
+      pairs.push_back(pair);
+    }
+  }
+  return AsManyAsCanPair(lines, entries, window, pairs);
+}
+
+bool MayPairByDate(const DatedItem& line, const DatedItem& entry, int64_t window) {
+  if (std::abs(line.day - entry.day) > window) return false;
+  return !line.numbered || (!entry.numbered && entry.check);
 }

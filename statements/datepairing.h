@@ -1,9 +1,11 @@
 // Lines and entries of one direction and amount paired by date: as many pairs
-// as lie within the window, then the least total distance in days, then the
-// most cleared entries. A line and an entry that both carry a check number do
-// not pair (their numbers differ, or they would have paired by number). In a
-// large group where such items would meet, the days and cleared entries are
-// only nearly the best, to stay fast.
+// as lie within the window, then the most whose kinds agree (checks with
+// checks), then the least total distance in days, then the most cleared
+// entries. A line and an entry that both carry a check number do not pair
+// (their numbers differ, or they would have paired by number), nor a line
+// with a check number and an entry that is no check. In a large group where
+// such items would meet, or of both kinds, the kinds, days and cleared
+// entries are only nearly the best, to stay fast.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +18,11 @@ struct DatedItem {
   bool numbered;
   bool cleared;         // entries only
   uint32_t number = 0;  // which check number, where `numbered`
+  bool check = false;   // reads as a check; always where `numbered`
 };
+
+// Whether a line and an entry may pair within the window, where not by number.
+bool MayPairByDate(const DatedItem& line, const DatedItem& entry, int64_t window);
 
 // Lines and entries that may all pair with one another however far apart
 // (one check number and amount): as many pairs as can be, then the least
@@ -26,9 +32,9 @@ std::vector<std::pair<size_t, size_t>> PairAtAnyDistance(const std::vector<Dated
                                                          const std::vector<DatedItem>& entries);
 
 // Lines and entries of one direction and amount, few enough: as many pairs as
-// can be, where a pair is the same check number however far apart, or not
-// two numbered items within the window; then the most pairs by number, the
-// least total distance and the most cleared entries. Being best as a whole,
+// can be, where a pair is the same check number however far apart, or as
+// MayPairByDate allows; then the most pairs by number, the most whose kinds
+// agree, the least total distance and the most cleared entries. Being best as a whole,
 // a statement imported again pairs every line with the entry it cleared.
 std::vector<std::pair<size_t, size_t>> PairTogether(const std::vector<DatedItem>& lines,
                                                     const std::vector<DatedItem>& entries, int64_t window);

@@ -1,5 +1,7 @@
 #include "statements/importpreview.h"
 
+#include "statements/statementtext.h"
+
 ImportPreview::ImportPreview(Statement statement, std::vector<LineMatch> matches)
     : statement_(std::move(statement)), matches_(std::move(matches)), taken_(statement_.lines.size(), true) {
   matches_.resize(statement_.lines.size());
@@ -17,8 +19,8 @@ std::string ImportPreview::LineText(int line) const {
 
 std::string ImportPreview::OutcomeText(int line) const {
   if (!IsTransaction(line)) {
-    int32_t number = statement_.leftOut[static_cast<size_t>(line) - statement_.lines.size()].lineNumber;
-    return "left out: not a transaction (line " + std::to_string(number) + ")";
+    const LeftOutRow& row = statement_.leftOut[static_cast<size_t>(line) - statement_.lines.size()];
+    return "left out: " + row.reason + " (line " + std::to_string(row.lineNumber) + ")";
   }
   if (!Taken(line)) return "left out";
   // Whole: the entry a line pairs with, and a line that arrives uncleared.
@@ -42,6 +44,8 @@ std::string ImportPreview::TotalsText() const {
          std::to_string(totals.clearingLines) + " clear an entry, " + std::to_string(totals.presentLines) +
          " already in the register";
 }
+
+std::string ImportPreview::Note() const { return statement_.encodingUnknown ? kUnknownEncodingNote : ""; }
 
 bool ImportPreview::ChangesNothing() const {
   ImportTotals totals = TotalsOf(statement_.lines, matches_, taken_);

@@ -22,12 +22,15 @@ class ImportPreview {
   std::string LineText(int line) const;
   // "new" (", arrives uncleared"), "clears the entry of ...", "already in the
   // register: ..." (", uncleared: ..."), "left out" or "left out: not a
-  // transaction (line 12)", each naming the whole entry it pairs with.
+  // transaction (line 12)" (or another reason), each naming the whole entry
+  // it pairs with.
   std::string OutcomeText(int line) const;
   // "Import 5 of 6 lines: 3 new (-12.34), 1 clears an entry, 1 already in the register"
   std::string TotalsText() const;
   // The lines taken change nothing in the account.
   bool ChangesNothing() const;
+  // What the user should know of the file as a whole, or "".
+  std::string Note() const;
 
   const Statement& statement() const { return statement_; }
   const std::vector<LineMatch>& matches() const { return matches_; }

@@ -1,7 +1,10 @@
-// tallory_import ACCOUNT.tly STATEMENT [--account ACCTID] [--write OUT.tly]:
-// reads a statement as Import Statement does, prints each line's outcome and
-// the entry, and with --write saves the account with every line imported.
-// --account chooses one of the statements of an OFX file that holds several.
+// tallory_import ACCOUNT.tly STATEMENT [--account ACCTID] [--dates mdy|dmy]
+// [--positive spent|received] [--write OUT.tly]: reads a statement as Import
+// Statement does, prints each line's outcome and the entry, and with --write
+// saves the account with every line imported. Each option answers a question
+// the dialog asks: --account chooses one of the statements of an OFX file
+// that holds several, --dates the order of a QIF file's dates that read both
+// ways, --positive what a CSV file's positive amounts are where it does not say.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -33,7 +36,9 @@ const char* OutcomeWord(LineOutcome outcome) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: tallory_import ACCOUNT.tly STATEMENT [--account ACCTID] [--write OUT.tly]\n");
+  std::fprintf(stderr,
+               "usage: tallory_import ACCOUNT.tly STATEMENT [--account ACCTID] [--dates mdy|dmy] "
+               "[--positive spent|received] [--write OUT.tly]\n");
   return 2;
 }
 
@@ -52,6 +57,14 @@ int main(int argc, char** argv) {
   for (int i = 3; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--write") == 0) output = argv[i + 1];
     else if (std::strcmp(argv[i], "--account") == 0) choices.account = argv[i + 1];
+    else if (std::strcmp(argv[i], "--dates") == 0 && std::strcmp(argv[i + 1], "mdy") == 0)
+      choices.dateOrder = DateOrder::kMonthDayYear;
+    else if (std::strcmp(argv[i], "--dates") == 0 && std::strcmp(argv[i + 1], "dmy") == 0)
+      choices.dateOrder = DateOrder::kDayMonthYear;
+    else if (std::strcmp(argv[i], "--positive") == 0 && std::strcmp(argv[i + 1], "spent") == 0)
+      choices.positive = PositiveAmounts::kSpent;
+    else if (std::strcmp(argv[i], "--positive") == 0 && std::strcmp(argv[i + 1], "received") == 0)
+      choices.positive = PositiveAmounts::kReceived;
     else return Usage();
   }
   AccountWindow account;
@@ -69,7 +82,10 @@ int main(int argc, char** argv) {
     reading = ReadStatement(bytes, choices, statement);
     message = reading.needsMapping       ? "The columns or the date order of this CSV file cannot be told for certain."
               : !reading.accounts.empty() ? SeveralAccounts(reading.accounts)
-              : reading.needsDateOrder    ? "The dates of this QIF file read as month/day/year or as day/month/year."
+              : reading.needsDateOrder    ? "The dates of this QIF file read as month/day/year or as day/month/year: "
+                                            "choose with --dates mdy or --dates dmy."
+              : reading.needsSign         ? "In this file, are the positive amounts money spent or money received? "
+                                            "Answer with --positive spent or --positive received."
                                           : reading.message;
   }
   if (!message.empty()) {

@@ -18,6 +18,7 @@ struct Candidate {
   bool numbered;
   uint32_t number;  // the check number as a small number, the same for the same number
   char checkKey[sizeof Entry::checkNumber];
+  bool check;
 };
 
 // A statement line not yet paired.
@@ -27,6 +28,7 @@ struct Waiting {
   int64_t day;
   bool numbered;
   uint32_t number;  // as its entries' number, or one no entry has
+  bool check;
 };
 
 // Direction and amount in one key.
@@ -47,8 +49,10 @@ void CheckKey(const Entry& entry, char (&key)[sizeof Entry::checkNumber]) {
   std::memcpy(key, number.data(), std::min(number.size(), sizeof key - 1));
 }
 
-DatedItem Dated(const Waiting& line) { return {line.day, line.numbered, false, line.number}; }
-DatedItem Dated(const Candidate& entry) { return {entry.day, entry.numbered, entry.cleared, entry.number}; }
+DatedItem Dated(const Waiting& line) { return {line.day, line.numbered, false, line.number, line.check}; }
+DatedItem Dated(const Candidate& entry) {
+  return {entry.day, entry.numbered, entry.cleared, entry.number, entry.check};
+}
 
 // A large group in two steps: the same check number first, however far
 // apart the dates, then by date where not both carry a number.
@@ -115,7 +119,8 @@ std::vector<LineMatch> MatchStatement(const DLL<Entry>& entries, const std::vect
     Entry entry = entries.Get(position);
     if (!Directed(entry)) continue;
     bool numbered = CarriesCheckNumber(entry);
-    byAmount.push_back({AmountKey(entry), DayNumber(entry), position, entry.cleared == 1, numbered, 0, {}});
+    byAmount.push_back(
+        {AmountKey(entry), DayNumber(entry), position, entry.cleared == 1, numbered, 0, {}, entry.type == kCheck});
     if (numbered) CheckKey(entry, byAmount.back().checkKey);
   }
   // On a day, cleared entries first: a download seen before reads as there.
@@ -140,7 +145,7 @@ std::vector<LineMatch> MatchStatement(const DLL<Entry>& entries, const std::vect
   for (size_t i = 0; i < lines.size(); ++i) {
     const Entry& line = lines[i].entry;
     if (!Directed(line)) continue;
-    Waiting item{i, AmountKey(line), DayNumber(line), CarriesCheckNumber(line), kNoEntrysNumber};
+    Waiting item{i, AmountKey(line), DayNumber(line), CarriesCheckNumber(line), kNoEntrysNumber, line.type == kCheck};
     if (item.numbered) {
       char key[sizeof Entry::checkNumber];
       CheckKey(line, key);

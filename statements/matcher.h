@@ -1,8 +1,10 @@
 // Pairs statement lines with the account's entries, one to one: a line and
 // an entry pair when they go the same direction by the same amount and carry
 // the same check number (as numbers: "0101" is 101), or, where not both have
-// one, lie within a few days of each other. As many pairs as can be, then
-// the most by check number, then the nearest, then cleared entries: exactly
+// one, lie within a few days of each other; a line with a check number pairs
+// with a check only. As many pairs as can be, then the most by check number,
+// then the most of one kind (checks with checks), then the nearest, then
+// cleared entries: exactly
 // where an amount has few lines and entries, nearly in a large group. n
 // identical lines need n distinct entries.
 #pragma once

@@ -39,7 +39,8 @@ bool TagIs(std::string_view name, std::string_view upper) {
 struct Tag {
   std::string_view name;
   bool closing = false;
-  std::string_view value;  // the text up to the next tag
+  std::string_view value;  // the text up to the next tag, or a CDATA section's
+  bool cdata = false;      // then taken as it stands, without entities
   int32_t line = 0;
 };
 
@@ -67,6 +68,15 @@ class TagScanner {
       if (tag.closing) inside.remove_prefix(1);
       size_t nameEnd = inside.find_first_of(" \t\r\n/");
       tag.name = inside.substr(0, nameEnd);
+      size_t start = text_.find_first_not_of(" \t\r\n", position_);
+      tag.cdata = start != std::string_view::npos && text_.substr(start, 9) == "<![CDATA[";
+      size_t cdataEnd = tag.cdata ? text_.find("]]>", start + 9) : std::string_view::npos;
+      if (cdataEnd != std::string_view::npos) {
+        tag.value = text_.substr(start + 9, cdataEnd - start - 9);
+        Advance(cdataEnd + 3);
+        return true;
+      }
+      tag.cdata = false;
       size_t next = text_.find('<', position_);
       tag.value = Trimmed(text_.substr(position_, next == std::string_view::npos ? std::string_view::npos
                                                                                  : next - position_));
@@ -171,15 +181,24 @@ std::string Finish(const Transaction& transaction, Statement& statement) {
   int64_t cents = 0;
   if (error.empty()) error = ReadAmount(transaction.amount, cents);
   if (!error.empty()) return error;
-  int32_t type = TypeOfLine(transaction.type.text, cents, !transaction.checkNumber.text.empty());
+  bool numbered = !transaction.checkNumber.text.empty();
   const std::string& payee = transaction.name.text.empty() ? transaction.memo.text : transaction.name.text;
+  if (OnlyAComment(transaction.type.text, cents, numbered)) {
+    std::string text = transaction.name.text;
+    if (!transaction.memo.text.empty()) text += (text.empty() ? "" : "  ") + transaction.memo.text;
+    statement.leftOut.push_back({transaction.line, text, kCommentOnly});
+    return std::string();
+  }
+  int32_t type = TypeOfLine(transaction.type.text, cents, numbered);
   statement.lines.push_back({CandidateEntry(date, cents, type, transaction.checkNumber.text, payee), transaction.line});
   return std::string();
 }
 
-// One statement aggregate (STMTRS, CCSTMTRS) with its account and balance.
+// One statement aggregate (STMTRS, CCSTMTRS, INVSTMTRS) with its account and
+// balance.
 struct ParsedStatement {
   OfxAccount account;
+  bool investment = false;
   Field id, type;
   Statement statement;
   Field balance, asOf;
@@ -190,9 +209,13 @@ const char kIncomplete[] =
     "This file is incomplete: it ends before its statement is closed (</BANKTRANLIST> or </OFX> is missing). "
     "Download the statement again.";
 
+const char kInvestment[] =
+    "This is an investment account's statement: Tallory 95 imports bank and credit card statements.";
+
+// An empty balance is no balance: Reconcile then starts from none.
 std::string ReadLedgerBalance(ParsedStatement& parsed) {
   Statement& statement = parsed.statement;
-  if (!parsed.balance.present) return std::string();
+  if (!parsed.balance.present || parsed.balance.text.empty()) return std::string();
   std::string error = ReadAmount(parsed.balance, statement.ledgerBalance);
   if (error.empty() && parsed.asOf.present) error = ReadOfxDate(parsed.asOf, parsed.asOf.line, statement.ledgerDate);
   // Without its date the balance stands at the last transaction.
@@ -250,6 +273,8 @@ std::string ReadOfx(std::string_view bytes, const std::string& accountId, Statem
     return parsed.back();
   };
   bool sawOfx = false, closedOfx = false, inLedger = false, inAccount = false, inStatus = false, open = false;
+  // An account list names accounts outside any statement.
+  bool inAggregate = false;
   Transaction transaction;
   Field statusCode, severity, statusMessage;
   while (error.empty() && scanner.Next(tag, error)) {
@@ -264,14 +289,17 @@ std::string ReadOfx(std::string_view bytes, const std::string& accountId, Statem
       transaction.line = tag.line;
       continue;
     }
-    if (TagIs(tag.name, "STMTRS") || TagIs(tag.name, "CCSTMTRS")) {
+    if (TagIs(tag.name, "STMTRS") || TagIs(tag.name, "CCSTMTRS") || TagIs(tag.name, "INVSTMTRS")) {
       if (!tag.closing) parsed.push_back({});
+      inAggregate = !tag.closing;
       if (!tag.closing && TagIs(tag.name, "CCSTMTRS")) parsed.back().account.type = "CREDITCARD";
+      if (!tag.closing && TagIs(tag.name, "INVSTMTRS")) parsed.back().investment = true;
       continue;
     }
     if (TagIs(tag.name, "BANKTRANLIST")) current().tranListOpen = !tag.closing;
     if (TagIs(tag.name, "LEDGERBAL")) inLedger = !tag.closing;
-    if (TagIs(tag.name, "BANKACCTFROM") || TagIs(tag.name, "CCACCTFROM")) inAccount = !tag.closing && !open;
+    if (TagIs(tag.name, "BANKACCTFROM") || TagIs(tag.name, "CCACCTFROM") || TagIs(tag.name, "INVACCTFROM"))
+      inAccount = !tag.closing && !open && inAggregate;
     if (TagIs(tag.name, "STATUS")) {
       inStatus = !tag.closing;
       if (tag.closing && Upper(severity.text) == "ERROR") {
@@ -299,7 +327,8 @@ std::string ReadOfx(std::string_view bytes, const std::string& accountId, Statem
     else if (TagIs(tag.name, "CHECKNUM")) field = &transaction.checkNumber;
     else if (TagIs(tag.name, "NAME")) field = &transaction.name;
     else if (TagIs(tag.name, "MEMO")) field = &transaction.memo;
-    if (field != nullptr) *field = Field{DecodeValue(tag.value, utf8), tag.line, true};
+    if (field != nullptr)
+      *field = Field{tag.cdata ? ToCodePage(Trimmed(tag.value), utf8) : DecodeValue(tag.value, utf8), tag.line, true};
   }
   // A download cut short must not pass for a statement with fewer lines.
   bool cut = !closedOfx || std::any_of(parsed.begin(), parsed.end(), [](const ParsedStatement& p) {
@@ -315,19 +344,25 @@ std::string ReadOfx(std::string_view bytes, const std::string& accountId, Statem
     // A statement without an account number is chosen by its place in the file.
     each.account.id = each.id.text.empty() ? "(statement " + std::to_string(i + 1) + ")" : each.id.text;
     if (!each.type.text.empty()) each.account.type = Upper(each.type.text);
+    if (each.investment) each.account.type = "INVESTMENT";
     // Two statements of one account would be read as one, or one of them lost.
     for (size_t k = 0; k < i; ++k)
       if (parsed[k].account.id == each.account.id)
         return "This file holds more than one statement of the account " + each.account.id + ".";
   }
+  if (parsed.empty()) return "This file holds no bank or credit card statement.";
   if (!accountId.empty()) {
     for (ParsedStatement& each : parsed) {
       if (each.account.id != accountId) continue;
+      if (each.investment) return kInvestment;
       statement = std::move(each.statement);
       return std::string();
     }
     return "This file holds no statement of the account " + accountId + ".";
   }
+  // Trades, positions and their cash lines make no register.
+  if (std::all_of(parsed.begin(), parsed.end(), [](const ParsedStatement& p) { return p.investment; }))
+    return kInvestment;
   if (parsed.size() == 1) statement = std::move(parsed[0].statement);
   if (parsed.size() > 1)
     for (const ParsedStatement& each : parsed) accounts.push_back(each.account);
@@ -339,7 +374,8 @@ std::string AccountLabel(const OfxAccount& account) {
     const char* type;
     const char* words;
   } kTypes[] = {{"CHECKING", "Checking"},    {"SAVINGS", "Savings"},          {"MONEYMRKT", "Money market"},
-                {"CREDITLINE", "Credit line"}, {"CD", "Certificate of deposit"}, {"CREDITCARD", "Credit card"}};
+                {"CREDITLINE", "Credit line"}, {"CD", "Certificate of deposit"}, {"CREDITCARD", "Credit card"},
+                {"INVESTMENT", "Investment"}};
   std::string label = "Account";
   for (const auto& known : kTypes)
     if (account.type == known.type) label = known.words;

@@ -34,8 +34,12 @@ std::string Finish(const Record& record, DecimalMark mark, DateOrder order, Stat
   std::string_view number = Trimmed(record.number);
   std::string kept = CleanedField(number, false).substr(0, sizeof(Entry::checkNumber) - 1);
   bool numbered = kept.find_first_of("0123456789") != std::string::npos && number.find(' ') == number.npos;
-  int32_t type = TypeOfLine(numbered ? std::string_view() : number, cents, numbered);
   std::string_view payee = Trimmed(record.payee).empty() ? std::string_view(record.memo) : std::string_view(record.payee);
+  if (OnlyAComment(numbered ? std::string_view() : number, cents, numbered)) {
+    statement.leftOut.push_back({record.line, std::string(Trimmed(payee)), kCommentOnly});
+    return std::string();
+  }
+  int32_t type = TypeOfLine(numbered ? std::string_view() : number, cents, numbered);
   // A kind word such as "CHECK" is no check number.
   statement.lines.push_back(
       {CandidateEntry(date, cents, type, numbered ? number : std::string_view(), payee), record.line});

@@ -140,15 +140,15 @@ std::string DateMessage(DateReading reading, std::string_view text) {
 
 bool LooksLikeUtf8(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return true;
-  bool beyondAscii = false;
+  size_t beyondAscii = 0, invalid = 0;
   for (size_t i = 0; i < bytes.size();) {
     uint32_t codePoint;
     size_t length;
-    if (!DecodeUtf8(bytes, i, codePoint, length)) return false;
-    beyondAscii = beyondAscii || length > 1;
+    if (!DecodeUtf8(bytes, i, codePoint, length)) ++invalid;
+    else if (length > 1) ++beyondAscii;
     i += length;
   }
-  return beyondAscii;
+  return beyondAscii > 0 && beyondAscii >= invalid;
 }
 
 void AppendCodePoint(std::string& out, uint32_t codePoint) {
@@ -171,22 +171,23 @@ std::string ToCodePage(std::string_view text, bool utf8) {
   if (utf8 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   for (size_t i = 0; i < text.size();) {
     unsigned char byte = static_cast<unsigned char>(text[i]);
-    if (!utf8) {
+    uint32_t codePoint;
+    size_t length = 1;
+    if (utf8 && DecodeUtf8(text, i, codePoint, length)) {
+      AppendCodePoint(out, codePoint);
+    } else {
       bool undefined = byte >= 0x80 && byte < 0xA0 && kHighControls[byte - 0x80] == 0;
       out += undefined ? '?' : static_cast<char>(byte);
-      ++i;
-      continue;
     }
-    uint32_t codePoint;
-    size_t length;
-    if (DecodeUtf8(text, i, codePoint, length)) AppendCodePoint(out, codePoint);
-    else out += '?';
     i += length;
   }
   return out;
 }
 
-int32_t TypeOfLine(std::string_view kind, int64_t cents, bool hasCheckNumber) {
+namespace {
+
+// The type a kind names, 900 for none.
+int32_t NamedType(std::string_view kind) {
   struct KindType {
     const char* word;
     int32_t type;
@@ -199,9 +200,22 @@ int32_t TypeOfLine(std::string_view kind, int64_t cents, bool hasCheckNumber) {
   };
   std::string word = Upper(Trimmed(kind));
   int32_t type = TypeOfFileWord(Trimmed(kind));
-  if (word == Upper(WordsOfType(kUnknownType).fileWord)) return kUnknownType;
   for (const KindType& known : kKinds)
     if (word == known.word) type = known.type;
+  return type;
+}
+
+bool NamesUnknown(std::string_view kind) { return Upper(Trimmed(kind)) == Upper(WordsOfType(kUnknownType).fileWord); }
+
+}  // namespace
+
+bool OnlyAComment(std::string_view kind, int64_t cents, bool hasCheckNumber) {
+  return cents == 0 && !hasCheckNumber && NamedType(kind) == kUnknownType && !NamesUnknown(kind);
+}
+
+int32_t TypeOfLine(std::string_view kind, int64_t cents, bool hasCheckNumber) {
+  if (NamesUnknown(kind)) return kUnknownType;
+  int32_t type = NamedType(kind);
   bool debit = cents < 0;
   if (type == kUnknownType && (debit || cents == 0) && hasCheckNumber) type = kCheck;
   if (cents == 0 && type != kUnknownType) return type;

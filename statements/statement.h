@@ -25,6 +25,7 @@ struct StatementLine {
 struct LeftOutRow {
   int32_t lineNumber = 0;
   std::string text;
+  std::string reason = "not a transaction";
 };
 
 struct Statement {
@@ -33,6 +34,7 @@ struct Statement {
   bool hasLedgerBalance = false;
   int64_t ledgerBalance = 0;  // cents
   StatementDate ledgerDate;
+  bool encodingUnknown = false;  // its letters beyond ASCII shown as "?"
 };
 
 bool DateExists(int year, int month, int day);
@@ -61,11 +63,12 @@ DateReading ReadMonthNameDate(std::string_view text, StatementDate& date);
 int FullYear(int twoDigits);
 std::string DateMessage(DateReading reading, std::string_view text);
 
-// The file's bytes hold valid UTF-8 with at least one character beyond ASCII,
-// or start with its byte order mark.
+// The file's bytes hold characters of UTF-8 beyond ASCII, at least as many as
+// bytes that are no UTF-8, or start with its byte order mark.
 bool LooksLikeUtf8(std::string_view bytes);
 // Text in the program's code page (Windows-1252): what it cannot show
-// becomes "?".
+// becomes "?". In UTF-8 text a byte that is no UTF-8 is read as Windows-1252,
+// so that one stray byte spoils no other payee.
 std::string ToCodePage(std::string_view text, bool utf8);
 void AppendCodePoint(std::string& out, uint32_t codePoint);
 
@@ -75,6 +78,11 @@ void AppendCodePoint(std::string& out, uint32_t codePoint);
 // keeps the kind it names, and "Unknown", the word Tallory writes for 900,
 // gives 900.
 int32_t TypeOfLine(std::string_view kind, int64_t cents, bool hasCheckNumber);
+// An amount of zero without a check number whose kind names no type: a
+// comment some banks send after a transaction, never an entry. Left out for
+// the reason kCommentOnly.
+bool OnlyAComment(std::string_view kind, int64_t cents, bool hasCheckNumber);
+constexpr char kCommentOnly[] = "an amount of 0.00 with only a comment";
 
 // A cleared candidate entry; the payee cleaned as pasted fields are and cut
 // to 30 characters, the check number kept for checks only, without leading

@@ -147,7 +147,10 @@ class PreviewDialog : public TickDialog {
   void Toggle(int line) override { preview_.Toggle(line); }
   int HelpButton() override { return IDC_IMPORT_HELP; }
   int LinesPerRow() override { return 2; }  // what the line will do, whole, under it
-  void Init(HWND dialog) override { ShowWindow(GetDlgItem(dialog, IDC_IMPORT_COLUMNS), csvColumns_ ? SW_SHOW : SW_HIDE); }
+  void Init(HWND dialog) override {
+    ShowWindow(GetDlgItem(dialog, IDC_IMPORT_COLUMNS), csvColumns_ ? SW_SHOW : SW_HIDE);
+    SetDlgItemTextA(dialog, IDC_IMPORT_NOTE, preview_.Note().c_str());
+  }
   void Refresh(HWND dialog) override {
     SetDlgItemTextA(dialog, IDC_IMPORT_TOTALS, preview_.TotalsText().c_str());
     EnableWindow(GetDlgItem(dialog, IDOK), !preview_.ChangesNothing());

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "statements/qifreader.h"
+#include "statements/statementtext.h"
 
 namespace {
 
@@ -18,7 +19,10 @@ StatementFormat FormatOfStatement(std::string_view bytes) {
   return StatementFormat::kNone;
 }
 
-StatementReading ReadStatement(std::string_view bytes, const StatementChoices& choices, Statement& statement) {
+StatementReading ReadStatement(std::string_view fileBytes, const StatementChoices& choices, Statement& statement) {
+  bool encodingUnknown = false;
+  std::string text = StatementText(fileBytes, encodingUnknown);
+  std::string_view bytes = text;
   StatementReading reading;
   statement = Statement();
   reading.format = FormatOfStatement(bytes);
@@ -27,20 +31,25 @@ StatementReading ReadStatement(std::string_view bytes, const StatementChoices& c
     case StatementFormat::kQif:
       reading.message = ReadQif(bytes, choices.dateOrder, statement, reading.needsDateOrder);
       break;
-    case StatementFormat::kCsv:
+    case StatementFormat::kCsv: {
       reading.message = InspectCsv(bytes, reading.layout);
       if (!reading.message.empty()) break;
       if (choices.columns == nullptr && !reading.layout.certain) {
         reading.needsMapping = true;
         break;
       }
-      reading.message = ReadCsv(bytes, choices.columns != nullptr ? *choices.columns : reading.layout.guess, statement);
+      CsvMapping mapping = choices.columns != nullptr ? *choices.columns : reading.layout.guess;
+      if (mapping.positive == PositiveAmounts::kUnknown) mapping.positive = choices.positive;
+      reading.message = ReadCsv(bytes, mapping, statement, reading.needsSign);
+      if (reading.needsSign) statement = Statement();
       break;
+    }
     case StatementFormat::kNone:
       reading.message =
           "This file is not a statement that Tallory can read: it is neither OFX, QFX, QIF nor CSV with a header row.";
       break;
   }
+  statement.encodingUnknown = encodingUnknown && !statement.lines.empty();
   return reading;
 }
 

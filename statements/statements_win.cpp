@@ -79,6 +79,7 @@ bool ImportStatementFile(HWND window, AccountWindow& account, const std::string&
     choices.columns = &mapping;
     reading = ReadStatement(bytes, choices, statement);
   }
+
   if (message.empty() && !reading.accounts.empty()) {
     ListChoiceLogic logic(kAccountPrompt, AccountChoices(reading.accounts));
     if (RunDialog(window, "StatementChoiceDialog", logic) != 1) return false;
@@ -92,6 +93,14 @@ bool ImportStatementFile(HWND window, AccountWindow& account, const std::string&
     reading = ReadStatement(bytes, choices, statement);
   }
   for (;;) {
+    if (message.empty() && reading.needsSign) {
+      // Asked once: the answer is remembered with the columns.
+      ListChoiceLogic logic(kSignPrompt, {kSignChoices[0], kSignChoices[1]});
+      if (RunDialog(window, "StatementChoiceDialog", logic) != 1) return false;
+      mapping.positive = logic.chosen == 0 ? PositiveAmounts::kSpent : PositiveAmounts::kReceived;
+      columnsNamed = true;
+      reading = ReadStatement(bytes, choices, statement);
+    }
     if (message.empty()) message = reading.message;
     if (message.empty() && statement.lines.empty()) message = "The statement holds no transactions.";
     if (!message.empty()) {

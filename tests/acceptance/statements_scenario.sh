@@ -4,7 +4,9 @@
 # account as QIF and imports that into a new account, which must come out the
 # same. Then an OFX download of two accounts, of which the savings account is
 # chosen, and a CSV file whose header follows lines about the account and
-# whose last row is a total. Run inside an X display with WINEPREFIX set:
+# whose last row is a total; then an investment account's statement, refused
+# with the register unchanged, and a CSV file in UTF-16. Run inside an X
+# display with WINEPREFIX set:
 #   statements_scenario.sh TALLORYWIN_EXE OUTPUT_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -118,6 +120,16 @@ import_file preamble.csv
 shot "$out/preview-preamble.png"
 keys Return
 wait_gone "Import Statement"
+cp "$here/../fixtures/statements/brokerage.ofx" brokerage.ofx
+import_file brokerage.ofx      # refused in a message of that caption
+shot "$out/investment-refused.png"
+keys Return
+wait_gone "Import Statement"
+cp "$here/../fixtures/statements/utf16.csv" utf16.csv
+import_file utf16.csv
+shot "$out/preview-utf16.png"
+keys Return
+wait_gone "Import Statement"
 save_as preamble.tly
 keys alt+f e                   # File, Exit
 wait_gone "Tallory 95"
@@ -136,6 +148,10 @@ cmp -s bank.tly copy.tly || fail "the account imported from the QIF export diffe
 [ "$(grep -c 'Cleared' savings.tly)" = 2 ] || fail "savings.tly does not hold two entries" savings.tly
 grep -q ' Interest Cleared Interest 42 ' savings.tly || fail "the savings interest is missing" savings.tly
 ! grep -q 'Payroll' savings.tly || fail "the checking account's lines were merged in" savings.tly
-[ "$(grep -c 'Cleared' preamble.tly)" = 2 ] || fail "preamble.tly does not hold two entries" preamble.tly
+[ "$(grep -c 'Cleared' preamble.tly)" = 4 ] || fail "preamble.tly does not hold four entries" preamble.tly
+! grep -q 'Account fee\|Transfer in' preamble.tly || fail "the investment statement's cash lines came in" preamble.tly
+LC_ALL=C grep -q $'^none 10 20 2020 12 Caf\xe9 du Nord Cleared OtherDebit 420 ' preamble.tly ||
+  fail "the UTF-16 file's caf\xe9 is missing" preamble.tly
+grep -q '^none 10 21 2020 6 Bakery Cleared OtherDebit 210 ' preamble.tly || fail "the UTF-16 file's bakery is missing" preamble.tly
 grep -q '^none 10 12 2020 8 Bookshop Cleared OtherDebit 1200 ' preamble.tly || fail "the bookshop is missing" preamble.tly
 grep -q '^none 10 13 2020 6 Refund Cleared OtherIncrease 450 ' preamble.tly || fail "the refund is missing" preamble.tly

@@ -10,11 +10,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string message = ReadOfx(bytes, std::string(), statement, accounts);
   fuzz::RequireSoundStatement(message, statement);
   fuzz::Require(accounts.empty() || (message.empty() && statement.lines.empty()), "accounts listed and lines read");
-  // Each account listed reads alone.
+  // Each account listed reads alone, but an investment account's, which is refused.
   for (const OfxAccount& account : accounts) {
     std::vector<OfxAccount> none;
-    fuzz::Require(ReadOfx(bytes, account.id, statement, none).empty() && none.empty(), "a listed account reads");
-    fuzz::RequireSoundStatement("", statement);
+    message = ReadOfx(bytes, account.id, statement, none);
+    fuzz::Require((message.empty() || account.type == "INVESTMENT") && none.empty(), "a listed account reads");
+    fuzz::RequireSoundStatement(message, statement);
   }
   if (statement.hasLedgerBalance)
     fuzz::Require(statement.ledgerBalance >= -INT32_MAX && statement.ledgerBalance <= INT32_MAX, "ledger balance");

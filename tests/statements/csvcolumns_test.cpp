@@ -48,17 +48,25 @@ TEST(CsvColumns, RememberedPerHeaderLineAndReadBack) {
   first.date = 0;
   first.amount = 2;
   first.order = DateOrder::kDayMonthYear;
+  first.positive = PositiveAmounts::kSpent;
   second.date = 1;
   RememberColumns(remembered, "a;b;c", first);
   RememberColumns(remembered, "x,y", second);
   RememberColumns(remembered, "a;b;c", first);
   ASSERT_EQ(remembered.size(), 2u);
-  std::vector<RememberedColumns> again = ParseCsvColumns(FormatCsvColumns(remembered) + "broken\r\n1 2\r\n");
-  ASSERT_EQ(again.size(), 2u);
+  // Lines written before the sign was remembered have ten numbers.
+  std::vector<RememberedColumns> again =
+      ParseCsvColumns(FormatCsvColumns(remembered) + "broken\r\n1 2\r\nold\r\n0 1 -1 -1 2 -1 -1 -1 -1 1\r\n" +
+                      "twelve\r\n0 1 -1 -1 2 -1 -1 -1 -1 1 0 0\r\nsign 3\r\n0 1 -1 -1 2 -1 -1 -1 -1 1 3\r\n");
+  ASSERT_EQ(again.size(), 3u);
   CsvMapping found;
   ASSERT_TRUE(FindColumns(again, "a;b;c", found));
   EXPECT_EQ(found.amount, 2);
   EXPECT_EQ(found.order, DateOrder::kDayMonthYear);
+  EXPECT_EQ(found.positive, PositiveAmounts::kSpent);
+  ASSERT_TRUE(FindColumns(again, "old", found));
+  EXPECT_EQ(found.payee, 2);
+  EXPECT_EQ(found.positive, PositiveAmounts::kUnknown);
   EXPECT_EQ(again[0].headerLine, "a;b;c");
   EXPECT_FALSE(FindColumns(again, "a;b", found));
 }

@@ -125,6 +125,9 @@ TEST(CsvStatements, ThePayeeComesFromTheColumnThatNamesItBeforeDetailsOrType) {
       {"Empf\xE4nger", "Datum;Empf\xE4nger;Verwendungszweck;Betrag\n05.10.2020;Miete GmbH;Oktober;-500,00\n",
        {"2020-10-05 Miete GmbH -50000"}},
       {"Verwendungszweck alone", "Buchungstag;Verwendungszweck;Betrag\n05.10.2020;Miete;-1,00\n", {"2020-10-05 Miete -100"}},
+      {"desc", "Date,Desc,Amount\n2020-10-05,Shop,-1.00\n", {"2020-10-05 Shop -100"}},
+      {"Concepto", "Date;Concepto;Importe\n05/10/2020;Mercado;-1,00\n15/10/2020;Farmacia;-2,00\n",
+       {"2020-10-05 Mercado -100", "2020-10-15 Farmacia -200"}},
   };
   for (const Case& c : cases) ExpectReadAsCertain(c);
   // Two columns that could each be the payee: the user says which.
@@ -133,6 +136,18 @@ TEST(CsvStatements, ThePayeeComesFromTheColumnThatNamesItBeforeDetailsOrType) {
       ReadStatement("Date,Payee,Description,Amount\n2020-10-05,Shop,Card 1234,-1.00\n", {}, statement);
   EXPECT_TRUE(reading.needsMapping);
   EXPECT_TRUE(statement.lines.empty());
+  // No column named as the payee: CSV Columns offers the one whose words vary,
+  // or none, and never reads a statement without payees unasked.
+  struct Unnamed {
+    const char* bytes;
+    int offered;
+  } unnamed[] = {{"Date,Currency,Wording,Amount\n2020-10-05,EUR,Shop,-1.00\n2020-10-06,EUR,Cafe,-2.00\n", 2},
+                 {"Date,Amount\n2020-10-05,-1.00\n2020-10-06,-2.00\n", -1}};
+  for (const Unnamed& u : unnamed) {
+    reading = ReadStatement(u.bytes, {}, statement);
+    EXPECT_TRUE(reading.needsMapping) << u.bytes;
+    EXPECT_EQ(reading.layout.guess.payee, u.offered) << u.bytes;
+  }
 }
 
 TEST(CsvStatements, ADescriptionNamingACheckGivesItsNumberWhereNoColumnDoes) {
@@ -151,6 +166,48 @@ TEST(CsvStatements, ADescriptionNamingACheckGivesItsNumberWhereNoColumnDoes) {
     EXPECT_STREQ(statement.lines[i].entry.checkNumber, expected[i][1]) << i;
   }
   EXPECT_STREQ(statement.lines[0].entry.comment, "CHECK 1001");
+}
+
+// A card's file: positive charges, a few negative payments, nothing that says
+// which way. Asked once, read as answered; a file of both signs, or one that
+// says the direction, is not asked.
+TEST(CsvStatements, WhenNearlyAllAmountsHaveOneSignTheirMeaningIsAsked) {
+  const char card[] =
+      "Date,Description,Amount\n2020-10-05,Grocer,54.10\n2020-10-06,Fuel,40.00\n2020-10-07,Books,12.00\n"
+      "2020-10-08,Cafe,3.50\n2020-10-09,Cinema,9.00\n2020-10-10,Chemist,7.25\n2020-10-11,Taxi,15.00\n"
+      "2020-10-12,Bakery,2.40\n2020-10-13,Shoes,60.00\n2020-10-14,Payment,-150.00\n";
+  Statement statement;
+  StatementReading reading = ReadStatement(card, {}, statement);
+  EXPECT_EQ(reading.message, "");
+  EXPECT_TRUE(reading.needsSign);
+  EXPECT_TRUE(statement.lines.empty());
+  struct Answer {
+    PositiveAmounts positive;
+    const char* first;
+    const char* last;
+  } answers[] = {{PositiveAmounts::kSpent, "2020-10-05 Grocer -5410", "2020-10-14 Payment 15000"},
+                 {PositiveAmounts::kReceived, "2020-10-05 Grocer 5410", "2020-10-14 Payment -15000"}};
+  for (const Answer& answer : answers) {
+    StatementChoices choices;
+    choices.positive = answer.positive;
+    reading = ReadStatement(card, choices, statement);
+    EXPECT_FALSE(reading.needsSign);
+    ASSERT_EQ(statement.lines.size(), 10u);
+    EXPECT_EQ(Summary(statement).front(), answer.first);
+    EXPECT_EQ(Summary(statement).back(), answer.last);
+  }
+  const char* const notAsked[] = {
+      "Date,Description,Amount\n2020-10-05,Rent,-500.00\n2020-10-06,Pay,1200.00\n2020-10-07,Shop,-12.00\n"
+      "2020-10-08,Cafe,-3.50\n",
+      "Date,Description,Amount,Type\n2020-10-05,Rent,500.00,DEBIT\n2020-10-06,Shop,12.00,DEBIT\n"
+      "2020-10-07,Cafe,3.50,DEBIT\n",
+      "Date,Description,Amount\n2020-10-05,Refund,5.00\n2020-10-06,Refund,7.00\n",
+  };
+  for (const char* bytes : notAsked) {
+    reading = ReadStatement(bytes, {}, statement);
+    EXPECT_FALSE(reading.needsSign) << bytes;
+    EXPECT_FALSE(statement.lines.empty()) << bytes;
+  }
 }
 
 }  // namespace

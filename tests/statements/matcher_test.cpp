@@ -159,11 +159,16 @@ TEST(StatementMatcher, PairsAsManyLinesAsTheWindowAllowsThenTheNearest) {
        {debit("20", 0, "", "12"), debit("23", 0, "", "12"), debit("24", 0, "", "12")},
        {line("23", "", "12"), line("26", "", "12"), line("27", "", "12")},
        {1, 2, 3}},
-      {"an unnumbered line takes the other check, a numbered one the unnumbered entry",
-       {debit("5", 0, "101"), debit("5")},
+      {"an unnumbered line takes the other check, a numbered one the unnumbered check",
+       {debit("5", 0, "101"), debit("5", 0, "none")},
        {line("5"), line("5", "201")},
        {1, 2}},
       {"two numbered never pair", {debit("5", 0, "101")}, {line("5", "201")}, {0}},
+      {"a numbered line pairs with no other kind, however many more pairs that makes",
+       {debit("5", 0, "101"), debit("5")},
+       {line("5"), line("5", "201")},
+       {2, 0}},
+      {"kinds that agree before the nearer", {debit("1"), debit("5", 1, "none")}, {line("5")}, {1}},
   };
   for (const PairingCase& c : cases) {
     DLL<Entry> entries;
@@ -174,14 +179,19 @@ TEST(StatementMatcher, PairsAsManyLinesAsTheWindowAllowsThenTheNearest) {
   }
 }
 
-TEST(StatementMatcher, ASecondImportOfACrosswisePairingAddsNothing) {
+// Two pairs across kinds would clear both entries and leave check 201 out.
+TEST(StatementMatcher, ANewCheckOfAnAmountTheAccountHoldsArrivesAndTheOtherLineClearsItsOwnKind) {
   AccountWindow account;
-  Append(account.entries, MakeEntry(0, kCheck, "101", "10", "5", "2020", "Rent", "4000"));
-  Append(account.entries, MakeEntry(0, kOtherDebit, "", "10", "5", "2020", "Rent", "4000"));
-  std::vector<StatementLine> lines = {Line(kOtherDebit, "", "10", "5", "4000"), Line(kCheck, "201", "10", "5", "4000")};
-  EXPECT_EQ(ImportAll(account, lines), "new 0, clears 2, present 0");
+  Append(account.entries, MakeEntry(0, kOtherDebit, "", "3", "1", "2020", "Gas", "4000"));
+  Append(account.entries, MakeEntry(1, kCheck, "101", "3", "5", "2020", "Rent", "4000"));
+  std::vector<StatementLine> lines = {Line(kOtherDebit, "", "3", "3", "4000", "GAS STATION"),
+                                      Line(kCheck, "201", "3", "3", "4000", "CHECK")};
+  std::vector<LineMatch> matches = MatchStatement(account.entries, lines);
+  EXPECT_EQ(matches[0].position, 1);
+  EXPECT_EQ(Outcomes(matches), (std::vector<LineOutcome>{kClears, kNew}));
+  EXPECT_EQ(ImportAll(account, lines), "new 1, clears 1, present 0");
   EXPECT_EQ(ImportAll(account, lines), "new 0, clears 0, present 2");
-  EXPECT_EQ(account.entries.count, 2);
+  EXPECT_EQ(account.entries.count, 3);
 }
 
 // Pairing the nearest couples first, by check number before by date, could
@@ -259,6 +269,54 @@ TEST(StatementMatcher, AStatementOfTheAccountsOwnEntriesPairsEveryLineOnceAndAga
     std::shuffle(lines.begin(), lines.end(), random);
     std::string problem = ownstatement::ImportProblem(account, lines);
     ASSERT_EQ(problem, "") << "round " << round;
+  }
+}
+
+// Statements from a known truth: some lines are the account's own entries
+// posted later, others new checks with numbers the account has not, of
+// amounts it holds, and new lines of an amount it has not. The account's
+// checks carry their numbers; some rounds are large enough to pair nearly.
+TEST(StatementMatcher, NewNumberedChecksArriveAndNoLinePairsWithAnotherKind) {
+  std::mt19937 random(3434);
+  for (int round = 0; round < 300; ++round) {
+    DLL<Entry> entries;
+    int count = static_cast<int>(random() % (round % 10 == 0 ? 300 : 40));
+    for (int i = 0; i < count; ++i) {
+      int32_t type = kCheck + static_cast<int32_t>(random() % 8);
+      std::string check = type == kCheck ? std::to_string(100 + random() % 5) : "none";
+      std::string amount = random() % 2 == 0 ? "350" : std::to_string(100 + random() % 3);
+      Append(entries, MakeEntry(static_cast<int32_t>(random() % 2), type, check, "12",
+                                std::to_string(1 + random() % 31), "2020", "Shop", amount));
+    }
+    std::vector<StatementLine> lines;
+    std::vector<bool> fresh;
+    for (int32_t position = 1; position <= entries.count; ++position) {
+      Entry entry = ownstatement::Posted(entries.Get(position), static_cast<int>(random() % 4));
+      if (random() % 3 != 0) {
+        lines.push_back({entry, 0});
+        fresh.push_back(false);
+      }
+      if (random() % 4 == 0) {
+        entry.type = kCheck;
+        SetField(entry.checkNumber, std::to_string(500 + position));
+        lines.push_back({entry, 0});
+        fresh.push_back(true);
+      }
+      if (random() % 8 == 0) {
+        lines.push_back({MakeEntry(1, kOtherDebit, "", entry.month, entry.day, entry.year, "Shop", "777"), 0});
+        fresh.push_back(true);
+      }
+    }
+    std::vector<size_t> order(lines.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::shuffle(order.begin(), order.end(), random);
+    std::vector<StatementLine> shuffled;
+    std::vector<bool> shuffledFresh;
+    for (size_t i : order) {
+      shuffled.push_back(lines[i]);
+      shuffledFresh.push_back(fresh[i]);
+    }
+    ASSERT_EQ(ownstatement::TruthProblem(entries, shuffled, shuffledFresh), "") << "round " << round;
   }
 }
 

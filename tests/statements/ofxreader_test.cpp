@@ -136,4 +136,96 @@ TEST(OfxStatements, Utf8BytesUnderA1252HeaderAreReadAsUtf8) {
   }
 }
 
+// A sign-on, an account list, trades and positions: no register can come of
+// them, and nothing is read.
+TEST(OfxStatements, AFileThatHoldsNoBankStatementIsRefusedInWords) {
+  const std::string head = "OFXHEADER:100\r\nCHARSET:1252\r\n\r\n<OFX>\r\n";
+  const std::string signOn =
+      "<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS><DTSERVER>20201006</SONRS></SIGNONMSGSRSV1>\r\n";
+  const std::string bank =
+      "<BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKACCTFROM><ACCTID>1234</BANKACCTFROM><BANKTRANLIST>"
+      "<STMTTRN><TRNTYPE>POS<DTPOSTED>20201006<TRNAMT>-3.50<NAME>Shop</STMTTRN></BANKTRANLIST></STMTRS>"
+      "</STMTTRNRS></BANKMSGSRSV1>\r\n";
+  const std::string trades =
+      "<INVSTMTMSGSRSV1><INVSTMTTRNRS><INVSTMTRS><INVACCTFROM><BROKERID>broker.example<ACCTID>5678</INVACCTFROM>"
+      "<INVTRANLIST><INVBUY><INVTRAN><FITID>1<DTTRADE>20201005</INVTRAN><UNITS>10<UNITPRICE>12.5<TOTAL>-125.00"
+      "</INVBUY>";
+  const std::string cash =
+      "<INVBANKTRAN><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20201007<TRNAMT>-20.00<NAME>Fee</STMTTRN>"
+      "<SUBACCTFUND>CASH</INVBANKTRAN>";
+  const std::string tradesEnd =
+      "</INVTRANLIST><INVPOSLIST><POSSTOCK><UNITS>10</POSSTOCK></INVPOSLIST></INVSTMTRS></INVSTMTTRNRS>"
+      "</INVSTMTMSGSRSV1>\r\n";
+  const char kNoStatement[] = "This file holds no bank or credit card statement.";
+  const char kInvestment[] =
+      "This is an investment account's statement: Tallory 95 imports bank and credit card statements.";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* account;
+    const char* message;
+  } cases[] = {
+      {"a sign-on alone", head + signOn + "</OFX>", "", kNoStatement},
+      {"an account list",
+       head + signOn +
+           "<SIGNUPMSGSRSV1><ACCTINFOTRNRS><ACCTINFORS><ACCTINFO><BANKACCTINFO><BANKACCTFROM><ACCTID>1234"
+           "<ACCTTYPE>CHECKING</BANKACCTFROM></BANKACCTINFO></ACCTINFO></ACCTINFORS></ACCTINFOTRNRS>"
+           "</SIGNUPMSGSRSV1></OFX>",
+       "", kNoStatement},
+      {"an empty OFX", "<OFX></OFX>", "", kNoStatement},
+      {"trades and positions", head + signOn + trades + tradesEnd + "</OFX>", "", kInvestment},
+      {"trades and cash lines", head + signOn + trades + cash + cash + tradesEnd + "</OFX>", "", kInvestment},
+      {"chosen beside a bank statement", head + bank + trades + cash + tradesEnd + "</OFX>", "5678", kInvestment},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Statement statement;
+    StatementChoices choices;
+    choices.account = c.account;
+    StatementReading reading = ReadStatement(c.bytes, choices, statement);
+    EXPECT_EQ(reading.message, c.message);
+    EXPECT_TRUE(statement.lines.empty());
+    EXPECT_TRUE(reading.accounts.empty());
+  }
+  // Beside a bank statement it is listed as what it is; the bank's is read.
+  Statement statement;
+  std::string both = head + bank + trades + cash + tradesEnd + "</OFX>";
+  StatementReading reading = ReadStatement(both, {}, statement);
+  ASSERT_EQ(reading.accounts.size(), 2u);
+  EXPECT_EQ(AccountLabel(reading.accounts[1]), "Investment ending in 5678");
+  StatementChoices bankChoice;
+  bankChoice.account = "1234";
+  EXPECT_EQ(ReadStatement(both, bankChoice, statement).message, "");
+  EXPECT_EQ(statement.lines.size(), 1u);
+}
+
+TEST(OfxStatements, AnEmptyLedgerBalanceIsNoBalance) {
+  std::string bytes =
+      "<OFX><STMTRS><BANKTRANLIST><STMTTRN><TRNTYPE>POS<DTPOSTED>20201006<TRNAMT>-3.50<NAME>Shop</STMTTRN>"
+      "</BANKTRANLIST><LEDGERBAL><BALAMT><DTASOF>20201007</LEDGERBAL></STMTRS></OFX>";
+  Statement statement;
+  EXPECT_EQ(ReadStatement(bytes, {}, statement).message, "");
+  EXPECT_EQ(statement.lines.size(), 1u);
+  EXPECT_FALSE(statement.hasLedgerBalance);
+}
+
+TEST(OfxStatements, PayeesInCdataSectionsAreReadAsTheyStand) {
+  struct Case {
+    const char* name;
+    const char* comment;
+  } cases[] = {
+      {"<NAME><![CDATA[Fish & Chips <Ltd>]]></NAME>", "Fish & Chips <Ltd>"},
+      {"<NAME>\n<![CDATA[ Corner Shop ]]>\n<MEMO>x", "Corner Shop"},
+      {"<NAME><![CDATA[&amp;]]></NAME>", "&amp;"},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = std::string("<OFX><STMTRS><STMTTRN><DTPOSTED>20201006<TRNAMT>-1") + c.name +
+                        "</STMTTRN></STMTRS></OFX>";
+    Statement statement;
+    ASSERT_EQ(ReadStatement(bytes, {}, statement).message, "") << c.name;
+    ASSERT_EQ(statement.lines.size(), 1u) << c.name;
+    EXPECT_STREQ(statement.lines[0].entry.comment, c.comment);
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // A statement made of an account's own entries, each posted 0 to 3 days
 // later, and what importing it must do: pair every line with an entry of its
-// own, and add nothing when it is imported again.
+// own, and add nothing when it is imported again; and with new lines among
+// them, leave those new that can only be new.
 #pragma once
 
 #include <set>
@@ -51,6 +52,28 @@ inline std::string ImportProblem(AccountWindow& account, const std::vector<State
   problem = Problem(matches, LineOutcome::kNew);
   if (problem.empty() && againClearsNothing) problem = Problem(matches, LineOutcome::kClears);
   return problem.empty() ? problem : "imported again: " + problem;
+}
+
+// A statement from a known truth: the lines that `fresh` marks are new to
+// the account. What went wrong: an own line that comes out new, a new check
+// with a number that clears an entry, a line that pairs with an entry of
+// another kind (checks are one kind), or an entry taken twice.
+inline std::string TruthProblem(const DLL<Entry>& entries, const std::vector<StatementLine>& lines,
+                                const std::vector<bool>& fresh) {
+  std::vector<LineMatch> matches = MatchStatement(entries, lines);
+  std::set<int32_t> positions;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Entry& line = lines[i].entry;
+    const LineMatch& match = matches[i];
+    if (match.outcome == LineOutcome::kNew) {
+      if (!fresh[i]) return "a line of its own is new";
+      continue;
+    }
+    if (fresh[i] && CarriesCheckNumber(line)) return "a new numbered check pairs";
+    if ((line.type == kCheck) != (entries.Get(match.position).type == kCheck)) return "a line pairs with another kind";
+    if (!positions.insert(match.position).second) return "an entry pairs with two lines";
+  }
+  return std::string();
 }
 
 }  // namespace ownstatement

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "statements/importpreview.h"
 #include "statements/statementreader.h"
 #include "tests/model/testsupport.h"
 
@@ -291,9 +292,145 @@ TEST(StatementReaders, BadInputGetsAMessageWithItsLineAndNoLines) {
 
 TEST(StatementReaders, UndefinedWindows1252BytesBecomeQuestionMarks) {
   EXPECT_EQ(ToCodePage("a\x81z\x80", false), "a?z\x80");
-  EXPECT_EQ(ToCodePage("\xEF\xBB\xBF\xC3\xA9\xFF", true), "\xE9?");
+  EXPECT_EQ(ToCodePage("\xEF\xBB\xBF\xC3\xA9\x81", true), "\xE9?");
   EXPECT_TRUE(LooksLikeUtf8("caf\xC3\xA9"));
   EXPECT_FALSE(LooksLikeUtf8("caf\xE9"));
+}
+
+// The first transaction of each reader as the register shows it, and where
+// it stands in the file.
+std::vector<std::string> Shown(const std::string& bytes) {
+  Statement statement;
+  StatementChoices choices;
+  choices.dateOrder = DateOrder::kMonthDayYear;
+  EXPECT_EQ(ReadStatement(bytes, choices, statement).message, "");
+  std::vector<std::string> shown;
+  for (const StatementLine& line : statement.lines)
+    shown.push_back(Line(line.entry) + " @" + std::to_string(line.lineNumber));
+  return shown;
+}
+
+const char* const kEachFormat[] = {
+    "OFXHEADER:100\nCHARSET:1252\n\n<OFX>\n<STMTRS><BANKTRANLIST>\n<STMTTRN>\n<TRNTYPE>POS\n<DTPOSTED>20201006\n"
+    "<TRNAMT>-3.50\n<NAME>Caf\xC3\xA9\n</STMTTRN>\n<STMTTRN>\n<TRNTYPE>POS\n<DTPOSTED>20201007\n<TRNAMT>-4\n"
+    "<NAME>Shop\n</STMTTRN>\n</BANKTRANLIST></STMTRS>\n</OFX>\n",
+    "!Type:Bank\nD10/06/2020\nT-3.50\nPCaf\xC3\xA9\n^\nD10/07/2020\nT-4.00\nPShop\n^\n",
+    "Date,Description,Amount\n2020-10-06,Caf\xC3\xA9,-3.50\n2020-10-07,\"Shop\",-4.00\n",
+};
+
+std::string Replaced(std::string text, const std::string& lineEnd) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? lineEnd : std::string(1, c);
+  return out;
+}
+
+TEST(StatementReaders, EveryLineEndReadsAlike) {
+  for (const char* bytes : kEachFormat) {
+    std::vector<std::string> lf = Shown(bytes);
+    ASSERT_EQ(lf.size(), 2u) << bytes;
+    EXPECT_EQ(lf[0].substr(0, 21), "none 10 6 2020 4 Caf\xE9") << lf[0];
+    for (const char* lineEnd : {"\r\n", "\r"}) EXPECT_EQ(Shown(Replaced(bytes, lineEnd)), lf) << bytes;
+  }
+}
+
+std::string Utf16(const std::string& utf8, bool littleEndian, bool mark) {
+  std::u16string units = mark ? u"\uFEFF" : u"";
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c >= 0xC0) units += static_cast<char16_t>((c & 0x1F) << 6 | (utf8[++i] & 0x3F));
+    else units += static_cast<char16_t>(c);
+  }
+  std::string bytes;
+  for (char16_t unit : units) {
+    char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+    bytes += littleEndian ? low : high;
+    bytes += littleEndian ? high : low;
+  }
+  return bytes;
+}
+
+TEST(StatementReaders, Utf16FilesReadAsTheirText) {
+  for (const char* bytes : kEachFormat) {
+    std::vector<std::string> utf8 = Shown(bytes);
+    for (bool littleEndian : {true, false})
+      for (bool mark : {true, false})
+        EXPECT_EQ(Shown(Utf16(Replaced(bytes, "\r\n"), littleEndian, mark)), utf8)
+            << bytes << (littleEndian ? " LE" : " BE") << (mark ? " with its mark" : "");
+  }
+}
+
+// One byte that is no UTF-8 leaves the other payees readable.
+TEST(StatementReaders, AStrayByteSpoilsNoUtf8Payee) {
+  for (const char* bytes : kEachFormat) {
+    std::string stray = Replaced(bytes, "\n");
+    stray.replace(stray.find("Shop"), 4, "M\xFCller");
+    std::vector<std::string> shown = Shown(stray);
+    ASSERT_EQ(shown.size(), 2u) << bytes;
+    EXPECT_NE(shown[0].find(" Caf\xE9 "), std::string::npos) << shown[0];
+    EXPECT_NE(shown[1].find(" M\xFCller "), std::string::npos) << shown[1];
+  }
+}
+
+// Some banks follow a transaction with a line of 0.00 that only carries a
+// comment: it is left out with its reason, while a voided check stays.
+TEST(StatementReaders, AZeroLineWithOnlyACommentIsLeftOutWithItsReason) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int32_t commentLine;
+  } cases[] = {
+      {"OFX",
+       "<OFX><STMTRS><BANKTRANLIST>\n<STMTTRN><TRNTYPE>POS<DTPOSTED>20201006<TRNAMT>-3.50<NAME>Shop</STMTTRN>\n"
+       "<STMTTRN><TRNTYPE>OTHER<DTPOSTED>20201006<TRNAMT>0.00<NAME>Shop<MEMO>ref 12</STMTTRN>\n"
+       "<STMTTRN><TRNTYPE>CHECK<DTPOSTED>20201007<TRNAMT>0.00<CHECKNUM>102<NAME>Void</STMTTRN>\n"
+       "</BANKTRANLIST></STMTRS></OFX>",
+       3},
+      {"QIF", "!Type:Bank\nD10/06/2020\nT-3.50\nPShop\n^\nD10/06/2020\nT0.00\nPref 12\n^\nD10/07/2020\nT0.00\nN102\nPVoid\n^\n",
+       6},
+      {"CSV", "Date,Description,Amount,Check\n2020-10-06,Shop,-3.50,\n2020-10-06,ref 12,0.00,\n2020-10-07,Void,0.00,102\n",
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Statement statement;
+    StatementChoices choices;
+    choices.dateOrder = DateOrder::kMonthDayYear;
+    ASSERT_EQ(ReadStatement(c.bytes, choices, statement).message, "");
+    ASSERT_EQ(statement.lines.size(), 2u);
+    EXPECT_EQ(statement.lines[1].entry.type, kCheck);
+    ASSERT_EQ(statement.leftOut.size(), 1u);
+    EXPECT_EQ(statement.leftOut[0].lineNumber, c.commentLine);
+    ImportPreview preview(statement, {});
+    EXPECT_EQ(preview.OutcomeText(2), "left out: an amount of 0.00 with only a comment (line " +
+                                          std::to_string(c.commentLine) + ")");
+    EXPECT_NE(preview.LineText(2).find("ref 12"), std::string::npos) << preview.LineText(2);
+  }
+}
+
+// Shift JIS, EUC-KR, GB18030 or Windows-1251 cannot be told apart from one
+// another: their letters are shown as "?" and the preview says why.
+TEST(StatementReaders, AFileOfAnEncodingThatCannotBeToldSaysSoInThePreview) {
+  struct Case {
+    const char* name;
+    const char* payee;
+    const char* comment;
+    bool unknown;
+  } cases[] = {
+      {"Shift JIS", "\x83\x52\x83\x93\x83\x72\x83\x6A ABC", "?R???r?j ABC", true},
+      {"EUC-KR", "\xC6\xED\xC0\xC7\xC1\xA1", "??????", true},
+      {"GB18030", "\xB3\xAC\xCA\xD0", "????", true},
+      {"Windows-1252", "M\xFCller \xC9" "cole", "M\xFCller \xC9" "cole", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Statement statement;
+    std::string bytes = std::string("Date,Description,Amount\n2020-10-06,") + c.payee + ",-3.50\n";
+    ASSERT_EQ(ReadStatement(bytes, {}, statement).message, "");
+    ASSERT_EQ(statement.lines.size(), 1u);
+    EXPECT_STREQ(statement.lines[0].entry.comment, c.comment);
+    ImportPreview preview(statement, {});
+    EXPECT_EQ(preview.Note(), c.unknown ? "The file's encoding is unknown: letters other than A to Z show as \"?\"." : "");
+  }
 }
 
 }  // namespace

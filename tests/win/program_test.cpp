@@ -1036,6 +1036,67 @@ TEST_F(ProgramTest, CsvColumnsAreRememberedOnlyOnceImportedAndNamedAgainFromTheP
   EXPECT_NE(remembered.find("When;Who;Out;In\r\n0 -1 2 3 1 -1 -1 -1 -1 2"), std::string::npos) << remembered;
 }
 
+// A card's file of positive charges: asked once what they are, read so, and
+// the answer remembered with the columns; a file whose encoding cannot be
+// told says so under the preview's lines.
+TEST_F(ProgramTest, ACardsPositiveAmountsAreAskedOnceAndAnUnknownEncodingIsNamed) {
+  std::filesystem::remove(Path("CsvColumns.ini"));
+  WriteBytes(Path("home.tly"), kHomeAccount);
+  WriteBytes(Path("card.csv"), "Date,Description,Amount\r\n2020-10-05,Grocer,54.10\r\n2020-10-06,Fuel,40.00\r\n"
+                               "2020-10-07,Books,12.00\r\n2020-10-08,Payment,-50.00\r\n2020-10-09,Cafe,3.50\r\n"
+                               "2020-10-10,Taxi,15.00\r\n2020-10-11,Cinema,9.00\r\n2020-10-12,Bakery,2.40\r\n"
+                               "2020-10-13,Shoes,60.00\r\n2020-10-14,Chemist,7.25\r\n");
+  HWND window = Open("home.tly");
+  AccountWindow& account = *AccountOf(window);
+  std::string file = "card.csv";
+  auto typePath = [&file](HWND dialog) {
+    for (int box : {1152, 1148})
+      if (GetDlgItem(dialog, box) != nullptr) SetDlgItemTextA(dialog, box, Path(file).c_str());
+  };
+  std::string prompt, note = "unread";
+  auto question = [&](HWND dialog) { prompt = WindowText(GetDlgItem(dialog, IDC_CHOICE_PROMPT)); };
+  auto preview = [&](HWND dialog) { note = WindowText(GetDlgItem(dialog, IDC_IMPORT_NOTE)); };
+  {
+    DialogScript script({{"Open", {}, IDOK, typePath},
+                         {"Import Statement", {}, IDOK, question},  // the first choice: money spent
+                         {"Import Statement", {}, IDOK, preview}});
+    Command(kCmdImportStatement);
+    PumpMessages();
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(prompt, "In this file, are the positive amounts money spent or money received?");
+  EXPECT_EQ(note, "");
+  ASSERT_EQ(account.entries.count, 14);
+  int spent = 0;
+  for (int32_t position = 1; position <= account.entries.count; ++position) {
+    const Entry& entry = account.entries.Get(position);
+    if (std::string(entry.comment) == "Grocer" || std::string(entry.comment) == "Shoes") spent += IsDebit(entry.type);
+    if (std::string(entry.comment) == "Payment") {
+      EXPECT_TRUE(IsCredit(entry.type));
+    }
+  }
+  EXPECT_EQ(spent, 2);
+  // Again: no question, every line already there.
+  std::string totals;
+  {
+    auto look = [&](HWND dialog) { totals = WindowText(GetDlgItem(dialog, IDC_IMPORT_TOTALS)); };
+    DialogScript script({{"Open", {}, IDOK, typePath}, {"Import Statement", {}, IDCANCEL, look}});
+    Command(kCmdImportStatement);
+    PumpMessages();
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(totals, "Import 10 of 10 lines: 0 new (0.00), 0 clear an entry, 10 already in the register");
+  file = "korean.csv";
+  WriteBytes(Path(file), "Date,Description,Amount\r\n2020-10-15,\xC6\xED\xC0\xC7\xC1\xA1,-5.00\r\n");
+  {
+    DialogScript script({{"Open", {}, IDOK, typePath}, {"Import Statement", {}, IDCANCEL, preview}});
+    Command(kCmdImportStatement);
+    PumpMessages();
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(note, "The file's encoding is unknown: letters other than A to Z show as \"?\".");
+}
+
 // Moved to a monitor of twice the DPI and back: Windows sends WM_DPICHANGED
 // with the new DPI and a suggested rectangle.
 TEST_F(ProgramTest, EverythingIsDrawnForTheMonitorsDpi) {
