@@ -161,7 +161,7 @@ TEST_F(KeyboardTest, RegisterKeysMoveTheFocusLineSelectAndTellTheReader) {
     const WinEvent* focus = hook.Last(EVENT_OBJECT_FOCUS, window);
     if (focus != nullptr) EXPECT_EQ(focus->child, step.focus) << name;
   }
-  EXPECT_FALSE(GetMenuState(TheApp().frameMenu, kCmdDelete, MF_BYCOMMAND) & MF_GRAYED) << "Delete is on with a selection";
+  EXPECT_FALSE(GetMenuState(TheApp().documentMenu, kCmdDelete, MF_BYCOMMAND) & MF_GRAYED) << "Delete is on with a selection";
 
   // A click selects as it always did, and the focus line follows it.
   LPARAM fifth = MAKELPARAM(20, (5 - account.scrollLine) * TheApp().lineHeight + 2);
