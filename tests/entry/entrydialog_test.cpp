@@ -349,3 +349,13 @@ TEST(EntryFlows, AddDoesNotCopyTheFocusMarkOfTheEntryItBeganFrom) {
   EXPECT_EQ(marked, 1);
   EXPECT_EQ(entries.Get(2).focusMark, 1) << "the entry it began from keeps it";
 }
+
+// Controls whose own text says nothing to a screen reader: the line of the
+// last entry (after the Year label) and the date buttons' signs.
+TEST_F(EntryDialogTest, UnlabelledControlsHaveNamesOfTheirOwn) {
+  OpenAdd();
+  const std::pair<int, const char*> expected[] = {
+      {kEntryDescription, "Last entry"}, {kEntryDayLater, "One day later"}, {kEntryDayEarlier, "One day earlier"},
+      {kEntryComment, "Comments"}, {kEntryYear, "Year"}};
+  for (const auto& [id, name] : expected) EXPECT_EQ(dialog.names[id], name) << id;
+}

@@ -210,6 +210,11 @@ TEST(RegisterKeyboard, SpaceAloneAndShiftFromTheAnchor) {
   SelectSpan(account, 5, 9);  // beyond the entries: nothing changes
   SelectOnly(account, 0);
   EXPECT_EQ(Comments(account.entries), "a b c d e* f g ");
+  // The first and the last line are lines like the others.
+  SelectSpan(account, 7, 6);
+  EXPECT_EQ(Selection(account), (std::vector<int>{7, 6}));
+  SelectOnly(account, 1);
+  EXPECT_EQ(Comments(account.entries), "a* b c d e f g ");
 }
 
 // Each change that moves entries: the focus stays on its entry, or, when
@@ -227,6 +232,7 @@ TEST(RegisterKeyboard, FocusFollowsItsEntryThroughEveryChange) {
   };
   const Case cases[] = {
       {"sort", "e", [](AccountWindow& a) { SortAccount(a, kSortByDate, nullptr); }, "e"},
+      {"sort from the last line", "g", [](AccountWindow& a) { SortAccount(a, kSortByDate, nullptr); }, "g"},
       {"sort reversed", "b",
        [](AccountWindow& a) {
          SortAccount(a, kSortByDate, nullptr);
