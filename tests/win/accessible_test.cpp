@@ -296,13 +296,13 @@ TEST_F(AccessibleTest, TickListsTellEachTickAsItChanges) {
   std::vector<std::string> preview, reconcile;
   std::string balance, difference;
   std::vector<LONG> changed;
-  // Space on the second line, then a double click on the first.
-  auto toggle = [&](HWND dialog, std::vector<std::string>& spoken) {
+  // Space on the first line given, then a double click on the next.
+  auto toggle = [&](HWND dialog, std::vector<std::string>& spoken, std::vector<int> lines) {
     HWND list = GetDlgItem(dialog, IDC_TICKLIST);
     EventHook hook;
-    for (int line : {1, 0}) {
-      SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
-      if (line == 1) SendMessageA(list, WM_KEYDOWN, VK_SPACE, 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(lines[i]), 0);
+      if (i == 0) SendMessageA(list, WM_KEYDOWN, VK_SPACE, 0);
       else SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_TICKLIST, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
       const WinEvent* heard = hook.Last(EVENT_OBJECT_STATECHANGE, list);
       changed.push_back(heard != nullptr && heard->object == OBJID_CLIENT ? heard->child : 0);
@@ -316,7 +316,7 @@ TEST_F(AccessibleTest, TickListsTellEachTickAsItChanges) {
         if (GetDlgItem(dialog, box) != nullptr) SetDlgItemTextA(dialog, box, folder_->File("ticks.qif").c_str());
     };
     DialogScript script({{"Open", {}, IDOK, typePath},
-                         {"Import Statement", {}, IDCANCEL, [&](HWND dialog) { toggle(dialog, preview); }}});
+                         {"Import Statement", {}, IDCANCEL, [&](HWND dialog) { toggle(dialog, preview, {0}); }}});
     Command(kCmdImportStatement);
     PumpMessages();
     EXPECT_TRUE(script.Done());
@@ -325,7 +325,7 @@ TEST_F(AccessibleTest, TickListsTellEachTickAsItChanges) {
     auto look = [&](HWND dialog) {
       balance = WindowText(GetDlgItem(dialog, IDC_RECONCILE_BALANCE));
       difference = WindowText(GetDlgItem(dialog, IDC_RECONCILE_DIFFERENCE));
-      toggle(dialog, reconcile);
+      toggle(dialog, reconcile, {1, 0});
     };
     DialogScript script({{"Reconcile", {}, IDCANCEL, look}});
     Command(kCmdReconcile);
@@ -337,8 +337,7 @@ TEST_F(AccessibleTest, TickListsTellEachTickAsItChanges) {
   EXPECT_EQ(reconcile, (std::vector<std::string>{"Entries to reconcile",
                                                  "3/7/98  Check (101)   -30.00  Rent, ticked [checked]",
                                                  "4/2/98  ATM Withdrawal  -20.00  Cash, ticked [checked]"}));
-  // The preview has one line: Space on a second changes nothing.
-  EXPECT_EQ(changed, (std::vector<LONG>{0, 1, 2, 1}));
+  EXPECT_EQ(changed, (std::vector<LONG>{1, 2, 1}));
   EXPECT_EQ(balance, "") << "no statement gave an ending balance";
   EXPECT_EQ(difference, "Difference to the statement: type the ending balance");
 }

@@ -182,7 +182,7 @@ TEST_F(KeyboardTest, RegisterDrawsTheFocusLineWhileItHasTheFocus) {
   PressInRegister(window, VK_DOWN, false, false);
   ASSERT_EQ(AccountOf(window)->focusPosition, 3);
   std::vector<COLORREF> focused = LineTopEdge(window, 3), other = LineTopEdge(window, 4);
-  SetFocus(frame_);
+  SetFocus(nullptr);  // the frame itself would hand the focus back
   PumpMessages();
   EXPECT_NE(LineTopEdge(window, 3), focused) << "the frame goes with the focus";
   EXPECT_EQ(LineTopEdge(window, 4), other) << "no other line changes";

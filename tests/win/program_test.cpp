@@ -78,8 +78,18 @@ TEST_F(ProgramTest, CtrlSSavesTheActiveAccount) {
   AccountOf(window)->modified = 1;
   HACCEL accelerators = LoadAcceleratorsA(GetModuleHandleA(nullptr), "Tallory");
   ASSERT_NE(accelerators, nullptr);
-  MSG message = {window, WM_CHAR, 'S' - '@', 0, GetTickCount(), {}};
-  EXPECT_TRUE(TranslateAcceleratorA(frame_, accelerators, &message));
+  // The key down, then the character it makes, each offered to the table as
+  // the message loop offers them.
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  MSG down = {window, WM_KEYDOWN, 'S', 1, GetTickCount(), {}};
+  MSG character = {window, WM_CHAR, 'S' - '@', 1, GetTickCount(), {}};
+  bool translated = TranslateAcceleratorA(frame_, accelerators, &down) || TranslateAcceleratorA(frame_, accelerators, &character);
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  EXPECT_TRUE(translated);
   PumpMessages();
   EXPECT_EQ(AccountOf(window)->modified, 0);
   EXPECT_EQ(ReadBytes(Path("quick.tly")).rfind("tallory\r\r\n12345\r\r\n", 0), 0u);
