@@ -119,7 +119,12 @@ void AuditLogic::OnInit(DialogControls& dialog) {
       {kAuditWithdrawalDatesToDay, "Day of the last withdrawal date"},
       {kAuditWithdrawalDatesToYear, "Year of the last withdrawal date"},
       {kAuditComment, "Comment to find"},
-      {kAuditList, "Entries found"}};
+      {kAuditList, "Entries found"},
+      // The buttons' arrows only point at the boxes either side.
+      {kAuditChecksBetween, "Checks Between"},
+      {kAuditWithdrawalsBetween, "Withdrawals Between"},
+      {kAuditCheckDatesBetween, "Checks Dated Between"},
+      {kAuditWithdrawalDatesBetween, "Withdrawals Dated Between"}};
   for (const auto& [box, name] : names) dialog.NameControl(box, name);
   for (int box : kAmountBoxes) dialog.LimitText(box, 10);
   for (int box : kDayMonthBoxes) dialog.LimitText(box, 2);

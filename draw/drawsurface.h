@@ -46,6 +46,8 @@ class DrawSurface {
   virtual void Text(int x, int y, const std::string& text, Colour colour) = 0;
   virtual void CentredText(int left, int top, int right, int bottom, const std::string& text) = 0;
   virtual void Invert(int left, int top, int right, int bottom) = 0;
+  // The system's dotted frame of the keyboard focus; a page has none.
+  virtual void FocusFrame(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) {}
   // A rectangle filled with `fill` and outlined with a 1-pixel black pen.
   virtual void Box(int left, int top, int right, int bottom, Colour fill) = 0;
   virtual FontMetrics Metrics() = 0;

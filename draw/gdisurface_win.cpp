@@ -59,6 +59,11 @@ void GdiSurface::Invert(int left, int top, int right, int bottom) {
   InvertRect(dc_, &area);
 }
 
+void GdiSurface::FocusFrame(int left, int top, int right, int bottom) {
+  RECT area = {left, top, right, bottom};
+  DrawFocusRect(dc_, &area);
+}
+
 void GdiSurface::Box(int left, int top, int right, int bottom, Colour fill) {
   ScopedGdiObject brush(dc_, CreateSolidBrush(RGB(fill.red, fill.green, fill.blue)));
   Colour ink = Ink();

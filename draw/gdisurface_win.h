@@ -41,6 +41,7 @@ class GdiSurface : public DrawSurface {
   void Text(int x, int y, const std::string& text, Colour colour) override;
   void CentredText(int left, int top, int right, int bottom, const std::string& text) override;
   void Invert(int left, int top, int right, int bottom) override;
+  void FocusFrame(int left, int top, int right, int bottom) override;
   void Box(int left, int top, int right, int bottom, Colour fill) override;
   FontMetrics Metrics() override;
   void DottedLine(int x0, int y0, int x1, int y1, Colour colour) override;

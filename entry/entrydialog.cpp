@@ -125,6 +125,11 @@ void EntryDialogLogic::OnInit(DialogControls& dialog) {
                                                {kEntryMonth, "Month"},           {kEntryDay, "Day"},
                                                {kEntryYear, "Year"},             {kEntryComment, "Comments"}};
   for (const auto& [box, name] : names) dialog.NameControl(box, name);
+  // The line of the last entry follows the Year label; the date buttons show
+  // only a sign.
+  const std::pair<int, const char*> unlabelled[] = {
+      {kEntryDescription, "Last entry"}, {kEntryDayLater, "One day later"}, {kEntryDayEarlier, "One day earlier"}};
+  for (const auto& [control, name] : unlabelled) dialog.NameControl(control, name);
   // Within the entry's widths; the check number and year may run longer so
   // that their checks can explain what is wrong.
   dialog.LimitText(kEntryCheckNumber, 10);
@@ -389,6 +394,7 @@ void AddEntries(EntryFlow& flow, DLL<Entry>& entries, const EntryDialogRunner& r
   if (entries.count > 0) {
     SortTheEntries(window, &entries, kSortByDate);
     flow.workingEntry = entries.Get(entries.count);
+    flow.workingEntry.focusMark = 0;  // a new entry, not the one it began from
   }
   flow.introPending = true;
   flow.addMode = true;

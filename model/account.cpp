@@ -29,6 +29,12 @@ Cents AccountClearedBalance(const DLL<Entry>& entries, int32_t startingBalance) 
   return balance;
 }
 
+Cents AccountBalance(const DLL<Entry>& entries, int32_t startingBalance) {
+  Cents balance = startingBalance;
+  for (int32_t i = 1; i <= entries.count; ++i) balance += BalanceEffect(entries.Get(i));
+  return balance;
+}
+
 int32_t UnclearedCount(const DLL<Entry>& entries) {
   int32_t uncleared = 0;
   for (int32_t i = 1; i <= entries.count; ++i)

@@ -86,6 +86,9 @@ void AdvanceRunningBalance(RunningBalance& running, const Entry& entry);
 // The status bar's cleared figure: cleared entries of unknown type count as
 // increases here.
 Cents AccountClearedBalance(const DLL<Entry>& entries, int32_t startingBalance);
+// The balance after every entry, as the register's Balance column ends: the
+// same in any order.
+Cents AccountBalance(const DLL<Entry>& entries, int32_t startingBalance);
 int32_t UnclearedCount(const DLL<Entry>& entries);
 
 // Each position's place in `selection` (1 = first), 0 for a position it does

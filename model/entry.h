@@ -17,6 +17,9 @@ struct Entry {
   char year[6];
   char comment[31];
   char amount[20];
+  // Set only while a register command runs, on the entry with the keyboard
+  // focus, so that the focus follows it wherever the command moves it.
+  char focusMark = 0;
 };
 
 enum TransactionType : int32_t {

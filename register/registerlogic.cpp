@@ -1,5 +1,6 @@
 #include "register/registerlogic.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -107,6 +108,73 @@ void UnselectAll(AccountWindow& account) {
 
 namespace {
 
+// Only the entries the selection names carry the flag: clearing them is
+// enough, without walking the account.
+void ClearSelection(AccountWindow& account) {
+  for (int32_t i = 1; i <= account.selection.count; ++i) {
+    int position = account.selection.Get(i);
+    if (position < 1 || position > account.entries.count) continue;
+    Entry entry = account.entries.Get(position);
+    entry.selected = 0;
+    account.entries.Replace(position, entry);
+  }
+  account.selection.Clear();
+}
+
+void Select(AccountWindow& account, int32_t position) {
+  Entry entry = account.entries.Get(position);
+  entry.selected = 1;
+  account.entries.Replace(position, entry);
+  account.selection.InsertAfter(0, position);
+}
+
+}  // namespace
+
+void SelectOnly(AccountWindow& account, int32_t position) {
+  if (position < 1 || position > account.entries.count) return;
+  ClearSelection(account);
+  Select(account, position);
+}
+
+void SelectSpan(AccountWindow& account, int32_t anchor, int32_t focus) {
+  int32_t count = account.entries.count;
+  if (anchor < 1 || anchor > count || focus < 1 || focus > count) return;
+  ClearSelection(account);
+  // Each line goes to the front: from the focus back to the anchor.
+  int32_t step = anchor < focus ? -1 : 1;
+  for (int32_t position = focus; position != anchor; position += step) Select(account, position);
+  Select(account, anchor);
+}
+
+int32_t SelectionAnchor(const AccountWindow& account, int32_t focusBefore) {
+  return account.selection.count > 0 ? account.selection.Get(1) : focusBefore;
+}
+
+void MarkFocus(AccountWindow& account) {
+  int32_t position = account.focusPosition;
+  if (position < 1 || position > account.entries.count) return;
+  Entry entry = account.entries.Get(position);
+  entry.focusMark = 1;
+  account.entries.Replace(position, entry);
+}
+
+void FollowFocus(AccountWindow& account) {
+  if (account.focusPosition < 1) return;
+  // Copies of the entry (an Add that began from it) may carry the mark too:
+  // the first one found is taken, and every mark is cleared.
+  int32_t found = 0;
+  for (int32_t position = 1; position <= account.entries.count; ++position) {
+    Entry entry = account.entries.Get(position);
+    if (entry.focusMark == 0) continue;
+    if (found == 0) found = position;
+    entry.focusMark = 0;
+    account.entries.Replace(position, entry);
+  }
+  account.focusPosition = found != 0 ? found : std::min(account.focusPosition, account.entries.count);
+}
+
+namespace {
+
 // Takes the selected entries out of the account in one walk and hands them
 // to `take` in the order of the selection, no longer marked selected.
 void TakeSelected(AccountWindow& account, const std::function<void(const Entry&)>& take) {
@@ -123,6 +191,7 @@ void TakeSelected(AccountWindow& account, const std::function<void(const Entry&)
     }
     Entry entry = account.entries.Get(position);
     entry.selected = 0;
+    entry.focusMark = 0;
     account.entries.Remove(position);
     if (direct) {
       take(entry);
@@ -226,6 +295,7 @@ int PurgeOldest(AccountWindow& account, int count, void* window) {
   for (; purged < count && account.entries.count > 0; ++purged) {
     Entry entry = account.entries.Get(1);
     entry.selected = 0;
+    entry.focusMark = 0;
     account.purgeUndoList.InsertAfter(0, entry);
     account.entries.Remove(1);
   }
@@ -265,6 +335,7 @@ StatusTexts RefreshStatusTexts(const AccountWindow& account) {
                  std::to_string(UnclearedCount(account.entries)) + " Uncleared";
   if (account.sortMode == kSortByDate)
     texts.clearedBalance = "Cleared: " + FormatCents(AccountClearedBalance(account.entries, account.startingBalance));
+  texts.balance = "Balance: " + FormatCents(AccountBalance(account.entries, account.startingBalance));
   return texts;
 }
 

@@ -43,6 +43,20 @@ bool HasSelection(const AccountWindow& account);
 void SelectAll(AccountWindow& account);
 void UnselectAll(AccountWindow& account);
 
+// The keyboard's selection. Space selects the focus line alone; Shift with a
+// moving key selects the lines from the anchor to the focus, the anchor
+// first in the selection, so that it stays the anchor for the next key.
+void SelectOnly(AccountWindow& account, int32_t position);
+void SelectSpan(AccountWindow& account, int32_t anchor, int32_t focus);
+// The last line selected, or `focusBefore` when none is.
+int32_t SelectionAnchor(const AccountWindow& account, int32_t focusBefore);
+
+// The focus line names an entry: marked before a command that may move or
+// remove entries, found again after it. When its entry went, the focus
+// stays at its place, within the entries.
+void MarkFocus(AccountWindow& account);
+void FollowFocus(AccountWindow& account);
+
 // Sorts through the sort library; the selection follows its entries.
 void SortAccount(AccountWindow& account, int mode, void* window);
 // The selection again from the entries' flags, after a change that moved
@@ -68,6 +82,7 @@ struct StatusTexts {
   std::string sortOrder;
   std::string counts;
   std::string clearedBalance;
+  std::string balance;  // in every order
 };
 StatusTexts RefreshStatusTexts(const AccountWindow& account);
 

@@ -303,3 +303,11 @@ void PaintEntries(DrawSurface& surface, const RegisterGeometry& g, const ColumnL
   }
   if (printing) carry = walker.State();
 }
+
+void PaintFocusLine(DrawSurface& surface, const RegisterGeometry& g, int32_t position) {
+  if (position < 1 || g.lineHeight <= 0) return;
+  int64_t y = int64_t{position} * g.lineHeight - g.scrollY;
+  if (y < g.lineHeight || y >= g.areaHeight) return;
+  int top = static_cast<int>(y);
+  surface.FocusFrame(0, top, g.areaWidth, top + g.lineHeight);
+}

@@ -80,3 +80,7 @@ void LineCells(int sortMode, const PaintCarry& start, int32_t from, const DLL<En
 void PaintEntries(DrawSurface& surface, const RegisterGeometry& geometry, const ColumnLayout& layout, int sortMode,
                   int32_t startingBalance, const Settings& settings, bool printing, const DLL<Entry>& entries,
                   const std::string& headingText, PaintCarry& carry);
+
+// The frame of the keyboard's focus around the entry at `position`, when its
+// line is on screen below the heading.
+void PaintFocusLine(DrawSurface& surface, const RegisterGeometry& geometry, int32_t position);

@@ -15,6 +15,13 @@ std::string SpokenType(const Entry& entry) {
   return words.empty() ? WordsOfType(entry.type).registerWord : words;
 }
 
+// The entry dialog writes "none" for a comment left empty.
+bool SaysNothing(const char* comment) {
+  std::string text(comment);
+  for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return text.find_first_not_of(' ') == std::string::npos || text == "none";
+}
+
 }  // namespace
 
 std::string SpokenRegisterLine(const DLL<Entry>& entries, int32_t position, int sortMode, int displayMode,
@@ -29,12 +36,14 @@ std::string SpokenRegisterLine(const DLL<Entry>& entries, int32_t position, int 
   std::string line = SpokenType(entry);
   if (!cells[kColumnDebit].empty()) line += ", debit " + cells[kColumnDebit];
   if (!cells[kColumnCredit].empty()) line += ", credit " + cells[kColumnCredit];
+  // Neither a debit nor a credit: the register shows no amount, but it has one.
+  if (!IsDebit(entry.type) && !IsCredit(entry.type)) line += ", amount " + FormatAmount(entry.amount);
   line += ", " + cells[kColumnDate];
   if (shown(kColumnComments)) line += entry.cleared ? ", cleared" : ", uncleared";
   if (shown(kColumnTotals)) line += ", total " + cells[kColumnTotals];
   if (shown(kColumnBalance)) line += ", balance " + cells[kColumnBalance];
   if (shown(kColumnClearedBalance)) line += ", cleared balance " + cells[kColumnClearedBalance];
-  if (shown(kColumnComments) && entry.comment[0] != '\0') line += std::string(", ") + entry.comment;
+  if (shown(kColumnComments) && !SaysNothing(entry.comment)) line += std::string(", ") + entry.comment;
   return line;
 }
 

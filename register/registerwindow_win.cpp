@@ -112,15 +112,51 @@ void MoveFocus(HWND window, AccountWindow& account, int32_t position) {
   if (position < 1 || position == account.focusPosition) return;
   account.focusPosition = position;
   AnnounceFocus(window, position - 1);
+  Repaint(window);
+}
+
+int32_t FocusLine(const AccountWindow& account) {
+  return account.entries.count > 0 ? std::clamp(account.focusPosition, 1, account.entries.count) : 0;
+}
+
+// Shift with a moving key: the lines from the anchor to the focus.
+void ExtendSelection(HWND window, AccountWindow& account, int32_t focusBefore) {
+  SelectSpan(account, SelectionAnchor(account, focusBefore), FocusLine(account));
+  AnnounceSelectionChanges(window);
+  Host().SetMenuState(SelectionCommandsOn);
+  Repaint(window);
 }
 
 // A scrolling key scrolls, and moves the focus with it.
 void ScrollByKey(HWND window, int code) {
-  SendMessageA(window, WM_VSCROLL, static_cast<WPARAM>(code), 0);
   AccountWindow* account = AccountOf(window);
-  if (account == nullptr) return;
+  int32_t before = account != nullptr ? FocusLine(*account) : 0;
+  SendMessageA(window, WM_VSCROLL, static_cast<WPARAM>(code), 0);
+  if (account == nullptr || account->entries.count == 0) return;
   int visible = VisibleLines(SizeOf(window).height, Host().Shared().lineHeight);
   MoveFocus(window, *account, FocusAfterKey(code, account->focusPosition, account->entries.count, visible));
+  if (GetKeyState(VK_SHIFT) < 0) ExtendSelection(window, *account, before);
+}
+
+// Space: the focus line alone; Ctrl+Space: the focus line in or out.
+void SelectByKey(HWND window, AccountWindow& account, bool alone) {
+  int32_t focus = FocusLine(account);
+  if (focus == 0) return;
+  account.focusPosition = focus;
+  if (alone) {
+    SelectOnly(account, focus);
+    AnnounceSelectedAlone(window, focus - 1);
+  } else {
+    AnnounceSelection(window, focus - 1, ToggleSelection(account, focus) == 1);
+  }
+  Host().SetMenuState(HasSelection(account) ? SelectionCommandsOn : SelectionCommandsOff);
+  Repaint(window);
+}
+
+// Drawn while the register has the focus and the keyboard cues are on, as
+// the system keeps them: hidden until the keyboard is used.
+bool ShowsFocusLine(HWND window) {
+  return GetFocus() == window && (SendMessageA(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) == 0;
 }
 
 void Paint(HWND window, AccountWindow& account) {
@@ -146,6 +182,7 @@ void Paint(HWND window, AccountWindow& account) {
   PaintBackground(surface, geometry, shared.screenLayout, account.sortMode, false, shared.settings);
   PaintEntries(surface, geometry, shared.screenLayout, account.sortMode, account.startingBalance, shared.settings,
                false, account.entries, account.title, top);
+  if (ShowsFocusLine(window)) PaintFocusLine(surface, geometry, FocusLine(account));
   if (RegisterSpeech* speech = SpeechOf(window)) {
     speech->top = {account.scrollLine + 1, top};
     speech->topScrollLine = account.scrollLine;
@@ -299,6 +336,7 @@ void Activate(HWND window, AccountWindow& account, bool active) {
     Host().SetStatusText(0, "Ready");
     Host().SetStatusText(1, "");
     Host().SetStatusText(2, "");
+    Host().SetStatusText(3, "");
     return;
   }
   Host().ShowMenus(true);
@@ -418,6 +456,7 @@ void RefreshStatus(const AccountWindow& account) {
   Host().SetStatusText(0, texts.sortOrder);
   Host().SetStatusText(1, texts.counts);
   Host().SetStatusText(2, texts.clearedBalance);
+  Host().SetStatusText(3, texts.balance);
 }
 
 void Repaint(HWND window) { InvalidateRect(window, nullptr, TRUE); }
@@ -484,10 +523,14 @@ LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARA
           IsClipboardFormatAvailable(shared.clipboardFormat) && account != nullptr && account->filePath[0] != '\0';
       Host().EnableCommand(kCmdPaste, paste);
       Host().EnableButton(kCmdPaste, paste);
-      if (account != nullptr && account->entries.count > 0)
-        AnnounceFocus(window, std::clamp(account->focusPosition, 1, account->entries.count) - 1);
+      if (account != nullptr && account->entries.count > 0) AnnounceFocus(window, FocusLine(*account) - 1);
+      Repaint(window);
       break;
     }
+    case WM_KILLFOCUS:
+    case WM_UPDATEUISTATE:
+      Repaint(window);
+      break;
     case WM_GETOBJECT: {
       LRESULT result = 0;
       if (SpeechOf(window) != nullptr && SpeechOf(window)->list.Answer(wParam, lParam, result)) return result;
@@ -511,6 +554,7 @@ LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARA
         ScrollHorizontally(window, *account, LOWORD(wParam), TrackPosition(window, SB_HORZ, LOWORD(wParam)));
       return 0;
     case WM_KEYDOWN:
+      SendMessageA(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
       // Beyond Home, the arrows and Del: the page keys, End, and with Ctrl
       // Home and End also the left edge and the rightmost columns.
       if (GetKeyState(VK_CONTROL) < 0 && (wParam == VK_HOME || wParam == VK_END)) {
@@ -528,6 +572,10 @@ LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARA
         case VK_LEFT: SendMessageA(window, WM_HSCROLL, SB_LINELEFT, 0); break;
         case VK_RIGHT: SendMessageA(window, WM_HSCROLL, SB_LINERIGHT, 0); break;
         case VK_DELETE: SendMessageA(window, WM_COMMAND, kCmdDelete, 0); break;
+        case VK_SPACE:
+          if (account != nullptr) SelectByKey(window, *account, GetKeyState(VK_CONTROL) >= 0);
+          break;
+        case VK_RETURN: SendMessageA(window, WM_COMMAND, kCmdModifyEntries, 0); break;
         default: break;
       }
       return 0;
@@ -554,8 +602,12 @@ LRESULT CALLBACK RegisterWndProc(HWND window, UINT message, WPARAM wParam, LPARA
       if (account != nullptr) RightClick(window, *account, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return 0;
     case WM_COMMAND: {
+      if (account == nullptr) break;
       LRESULT result = 0;
-      if (account != nullptr && HandleRegisterCommand(window, *account, LOWORD(wParam), result)) return result;
+      MarkFocus(*account);
+      bool handled = HandleRegisterCommand(window, *account, LOWORD(wParam), result);
+      if (AccountOf(window) == account) FollowFocus(*account);
+      if (handled) return result;
       break;
     }
     case kFirstEntriesMessage:

@@ -147,8 +147,8 @@ void Create(HWND frame, const CREATESTRUCTA& create) {
 
 void Resize(HWND frame, int width, int height) {
   App& app = TheApp();
-  int parts[3] = {width / 3, 2 * (width / 3), -1};
-  SendMessageA(app.statusBar, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
+  int parts[4] = {width / 4, width / 2, 3 * (width / 4), -1};
+  SendMessageA(app.statusBar, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(parts));
   int toolbarHeight = 0;
   if (IsWindowVisible(app.toolbar)) {
     SendMessageA(app.toolbar, TB_AUTOSIZE, 0, 0);

@@ -6,7 +6,9 @@
 #include "resources/resource.h"
 #include "statements/ticklistpaint.h"
 #include "ui/dialoghost_win.h"
+#include "ui/controlname_win.h"
 #include "ui/helpwindow_win.h"
+#include "ui/listaccessible_win.h"
 #include "ui/listboxspeech_win.h"
 #include "ui/listscroll_win.h"
 
@@ -64,6 +66,7 @@ void ToggleCurrent(HWND dialog, TickDialog& self) {
   LRESULT line = SendMessageA(list, LB_GETCURSEL, 0, 0);
   if (line < 0 || line >= self.Count()) return;
   self.Toggle(static_cast<int>(line));
+  AnnounceStateChange(list, static_cast<int32_t>(line));
   RECT item;
   if (SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(&item)) != LB_ERR)
     InvalidateRect(list, &item, TRUE);
@@ -148,6 +151,7 @@ class PreviewDialog : public TickDialog {
   int HelpButton() override { return IDC_IMPORT_HELP; }
   int LinesPerRow() override { return 2; }  // what the line will do, whole, under it
   void Init(HWND dialog) override {
+    NameControl(GetDlgItem(dialog, IDC_TICKLIST), "Statement lines");
     ShowWindow(GetDlgItem(dialog, IDC_IMPORT_COLUMNS), csvColumns_ ? SW_SHOW : SW_HIDE);
     SetDlgItemTextA(dialog, IDC_IMPORT_NOTE, preview_.Note().c_str());
   }
@@ -186,8 +190,12 @@ class ReconcileDialog : public TickDialog {
   int HelpButton() override { return IDC_RECONCILE_HELP; }
   int LinesPerRow() override { return 1; }
   void Init(HWND dialog) override {
+    NameControl(GetDlgItem(dialog, IDC_TICKLIST), "Entries to reconcile");
     SetDlgItemTextA(dialog, IDC_RECONCILE_DATE, DateText(figures_.endDate).c_str());
-    SetDlgItemTextA(dialog, IDC_RECONCILE_BALANCE, FormatCents(figures_.endingBalance).c_str());
+    // Only a statement's own figure: the account's would show a difference
+    // of 0.00 before anything is ticked.
+    SetDlgItemTextA(dialog, IDC_RECONCILE_BALANCE,
+                    figures_.hasEndingBalance ? FormatCents(figures_.endingBalance).c_str() : "");
     reconciliation_.SetEndDate(figures_.endDate);
     ready_ = true;
   }

@@ -17,6 +17,7 @@ INT_PTR RunImportPreview(HWND owner, ImportPreview& preview, bool csvColumns);
 // typed at Finish.
 struct ReconcileFigures {
   StatementDate endDate;
+  bool hasEndingBalance = false;  // the box is left empty without one
   Cents endingBalance = 0;
 };
 // IDOK when Finish should mark the ticked entries cleared.

@@ -166,12 +166,12 @@ bool ReconcileCommand(HWND window, AccountWindow& account) {
   ReconcileFigures figures;
   if (account.hasStatementBalance) {
     figures.endDate = {account.statementYear, account.statementMonth, account.statementDay};
+    figures.hasEndingBalance = true;
     figures.endingBalance = account.statementBalance;
   } else {
     SYSTEMTIME today;
     GetLocalTime(&today);
     figures.endDate = {today.wYear, today.wMonth, today.wDay};
-    figures.endingBalance = AccountClearedBalance(account.entries, account.startingBalance);
   }
   Reconciliation reconciliation(account);
   if (RunReconcile(window, reconciliation, figures) != IDOK) return false;

@@ -105,6 +105,12 @@ std::string ControlName(HWND control) {
 
 void NameControl(HWND control, const std::string& name) {
   if (control == nullptr) return;
+  // The edit part of a drop-down combo box, where the caret is, is read on
+  // its own.
+  COMBOBOXINFO parts = {};
+  parts.cbSize = sizeof parts;
+  if (GetComboBoxInfo(control, &parts) && parts.hwndItem != nullptr && parts.hwndItem != control)
+    NameControl(parts.hwndItem, name);
   if (auto* kept = static_cast<std::string*>(GetPropA(control, kNameProperty))) {
     *kept = name;
     return;

@@ -112,6 +112,25 @@ void SetTableTabStop(HWND text) {
   SendMessageA(text, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&stop));
 }
 
+// Wide enough for the longest title, with the list's frame and scroll bar,
+// but never more than half the window.
+int TopicListWidth(HWND window, int windowWidth) {
+  HWND list = GetDlgItem(window, kTopicList);
+  int width = ScaleForDpi(kListWidth, WindowDpi(window));
+  HDC dc = GetDC(list);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
+  int widest = 0;
+  SIZE size;
+  for (const HelpTopic& topic : Topics())
+    if (GetTextExtentPoint32A(dc, topic.title.c_str(), static_cast<int>(topic.title.size()), &size))
+      widest = std::max(widest, static_cast<int>(size.cx));
+  GetTextExtentPoint32A(dc, "MM", 2, &size);
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  int frame = 4 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL) + size.cx;
+  return std::max(width, std::min(widest + frame, windowWidth / 2));
+}
+
 void CreateChildren(HWND window) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", nullptr,
@@ -138,7 +157,7 @@ LRESULT CALLBACK HelpWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_SIZE: {
       int width = LOWORD(lParam), height = HIWORD(lParam);
-      int listWidth = ScaleForDpi(kListWidth, WindowDpi(window));
+      int listWidth = TopicListWidth(window, width);
       MoveWindow(GetDlgItem(window, kTopicList), 0, 0, listWidth, height, TRUE);
       MoveWindow(GetDlgItem(window, kTopicText), listWidth, 0, width > listWidth ? width - listWidth : 0, height, TRUE);
       return 0;

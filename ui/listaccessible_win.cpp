@@ -64,7 +64,11 @@ class ListAccessible final : public AccessibleObject {
     *value = nullptr;
     if (!Connected()) return CO_E_OBJNOTCONNECTED;
     if (IsSelf(child)) return standard_->get_accValue(child, value);
-    return Line(child) >= 0 ? DISP_E_MEMBERNOTFOUND : E_INVALIDARG;
+    int32_t line = Line(child);
+    if (line < 0) return E_INVALIDARG;
+    if (!lines_->Ticks()) return DISP_E_MEMBERNOTFOUND;
+    *value = AccessibleText(TickWords(lines_->State(line)));
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
     if (text != nullptr && Connected() && IsSelf(child))
@@ -253,6 +257,14 @@ void AnnounceFocus(HWND window, int32_t line) {
 
 void AnnounceSelection(HWND window, int32_t line, bool selected) {
   NotifyWinEvent(selected ? EVENT_OBJECT_SELECTIONADD : EVENT_OBJECT_SELECTIONREMOVE, window, OBJID_CLIENT, line + 1);
+}
+
+void AnnounceSelectedAlone(HWND window, int32_t line) {
+  NotifyWinEvent(EVENT_OBJECT_SELECTION, window, OBJID_CLIENT, line + 1);
+}
+
+void AnnounceStateChange(HWND window, int32_t line) {
+  NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window, OBJID_CLIENT, line + 1);
 }
 
 void AnnounceSelectionChanges(HWND window) {

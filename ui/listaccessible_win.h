@@ -31,5 +31,9 @@ class SpeakingList {
 // `line` counts from 0.
 void AnnounceFocus(HWND window, int32_t line);
 void AnnounceSelection(HWND window, int32_t line, bool selected);
+// The line alone is selected now.
+void AnnounceSelectedAlone(HWND window, int32_t line);
+// A line's state other than its selection changed: its tick.
+void AnnounceStateChange(HWND window, int32_t line);
 // Many lines at once.
 void AnnounceSelectionChanges(HWND window);

@@ -46,6 +46,7 @@ class ListBoxLines : public SpokenList {
   }
   std::string DefaultAction(int32_t) override { return "Double Click"; }
   std::string OwnName() override { return ControlName(list_); }
+  bool Ticks() override { return ticked != nullptr; }
   // Posted: what a double click opens may be a dialog of its own.
   void DoDefaultAction(int32_t line) override {
     SendMessageA(list_, LB_SETCURSEL, static_cast<WPARAM>(line), 0);

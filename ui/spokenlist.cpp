@@ -1,5 +1,7 @@
 #include "ui/spokenlist.h"
 
+std::string TickWords(unsigned state) { return state & kSpokenTicked ? "ticked" : "not ticked"; }
+
 std::string SpokenTabs(const std::string& drawn) {
   std::string words;
   for (size_t i = 0; i < drawn.size(); ++i) {

@@ -35,7 +35,12 @@ class SpokenList {
   virtual std::string OwnName() { return ""; }
   virtual std::string OwnDescription() { return ""; }
   virtual bool Picture() { return false; }
+  // A list of ticks: each line's value says whether it is ticked, both ways.
+  virtual bool Ticks() { return false; }
 };
+
+// "ticked" or "not ticked", from a line's state.
+std::string TickWords(unsigned state);
 
 // A drawn line's text as words: the tabs between its cells become commas.
 std::string SpokenTabs(const std::string& drawn);

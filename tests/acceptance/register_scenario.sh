@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Opens an account through the Open dialog, sorts it, deletes and undoes,
-# deletes again, saves under another name and exits; then checks the file
-# byte for byte. Run inside an X display with WINEPREFIX set:
+# deletes again with the keyboard alone, saves under another name and exits;
+# then checks the file byte for byte. Run inside an X display with WINEPREFIX set:
 #   register_scenario.sh TALLORYWIN_EXE OUTPUT_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -36,7 +36,10 @@ wait_gone "Just Checking"
 xdotool key ctrl+z             # back, and sorted chronologically
 sleep 0.5
 sort_by 3                      # High To Low
-click_entry 1                  # the largest: salary 500.00
+# Without the mouse: the focus line to the end and back to the first line,
+# the largest (salary 500.00), which Space selects alone.
+keys ctrl+End Home space
+shot "$out/keyboard-selected.png"
 xdotool key Delete
 wait_window "Just Checking"
 xdotool key Return
@@ -71,7 +74,7 @@ start_program
 xdotool key y
 sleep 1
 shot "$out/reopened.png"
-xdotool key alt+f s
+xdotool key ctrl+s
 sleep 1
 xdotool key alt+f e
 wait_gone "Tallory 95"

@@ -10,7 +10,7 @@
 class RecordingSurface : public DrawSurface {
  public:
   struct Call {
-    std::string kind;  // "line", "text", "centred", "invert", "box", "dotted", "ellipse", "pie", "right"
+    std::string kind;  // "line", "text", "centred", "invert", "focus", "box", "dotted", "ellipse", "pie", "right"
     int x0, y0, x1, y1, width;
     Colour colour;
     std::string text;
@@ -32,6 +32,9 @@ class RecordingSurface : public DrawSurface {
   }
   void Invert(int left, int top, int right, int bottom) override {
     calls.push_back({"invert", left, top, right, bottom, 0, kBlack, ""});
+  }
+  void FocusFrame(int left, int top, int right, int bottom) override {
+    calls.push_back({"focus", left, top, right, bottom, 0, kBlack, ""});
   }
   void Box(int left, int top, int right, int bottom, Colour fill) override {
     calls.push_back({"box", left, top, right, bottom, 1, fill, ""});

@@ -329,3 +329,33 @@ TEST(CustomizeComments, AddDeleteTopAlphabetize) {
   EXPECT_TRUE(dialog.ended);
   EXPECT_STREQ(comments.Get(1).text, "gas");
 }
+
+// The register marks the entry with the keyboard focus while a command runs:
+// a new entry begun from it is another entry, without the mark.
+TEST(EntryFlows, AddDoesNotCopyTheFocusMarkOfTheEntryItBeganFrom) {
+  DLL<Entry> entries;
+  Entry latest = MakeEntry(0, kDeposit, "none", "5", "1", "1999", "b", "100");
+  latest.focusMark = 1;
+  Append(entries, latest);
+  EntryFlow flow;
+  int runs = 0;
+  AddEntries(flow, entries, [&](EntryFlow& f, const DLL<Entry>&) {
+    f.cancelled = ++runs == 2;
+    SetField(f.workingEntry.comment, "new");
+  }, nullptr);
+  ASSERT_EQ(entries.count, 2);
+  int marked = 0;
+  for (int32_t i = 1; i <= entries.count; ++i) marked += entries.Get(i).focusMark;
+  EXPECT_EQ(marked, 1);
+  EXPECT_EQ(entries.Get(2).focusMark, 1) << "the entry it began from keeps it";
+}
+
+// Controls whose own text says nothing to a screen reader: the line of the
+// last entry (after the Year label) and the date buttons' signs.
+TEST_F(EntryDialogTest, UnlabelledControlsHaveNamesOfTheirOwn) {
+  OpenAdd();
+  const std::pair<int, const char*> expected[] = {
+      {kEntryDescription, "Last entry"}, {kEntryDayLater, "One day later"}, {kEntryDayEarlier, "One day earlier"},
+      {kEntryComment, "Comments"}, {kEntryYear, "Year"}};
+  for (const auto& [id, name] : expected) EXPECT_EQ(dialog.names[id], name) << id;
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "model/sortlib.h"
 #include "tests/model/testsupport.h"
 
@@ -182,4 +184,144 @@ TEST(RegisterCommands, StatusTexts) {
   EXPECT_EQ(texts.sortOrder, "Sorted by Type");
   EXPECT_EQ(texts.counts, "2 Transactions/0 Uncleared");
   EXPECT_EQ(texts.clearedBalance, "");
+}
+
+TEST(RegisterKeyboard, SpaceAloneAndShiftFromTheAnchor) {
+  AccountWindow account;
+  Fill(account, {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}, {"e", "5"}, {"f", "6"}, {"g", "7"}});
+  ToggleSelection(account, 1);
+  ToggleSelection(account, 7);
+  SelectOnly(account, 3);
+  EXPECT_EQ(Comments(account.entries), "a b c* d e f g ");
+  EXPECT_EQ(Selection(account), (std::vector<int>{3}));
+  EXPECT_EQ(SelectionAnchor(account, 5), 3) << "the last line selected";
+
+  SelectSpan(account, 3, 6);
+  EXPECT_EQ(Comments(account.entries), "a b c* d* e* f* g ");
+  EXPECT_EQ(Selection(account), (std::vector<int>{3, 4, 5, 6})) << "the anchor first, then towards the focus";
+  SelectSpan(account, SelectionAnchor(account, 6), 1);  // back past the anchor
+  EXPECT_EQ(Comments(account.entries), "a* b* c* d e f g ");
+  EXPECT_EQ(Selection(account), (std::vector<int>{3, 2, 1}));
+
+  UnselectAll(account);
+  EXPECT_EQ(SelectionAnchor(account, 5), 5) << "without a selection, where the focus was";
+  SelectSpan(account, 5, 5);
+  EXPECT_EQ(Selection(account), (std::vector<int>{5}));
+  SelectSpan(account, 5, 9);  // beyond the entries: nothing changes
+  SelectOnly(account, 0);
+  EXPECT_EQ(Comments(account.entries), "a b c d e* f g ");
+  // The first and the last line are lines like the others.
+  SelectSpan(account, 7, 6);
+  EXPECT_EQ(Selection(account), (std::vector<int>{7, 6}));
+  SelectOnly(account, 1);
+  EXPECT_EQ(Comments(account.entries), "a* b c d e f g ");
+}
+
+// Each change that moves entries: the focus stays on its entry, or, when
+// that entry went, at its place within the entries.
+TEST(RegisterKeyboard, FocusFollowsItsEntryThroughEveryChange) {
+  struct Case {
+    const char* change;
+    const char* focusedBefore;
+    std::function<void(AccountWindow&)> apply;
+    const char* focusedAfter;
+  };
+  auto selectComment = [](AccountWindow& account, const char* comment) {
+    for (int32_t i = 1; i <= account.entries.count; ++i)
+      if (std::string(account.entries.Get(i).comment) == comment) ToggleSelection(account, i);
+  };
+  const Case cases[] = {
+      {"sort", "e", [](AccountWindow& a) { SortAccount(a, kSortByDate, nullptr); }, "e"},
+      {"sort from the last line", "g", [](AccountWindow& a) { SortAccount(a, kSortByDate, nullptr); }, "g"},
+      {"sort reversed", "b",
+       [](AccountWindow& a) {
+         SortAccount(a, kSortByDate, nullptr);
+         SortAccount(a, kSortByDateReversed, nullptr);
+       },
+       "b"},
+      {"delete above", "e",
+       [&](AccountWindow& a) {
+         selectComment(a, "c");
+         selectComment(a, "a");
+         DeleteSelected(a);
+       },
+       "e"},
+      {"delete the focused", "e",
+       [&](AccountWindow& a) {
+         selectComment(a, "e");
+         selectComment(a, "c");
+         DeleteSelected(a);
+       },
+       "d"},  // "e" was third: "d" is third now
+      {"undo a delete", "b",
+       [&](AccountWindow& a) {
+         selectComment(a, "c");
+         DeleteSelected(a);
+         UndoDelete(a, nullptr);
+       },
+       "b"},
+      {"purge", "d", [](AccountWindow& a) { PurgeOldest(a, 2, nullptr); }, "d"},
+      {"purge and undo", "h",
+       [](AccountWindow& a) {
+         PurgeOldest(a, 3, nullptr);
+         UndoPurge(a, nullptr);
+       },
+       "h"},
+      {"insert and sort", "c",
+       [](AccountWindow& a) {
+         Append(a.entries, MakeEntry(0, kCheck, "1", "1", "0", "2000", "new", "100"));
+         a.entries.InsertAfter(0, MakeEntry(0, kCheck, "1", "1", "9", "2000", "newer", "100"));
+         SortAccount(a, kSortByDate, nullptr);
+       },
+       "c"},
+  };
+  for (const Case& c : cases) {
+    AccountWindow account;
+    Fill(account, {{"c", "3"}, {"a", "1"}, {"e", "5"}, {"b", "2"}, {"d", "4"}, {"f", "6"}, {"h", "8"}, {"g", "7"}});
+    for (int32_t i = 1; i <= account.entries.count; ++i)
+      if (std::string(account.entries.Get(i).comment) == c.focusedBefore) account.focusPosition = i;
+    MarkFocus(account);
+    c.apply(account);
+    FollowFocus(account);
+    ASSERT_GE(account.focusPosition, 1) << c.change;
+    ASSERT_LE(account.focusPosition, account.entries.count) << c.change;
+    EXPECT_STREQ(account.entries.Get(account.focusPosition).comment, c.focusedAfter) << c.change;
+    for (const DLL<Entry>* list : {&account.entries, &account.undoList, &account.purgeUndoList})
+      for (int32_t i = 1; i <= list->count; ++i) EXPECT_EQ(list->Get(i).focusMark, 0) << c.change << " leaves a mark";
+  }
+}
+
+TEST(RegisterKeyboard, FocusOfAnEmptiedAccount) {
+  AccountWindow account;
+  Fill(account, {{"a", "1"}, {"b", "2"}});
+  account.focusPosition = 2;
+  MarkFocus(account);
+  SelectAll(account);
+  DeleteSelected(account);
+  FollowFocus(account);
+  EXPECT_EQ(account.focusPosition, 0);
+  MarkFocus(account);
+  UndoDelete(account, nullptr);
+  FollowFocus(account);
+  EXPECT_EQ(account.focusPosition, 0) << "no focus until a key or a click gives one";
+}
+
+// The Balance column's rules: a debit takes away, a credit adds, an entry of
+// unknown type counts nothing (the cleared figure counts it as an increase).
+TEST(RegisterCommands, StatusBalanceInEveryOrder) {
+  AccountWindow account;
+  account.startingBalance = 10000;
+  Append(account.entries, MakeEntry(1, kCheck, "1", "1", "1", "2000", "", "3000"));
+  Append(account.entries, MakeEntry(0, kDeposit, "none", "1", "2", "2000", "", "5000"));
+  Append(account.entries, MakeEntry(1, kUnknownType, "none", "1", "3", "2000", "", "700"));
+  Append(account.entries, MakeEntry(0, kAtmWithdrawal, "none", "1", "4", "2000", "", "1"));
+  for (int mode = kSortByCheckNumber; mode <= kSortByComment; ++mode) {
+    SortAccount(account, mode, nullptr);
+    account.sortMode = mode;
+    EXPECT_EQ(RefreshStatusTexts(account).balance, "Balance: 119.99") << mode;
+  }
+  account.sortMode = kSortByDate;
+  EXPECT_EQ(RefreshStatusTexts(account).clearedBalance, "Cleared: 77.00");
+  account.startingBalance = -20000;
+  EXPECT_EQ(RefreshStatusTexts(account).balance, "Balance: -180.01");
 }

@@ -193,3 +193,26 @@ TEST(RegisterPaint, HighContrastPaintsInTheSystemColoursWithoutBands) {
   for (const auto* text : painted.surface.Of("text"))
     EXPECT_TRUE(text->colour == (text->y0 == 0 ? system.highlightText : system.windowText)) << text->text;
 }
+
+TEST(RegisterPaint, FocusFrameSitsOnTheFocusLineOnlyWhenInView) {
+  // position, lines scrolled: the frame's top, or -1 for none.
+  const int cases[][3] = {{1, 0, kLine}, {3, 0, 3 * kLine}, {3, 2, kLine}, {2, 2, -1},
+                          {24, 0, 24 * kLine}, {25, 0, -1}, {0, 0, -1}};
+  for (const auto& c : cases) {
+    RecordingSurface surface;
+    RegisterGeometry geometry = Screen(300, 25 * kLine);
+    geometry.scrollY = c[1] * kLine;
+    PaintFocusLine(surface, geometry, c[0]);
+    if (c[2] < 0) {
+      EXPECT_TRUE(surface.calls.empty()) << c[0] << " scrolled " << c[1];
+      continue;
+    }
+    ASSERT_EQ(surface.calls.size(), 1u) << c[0] << " scrolled " << c[1];
+    const RecordingSurface::Call& frame = surface.calls[0];
+    EXPECT_EQ(frame.kind, "focus");
+    EXPECT_EQ(frame.y0, c[2]) << c[0] << " scrolled " << c[1];
+    EXPECT_EQ(frame.y1, c[2] + kLine);
+    EXPECT_EQ(frame.x0, 0);
+    EXPECT_EQ(frame.x1, 300);
+  }
+}

@@ -22,6 +22,9 @@ void FillAccount(AccountWindow& account) {
 TEST(RegisterSpeech, LineSaysTheShownColumnsInWords) {
   AccountWindow account;
   FillAccount(account);
+  Append(account.entries, MakeEntry(0, kUnknownType, "none", "3", "14", "1998", "none", "400"));
+  Append(account.entries, MakeEntry(0, kCheck, "102", "3", "15", "1998", "  ", "100"));
+  Append(account.entries, MakeEntry(0, kDeposit, "none", "3", "16", "1998", "nonesuch", "100"));
   struct Case {
     int sortMode, displayMode, position;
     const char* spoken;
@@ -33,6 +36,10 @@ TEST(RegisterSpeech, LineSaysTheShownColumnsInWords) {
       {kSortByDate, 2, 3, "Automatic Withdrawal, debit 7.00, 3/10/98, cleared, balance 113.00"},
       {kSortByComment, 3, 4, "Deposit, credit 20.00, 3/12/98, uncleared, total 20.00, salary"},
       {kSortLowToHigh, 3, 1, "Check 101, debit 30.00, 3/7/98, uncleared, Rent"},
+      // No debit and no credit; "none" and blanks mean no comment.
+      {kSortByDate, 2, 5, "Unknown, amount 4.00, 3/14/98, uncleared, balance 133.00"},
+      {kSortByDate, 2, 6, "Check 102, debit 1.00, 3/15/98, uncleared, balance 132.00"},
+      {kSortByDate, 2, 7, "Deposit, credit 1.00, 3/16/98, uncleared, balance 133.00, nonesuch"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(SpokenRegisterLine(account.entries, c.position, c.sortMode, c.displayMode, account.startingBalance),

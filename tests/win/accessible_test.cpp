@@ -28,37 +28,6 @@ const char kAccount[] =
     "none 3 15 1998 6 Salary Cleared Deposit 50000 \r\r\n"
     "none 4 2 1998 4 Cash Cleared ATMWithdrawal 2000 \r\r\n";
 
-struct Event {
-  DWORD event;
-  HWND window;
-  LONG object, child;
-};
-std::vector<Event> events;
-
-void CALLBACK Record(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
-  events.push_back({event, window, object, child});
-}
-
-// Listens to the focus, selection and name events of this thread.
-class EventHook {
- public:
-  EventHook()
-      : hook_(SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE, nullptr, Record, GetCurrentProcessId(),
-                              GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT)) {
-    events.clear();
-  }
-  ~EventHook() { UnhookWinEvent(hook_); }
-  const Event* Last(DWORD event, HWND window) {
-    PumpMessages();
-    for (auto e = events.rbegin(); e != events.rend(); ++e)
-      if (e->event == event && e->window == window) return &*e;
-    return nullptr;
-  }
-
- private:
-  HWINEVENTHOOK hook_;
-};
-
 IAccessible* ObjectOf(HWND window) {
   IAccessible* object = nullptr;
   if (FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, kAccessibleIid, reinterpret_cast<void**>(&object))))
@@ -86,7 +55,7 @@ std::string TextOf(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)
 std::string NameOf(IAccessible* object, LONG child) { return TextOf(&IAccessible::get_accName, object, child); }
 
 // What a reader hears of a dialog's control: its name, then each line's
-// name and whether it is ticked.
+// name, its value when it has one, and whether its state is checked.
 std::vector<std::string> Spoken(HWND dialog, int id) {
   IAccessible* object = ObjectOf(GetDlgItem(dialog, id));
   if (object == nullptr) return {"(no object)"};
@@ -97,7 +66,9 @@ std::vector<std::string> Spoken(HWND dialog, int id) {
     VARIANT state;
     VariantInit(&state);
     object->get_accState(Child(child), &state);
-    spoken.push_back(NameOf(object, child) + (state.lVal & STATE_SYSTEM_CHECKED ? " (ticked)" : ""));
+    std::string value = TextOf(&IAccessible::get_accValue, object, child);
+    spoken.push_back(NameOf(object, child) + (value != "(none)" ? ", " + value : "") +
+                     (state.lVal & STATE_SYSTEM_CHECKED ? " [checked]" : ""));
   }
   object->Release();
   return spoken;
@@ -165,7 +136,7 @@ TEST_F(AccessibleTest, ReaderHearsFocusSelectionAndStatus) {
   SetFocus(window);
   EventHook hook;
   SendMessageA(window, WM_KEYDOWN, VK_DOWN, 0);
-  const Event* focus = hook.Last(EVENT_OBJECT_FOCUS, window);
+  const WinEvent* focus = hook.Last(EVENT_OBJECT_FOCUS, window);
   ASSERT_NE(focus, nullptr);
   EXPECT_EQ(focus->object, OBJID_CLIENT);
   IAccessible* object = ObjectOf(window);
@@ -178,7 +149,7 @@ TEST_F(AccessibleTest, ReaderHearsFocusSelectionAndStatus) {
   LPARAM third = MAKELPARAM(20, row * TheApp().lineHeight + 2);
   SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, third);
   SendMessageA(window, WM_LBUTTONUP, 0, third);
-  const Event* selected = hook.Last(EVENT_OBJECT_SELECTIONADD, window);
+  const WinEvent* selected = hook.Last(EVENT_OBJECT_SELECTIONADD, window);
   ASSERT_NE(selected, nullptr);
   EXPECT_EQ(selected->child, 3);
   EXPECT_TRUE(Number(&IAccessible::get_accState, object, 3) & STATE_SYSTEM_SELECTED);
@@ -262,16 +233,35 @@ TEST_F(AccessibleTest, BoxesWithoutALabelBeforeThemAreNamed) {
       }
     };
   };
+  // The edit part of the comment box, where the caret is.
+  auto readCommentEdit = [&](HWND dialog) {
+    COMBOBOXINFO parts = {};
+    parts.cbSize = sizeof parts;
+    GetComboBoxInfo(GetDlgItem(dialog, kEntryComment), &parts);
+    IAccessible* object = ObjectOf(parts.hwndItem);
+    names.push_back(object != nullptr ? NameOf(object, CHILDID_SELF) : "(no object)");
+    if (object != nullptr) object->Release();
+  };
   DialogScript script({
       {"Tallory Graph", {}, kGraphQuit, read({kGraphStartYear, kGraphEndDay})},
-      {"Tallory Audit", {}, kAuditQuit, read({kAuditCheckDatesToMonth, kAuditWithdrawalsFrom, kAuditList})},
+      {"Tallory Audit", {}, kAuditQuit,
+       read({kAuditCheckDatesToMonth, kAuditWithdrawalsFrom, kAuditList, kAuditChecksBetween,
+             kAuditWithdrawalsBetween, kAuditCheckDatesBetween, kAuditWithdrawalDatesBetween})},
+      {"Add Account Entries", {}, IDCANCEL,
+       [&](HWND dialog) {
+         read({kEntryDescription, kEntryDayLater, kEntryDayEarlier})(dialog);
+         readCommentEdit(dialog);
+       }},
   });
   Command(kCmdGraph);
   Command(kCmdAudit);
+  Command(kCmdAddEntries);
   EXPECT_TRUE(script.Done());
   EXPECT_EQ(names, (std::vector<std::string>{"Year of the start date", "Day of the end date",
                                              "Month of the last check date", "Lowest amount of withdrawals",
-                                             "Entries found"}));
+                                             "Entries found", "Checks Between", "Withdrawals Between",
+                                             "Checks Dated Between", "Withdrawals Dated Between", "Last entry",
+                                             "One day later", "One day earlier", "Comments"}));
 }
 
 TEST_F(AccessibleTest, ReconcileListSaysEachLineAndItsTick) {
@@ -290,6 +280,64 @@ TEST_F(AccessibleTest, ReconcileListSaysEachLineAndItsTick) {
   Command(kCmdReconcile);
   EXPECT_TRUE(script.Done());
   ASSERT_EQ(spoken.size(), 3u);  // the list, and its uncleared entries
-  EXPECT_EQ(spoken[1], "3/7/98  Check (101)   -30.00  Rent (ticked)");
-  EXPECT_EQ(spoken[2], "4/2/98  ATM Withdrawal  -20.00  Cash");
+  EXPECT_EQ(spoken[0], "Entries to reconcile");
+  EXPECT_EQ(spoken[1], "3/7/98  Check (101)   -30.00  Rent, ticked [checked]");
+  EXPECT_EQ(spoken[2], "4/2/98  ATM Withdrawal  -20.00  Cash, not ticked");
+}
+
+// A tick given or taken, with the space bar or a double click, is heard at
+// once; the statement's lines have their list's name.
+TEST_F(AccessibleTest, TickListsTellEachTickAsItChanges) {
+  WriteBytes(folder_->File("ticks.tly"), "tallory\r\r\n10000\r\r\n"
+                                         "101 3 7 1998 4 Rent UnCleared Check 3000 \r\r\n"
+                                         "none 4 2 1998 4 Cash UnCleared ATMWithdrawal 2000 \r\r\n");
+  WriteBytes(folder_->File("ticks.qif"), "!Type:Bank\r\nD3/20/98\r\nT-3.50\r\nPCafe\r\n^\r\n");
+  Open("ticks.tly");
+  std::vector<std::string> preview, reconcile;
+  std::string balance, difference;
+  std::vector<LONG> changed;
+  // Space on the first line given, then a double click on the next.
+  auto toggle = [&](HWND dialog, std::vector<std::string>& spoken, std::vector<int> lines) {
+    HWND list = GetDlgItem(dialog, IDC_TICKLIST);
+    EventHook hook;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(lines[i]), 0);
+      if (i == 0) SendMessageA(list, WM_KEYDOWN, VK_SPACE, 0);
+      else SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_TICKLIST, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+      const WinEvent* heard = hook.Last(EVENT_OBJECT_STATECHANGE, list);
+      changed.push_back(heard != nullptr && heard->object == OBJID_CLIENT ? heard->child : 0);
+      hook.Clear();
+    }
+    spoken = Spoken(dialog, IDC_TICKLIST);
+  };
+  {
+    auto typePath = [](HWND dialog) {
+      for (int box : {1152, 1148})
+        if (GetDlgItem(dialog, box) != nullptr) SetDlgItemTextA(dialog, box, folder_->File("ticks.qif").c_str());
+    };
+    DialogScript script({{"Open", {}, IDOK, typePath},
+                         {"Import Statement", {}, IDCANCEL, [&](HWND dialog) { toggle(dialog, preview, {0}); }}});
+    Command(kCmdImportStatement);
+    PumpMessages();
+    EXPECT_TRUE(script.Done());
+  }
+  {
+    auto look = [&](HWND dialog) {
+      balance = WindowText(GetDlgItem(dialog, IDC_RECONCILE_BALANCE));
+      difference = WindowText(GetDlgItem(dialog, IDC_RECONCILE_DIFFERENCE));
+      toggle(dialog, reconcile, {1, 0});
+    };
+    DialogScript script({{"Reconcile", {}, IDCANCEL, look}});
+    Command(kCmdReconcile);
+    EXPECT_TRUE(script.Done());
+  }
+  ASSERT_EQ(preview.size(), 2u);
+  EXPECT_EQ(preview[0], "Statement lines");
+  EXPECT_NE(preview[1].find(", not ticked"), std::string::npos) << preview[1];
+  EXPECT_EQ(reconcile, (std::vector<std::string>{"Entries to reconcile",
+                                                 "3/7/98  Check (101)   -30.00  Rent, ticked [checked]",
+                                                 "4/2/98  ATM Withdrawal  -20.00  Cash, ticked [checked]"}));
+  EXPECT_EQ(changed, (std::vector<LONG>{1, 2, 1}));
+  EXPECT_EQ(balance, "") << "no statement gave an ending balance";
+  EXPECT_EQ(difference, "Difference to the statement: type the ending balance");
 }

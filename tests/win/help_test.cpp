@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "analysis/auditdialog.h"
@@ -252,6 +253,33 @@ TEST_F(HelpTest, KeysTableLinesUpInTheHelpWindow) {
     columns.push_back(LOWORD(SendMessageA(text, EM_POSFROMCHAR, tab + 1, 0)));
   ASSERT_GE(columns.size(), 15u);
   for (int column : columns) EXPECT_EQ(column, columns[0]);
+  DestroyWindow(HelpWindow());
+}
+
+// Every title is shown whole in the contents list, the longest too.
+TEST_F(HelpTest, ContentsListShowsEveryTitleWhole) {
+  if (HelpWindow() != nullptr) DestroyWindow(HelpWindow());
+  Command(kCmdHelp);
+  ASSERT_NE(HelpWindow(), nullptr);
+  HWND list = GetDlgItem(HelpWindow(), 101);
+  RECT room;
+  GetClientRect(list, &room);  // without the scroll bar
+  HDC dc = GetDC(list);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
+  std::string widest;
+  int widestWidth = 0;
+  LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    char title[256] = "";
+    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(title));
+    SIZE size;
+    GetTextExtentPoint32A(dc, title, static_cast<int>(strlen(title)), &size);
+    if (size.cx > widestWidth) widestWidth = size.cx, widest = title;
+  }
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  EXPECT_EQ(widest, "Using Tallory 95 with a screen reader or high contrast");
+  EXPECT_LE(widestWidth + 2, room.right) << "the list is " << room.right << " wide";  // the list's margin
   DestroyWindow(HelpWindow());
 }
 

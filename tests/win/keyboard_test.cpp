@@ -1,9 +1,11 @@
 // Dialogs a keyboard user can finish: where the focus starts, where Tab and
-// the arrows take it, and texts that fit their controls.
+// the arrows take it, and texts that fit their controls; and the register's
+// entries found, selected, modified and deleted with keys alone.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "entry/commentlist.h"
@@ -64,7 +66,174 @@ bool CaptionFits(HWND button) {
   return box + size.cx <= client.right;
 }
 
+// A key pressed in the register, with Shift and Ctrl held as given.
+void PressInRegister(HWND window, WPARAM key, bool shift, bool control) {
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = shift ? 0x80 : 0;
+  keys[VK_CONTROL] = control ? 0x80 : 0;
+  SetKeyboardState(keys);
+  SendMessageA(window, WM_KEYDOWN, key, 0);
+  keys[VK_SHIFT] = keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+}
+
+std::vector<int> SelectedPositions(const AccountWindow& account) {
+  std::vector<int> positions;
+  for (int32_t i = 1; i <= account.selection.count; ++i) positions.push_back(account.selection.Get(i));
+  return positions;
+}
+
+// The pixels of the top edge of an entry's line on the screen, where the
+// focus frame runs.
+std::vector<COLORREF> LineTopEdge(HWND window, int position) {
+  UpdateWindow(window);
+  int y = (position - AccountOf(window)->scrollLine) * TheApp().lineHeight;
+  HDC dc = GetDC(window);
+  std::vector<COLORREF> pixels;
+  for (int x = 0; x < 48; ++x) pixels.push_back(GetPixel(dc, x, y));
+  ReleaseDC(window, dc);
+  return pixels;
+}
+
+// Six entries, "A" to "F" in chronological order.
+const char kSixEntries[] =
+    "tallory\r\r\n10000\r\r\n"
+    "none 3 1 1998 1 A UnCleared Deposit 100 \r\r\n"
+    "none 3 2 1998 1 B UnCleared Deposit 200 \r\r\n"
+    "none 3 3 1998 1 C UnCleared Deposit 300 \r\r\n"
+    "none 3 4 1998 1 D UnCleared Deposit 400 \r\r\n"
+    "none 3 5 1998 1 E UnCleared Deposit 500 \r\r\n"
+    "none 3 6 1998 1 F UnCleared Deposit 600 \r\r\n";
+
 }  // namespace
+
+TEST_F(KeyboardTest, RegisterKeysMoveTheFocusLineSelectAndTellTheReader) {
+  WriteBytes(folder_->File("keys.tly"), kSixEntries);
+  HWND window = Open("keys.tly");
+  AccountWindow& account = *AccountOf(window);
+  SetForegroundWindow(frame_);
+  SetFocus(window);
+  EventHook hook;
+  struct Step {
+    WPARAM key;
+    bool shift, control;
+    int focus;
+    std::vector<int> selection;  // the last selected first
+    DWORD event;                 // what the reader hears of the selection; 0 for nothing
+    LONG child;
+  };
+  const Step steps[] = {
+      {VK_DOWN, false, false, 2, {}, 0, 0},
+      {VK_DOWN, false, false, 3, {}, 0, 0},
+      {VK_SPACE, false, false, 3, {3}, EVENT_OBJECT_SELECTION, 3},
+      {VK_DOWN, true, false, 4, {3, 4}, EVENT_OBJECT_SELECTIONWITHIN, CHILDID_SELF},
+      {VK_DOWN, true, false, 5, {3, 4, 5}, EVENT_OBJECT_SELECTIONWITHIN, CHILDID_SELF},
+      {VK_UP, true, false, 4, {3, 4}, EVENT_OBJECT_SELECTIONWITHIN, CHILDID_SELF},
+      {VK_UP, false, false, 3, {3, 4}, 0, 0},
+      {VK_UP, false, false, 2, {3, 4}, 0, 0},
+      {VK_SPACE, false, true, 2, {2, 3, 4}, EVENT_OBJECT_SELECTIONADD, 2},
+      {VK_SPACE, false, true, 2, {3, 4}, EVENT_OBJECT_SELECTIONREMOVE, 2},
+      {VK_END, true, false, 6, {3, 4, 5, 6}, EVENT_OBJECT_SELECTIONWITHIN, CHILDID_SELF},
+      {VK_HOME, true, false, 1, {3, 2, 1}, EVENT_OBJECT_SELECTIONWITHIN, CHILDID_SELF},
+      {VK_NEXT, true, false, 6, {3, 4, 5, 6}, EVENT_OBJECT_SELECTIONWITHIN, CHILDID_SELF},
+      {VK_PRIOR, true, false, 1, {3, 2, 1}, EVENT_OBJECT_SELECTIONWITHIN, CHILDID_SELF},
+      {VK_DOWN, false, false, 2, {3, 2, 1}, 0, 0},
+      {VK_SPACE, false, false, 2, {2}, EVENT_OBJECT_SELECTION, 2},
+  };
+  const DWORD selectionEvents[] = {EVENT_OBJECT_SELECTION, EVENT_OBJECT_SELECTIONADD, EVENT_OBJECT_SELECTIONREMOVE,
+                                   EVENT_OBJECT_SELECTIONWITHIN};
+  for (const Step& step : steps) {
+    hook.Clear();
+    PressInRegister(window, step.key, step.shift, step.control);
+    std::string name = std::to_string(step.key) + (step.shift ? " with Shift" : "") + (step.control ? " with Ctrl" : "");
+    EXPECT_EQ(account.focusPosition, step.focus) << name;
+    EXPECT_EQ(SelectedPositions(account), step.selection) << name;
+    for (int32_t position = 1; position <= account.entries.count; ++position) {
+      bool listed = std::find(step.selection.begin(), step.selection.end(), position) != step.selection.end();
+      EXPECT_EQ(account.entries.Get(position).selected == 1, listed) << name << ": line " << position << " drawn";
+    }
+    for (DWORD event : selectionEvents) {
+      const WinEvent* heard = hook.Last(event, window);
+      EXPECT_EQ(heard != nullptr, event == step.event) << name << ": event " << std::hex << event;
+      if (heard != nullptr && event == step.event) EXPECT_EQ(heard->child, step.child) << name;
+    }
+    const WinEvent* focus = hook.Last(EVENT_OBJECT_FOCUS, window);
+    if (focus != nullptr) EXPECT_EQ(focus->child, step.focus) << name;
+  }
+  EXPECT_FALSE(GetMenuState(TheApp().documentMenu, kCmdDelete, MF_BYCOMMAND) & MF_GRAYED) << "Delete is on with a selection";
+
+  // A click selects as it always did, and the focus line follows it.
+  LPARAM fifth = MAKELPARAM(20, (5 - account.scrollLine) * TheApp().lineHeight + 2);
+  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, fifth);
+  SendMessageA(window, WM_LBUTTONUP, 0, fifth);
+  EXPECT_EQ(account.focusPosition, 5);
+  EXPECT_EQ(SelectedPositions(account), (std::vector<int>{5, 2}));
+  PressInRegister(window, VK_DOWN, true, false);
+  EXPECT_EQ(SelectedPositions(account), (std::vector<int>{5, 6})) << "Shift extends from the line last selected";
+}
+
+TEST_F(KeyboardTest, RegisterDrawsTheFocusLineWhileItHasTheFocus) {
+  WriteBytes(folder_->File("drawn.tly"), kSixEntries);
+  HWND window = Open("drawn.tly");
+  SetForegroundWindow(frame_);
+  SetFocus(window);
+  PressInRegister(window, VK_DOWN, false, false);
+  PressInRegister(window, VK_DOWN, false, false);
+  ASSERT_EQ(AccountOf(window)->focusPosition, 3);
+  std::vector<COLORREF> focused = LineTopEdge(window, 3), other = LineTopEdge(window, 4);
+  SetFocus(nullptr);  // the frame itself would hand the focus back
+  PumpMessages();
+  EXPECT_NE(LineTopEdge(window, 3), focused) << "the frame goes with the focus";
+  EXPECT_EQ(LineTopEdge(window, 4), other) << "no other line changes";
+  SetFocus(window);
+  PumpMessages();
+  EXPECT_EQ(LineTopEdge(window, 3), focused) << "and comes back with it";
+}
+
+TEST_F(KeyboardTest, EnterModifiesAndDelDeletesWhatTheKeysSelected) {
+  WriteBytes(folder_->File("edit.tly"), kSixEntries);
+  HWND window = Open("edit.tly");
+  AccountWindow& account = *AccountOf(window);
+  SetForegroundWindow(frame_);
+  SetFocus(window);
+  for (WPARAM key : {VK_DOWN, VK_DOWN}) PressInRegister(window, key, false, false);
+  PressInRegister(window, VK_SPACE, false, false);  // C
+  PressInRegister(window, VK_DOWN, true, false);    // and D
+  std::vector<std::string> modified;
+  {
+    auto read = [&](HWND dialog) {
+      char comment[32] = "";
+      GetDlgItemTextA(dialog, kEntryComment, comment, sizeof comment);
+      modified.push_back(comment);
+    };
+    DialogScript script({{"Checkbook Entry", {{kEntryAmount, "7.00"}}, kEntryOk, read},
+                         {"Checkbook Entry", {}, IDCANCEL, read}});
+    PressInRegister(window, VK_RETURN, false, false);
+    PumpMessages();
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(modified, (std::vector<std::string>{"C", "D"})) << "the selection, from the line selected first";
+  std::vector<std::string> comments;
+  for (int32_t i = 1; i <= account.entries.count; ++i) comments.push_back(account.entries.Get(i).comment);
+  ASSERT_EQ(comments, (std::vector<std::string>{"A", "B", "C", "D", "E", "F"}));
+  EXPECT_STREQ(account.entries.Get(3).amount, "700");
+  EXPECT_EQ(account.focusPosition, 4) << "on D still";
+
+  PressInRegister(window, VK_SPACE, false, false);  // D alone
+  PressInRegister(window, VK_UP, true, false);      // and C
+  {
+    DialogScript script({{"Just Checking", {}, IDOK}});
+    PressInRegister(window, VK_DELETE, false, false);
+    PumpMessages();
+    EXPECT_TRUE(script.Done());
+  }
+  comments.clear();
+  for (int32_t i = 1; i <= account.entries.count; ++i) comments.push_back(account.entries.Get(i).comment);
+  EXPECT_EQ(comments, (std::vector<std::string>{"A", "B", "E", "F"}));
+  EXPECT_EQ(account.focusPosition, 3) << "at the place of the line that went";
+  EXPECT_EQ(StatusText(1), "4 Transactions/4 Uncleared");
+}
 
 TEST_F(KeyboardTest, ChangeOrRemovePasswordIsOneTabStopWithWholeCaptions) {
   WriteBytes(folder_->File("locked.tly"), kAccount);

@@ -69,6 +69,35 @@ TEST_F(ProgramTest, FrameStartsReady) {
   }
 }
 
+// Ctrl+S, as the keyboard gives it to the frame's accelerators, saves the
+// active account; the File menu shows the key.
+TEST_F(ProgramTest, CtrlSSavesTheActiveAccount) {
+  WriteBytes(Path("quick.tly"), kHomeAccount);
+  HWND window = Open("quick.tly");
+  AccountOf(window)->startingBalance = 12345;
+  AccountOf(window)->modified = 1;
+  HACCEL accelerators = LoadAcceleratorsA(GetModuleHandleA(nullptr), "Tallory");
+  ASSERT_NE(accelerators, nullptr);
+  // The key down, then the character it makes, each offered to the table as
+  // the message loop offers them.
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  MSG down = {window, WM_KEYDOWN, 'S', 1, GetTickCount(), {}};
+  MSG character = {window, WM_CHAR, 'S' - '@', 1, GetTickCount(), {}};
+  bool translated = TranslateAcceleratorA(frame_, accelerators, &down) || TranslateAcceleratorA(frame_, accelerators, &character);
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  EXPECT_TRUE(translated);
+  PumpMessages();
+  EXPECT_EQ(AccountOf(window)->modified, 0);
+  EXPECT_EQ(ReadBytes(Path("quick.tly")).rfind("tallory\r\r\n12345\r\r\n", 0), 0u);
+  char text[64] = "";
+  GetMenuStringA(TheApp().documentMenu, kCmdSave, text, sizeof text, MF_BYCOMMAND);
+  EXPECT_STREQ(text, "&Save\tCtrl+S");
+}
+
 TEST_F(ProgramTest, OpenSortSelectDeleteAndUndo) {
   WriteBytes(Path("home.tly"), kHomeAccount);
   HWND window = Open("home.tly");
@@ -78,6 +107,7 @@ TEST_F(ProgramTest, OpenSortSelectDeleteAndUndo) {
   EXPECT_EQ(StatusText(0), "Sorted Chronologically");
   EXPECT_EQ(StatusText(1), "4 Transactions/1 Uncleared");
   EXPECT_EQ(StatusText(2), "Cleared: 50.07");
+  EXPECT_EQ(StatusText(3), "Balance: 550.07");
   EXPECT_STREQ(TheApp().recentFiles.Get(1).title, "home.tly");
 
   Command(kCmdSortLowToHigh);
@@ -85,6 +115,7 @@ TEST_F(ProgramTest, OpenSortSelectDeleteAndUndo) {
   EXPECT_EQ(account.sortMode, kCmdSortLowToHigh);
   EXPECT_EQ(StatusText(0), "Sorted Low to High");
   EXPECT_EQ(StatusText(2), "");
+  EXPECT_EQ(StatusText(3), "Balance: 550.07") << "in every order";
   EXPECT_TRUE(MenuState(kCmdSortLowToHigh) & MF_CHECKED);
   EXPECT_FALSE(MenuState(kCmdSortChronological) & MF_CHECKED);
 

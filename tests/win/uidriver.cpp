@@ -115,3 +115,33 @@ void DragScrollBox(HWND window, double fraction) {
   PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(target.x, target.y));
   SendMessageA(window, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(x, box));
 }
+
+namespace {
+
+std::vector<WinEvent> heardEvents;
+
+void CALLBACK Record(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+  heardEvents.push_back({event, window, object, child});
+}
+
+}  // namespace
+
+EventHook::EventHook()
+    : hook_(SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE, nullptr, Record, GetCurrentProcessId(),
+                            GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT)) {
+  heardEvents.clear();
+}
+
+EventHook::~EventHook() { UnhookWinEvent(hook_); }
+
+const WinEvent* EventHook::Last(DWORD event, HWND window) {
+  PumpMessages();
+  for (auto e = heardEvents.rbegin(); e != heardEvents.rend(); ++e)
+    if (e->event == event && e->window == window) return &*e;
+  return nullptr;
+}
+
+void EventHook::Clear() {
+  PumpMessages();
+  heardEvents.clear();
+}

@@ -45,3 +45,26 @@ void DragScrollBox(HWND window, double fraction);
 std::string WindowText(HWND window);
 std::string StatusText(int part);
 std::string MenuItemText(HMENU menu, int position);
+
+// An accessibility event the program raised.
+struct WinEvent {
+  DWORD event;
+  HWND window;
+  LONG object, child;
+};
+
+// Listens, while it lives, to the focus, selection, state and name events of
+// this thread, as a screen reader follows them.
+class EventHook {
+ public:
+  EventHook();
+  ~EventHook();
+  EventHook(const EventHook&) = delete;
+  EventHook& operator=(const EventHook&) = delete;
+  // The last `event` of `window` since the hook began or was cleared.
+  const WinEvent* Last(DWORD event, HWND window);
+  void Clear();
+
+ private:
+  HWINEVENTHOOK hook_;
+};
