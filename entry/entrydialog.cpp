@@ -5,6 +5,17 @@
 #include "entry/commentlist.h"
 #include "model/sortlib.h"
 
+const char kAmountMessage[] =
+    "Please enter the amount as a number without a dollar sign.  If you include a decimal point, make sure it is in "
+    "the correct place.";
+const char kNoAmountMessage[] = "An amount must be entered for all transactions, if the amount is zero, just enter 0";
+const char kNoAmountCaption[] = "Need to Enter an Amount";
+const char kMonthMessage[] = "Please enter the month as a two digit number between 1 and 12";
+const char kDayMessage[] = "Please enter the day as a two digit number between 1 and 31";
+const char kYearMessage[] = "Please enter the year as a two digit number";
+const char kNoDateMessage[] = "Please enter a Month, Day, and Year";
+const char kNoDateCaption[] = "Check Date";
+
 namespace {
 
 const char kSpaceMessage[] =
@@ -13,9 +24,6 @@ const char kSpaceMessage[] =
 const char kNineMessage[] =
     "There are more than nine characters in the check number. Tallory can only store nine.  Please check the check "
     "number and shorten it.";
-const char kAmountMessage[] =
-    "Please enter the amount as a number without a dollar sign.  If you include a decimal point, make sure it is in "
-    "the correct place.";
 const char kIntro[] =
     "To help you keep track of what you entered, after you start to add entries, this space will display your last "
     "entry";
@@ -236,9 +244,7 @@ bool EntryDialogLogic::CheckMonthOrDay(DialogControls& dialog, int id) {
     dialog.SetText(id, text);
     return true;
   }
-  dialog.Ask(month ? "Please enter the month as a two digit number between 1 and 12"
-                   : "Please enter the day as a two digit number between 1 and 31",
-             "Error", kMessageOk);
+  dialog.Ask(month ? kMonthMessage : kDayMessage, "Error", kMessageOk);
   dialog.SetText(id, month ? entry.month : entry.day);
   dialog.Focus(id);
   dialog.SelectText(id);
@@ -252,7 +258,7 @@ bool EntryDialogLogic::CheckYear(DialogControls& dialog) {
     SetField(entry.year, ExpandYear(text));
     return true;
   }
-  dialog.Ask("Please enter the year as a two digit number", "Error", kMessageOk);
+  dialog.Ask(kYearMessage, "Error", kMessageOk);
   dialog.SetText(kEntryYear, LastTwo(entry.year));
   dialog.Focus(kEntryYear);
   dialog.SelectText(kEntryYear);
@@ -316,8 +322,7 @@ void EntryDialogLogic::Confirm(DialogControls& dialog) {
   }
   std::string amount = FieldText(dialog, kEntryAmount);
   if (amount.empty()) {
-    dialog.Ask("An amount must be entered for all transactions, if the amount is zero, just enter 0",
-               "Need to Enter an Amount", kMessageOk);
+    dialog.Ask(kNoAmountMessage, kNoAmountCaption, kMessageOk);
     return;
   }
   if (!ValidateField(amount, 'a')) {
@@ -330,7 +335,7 @@ void EntryDialogLogic::Confirm(DialogControls& dialog) {
   SetField(entry.comment, comment.empty() ? "none" : comment);
   std::string month = FieldText(dialog, kEntryMonth), day = FieldText(dialog, kEntryDay), year = FieldText(dialog, kEntryYear);
   if (month.empty() || day.empty() || year.empty()) {
-    dialog.Ask("Please enter a Month, Day, and Year", "Check Date", kMessageOk);
+    dialog.Ask(kNoDateMessage, kNoDateCaption, kMessageOk);
     return;
   }
   // The focus may still be in a date field, whose leave check has not run.

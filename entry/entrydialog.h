@@ -36,6 +36,18 @@ enum EntryDialogControl {
   kButtonDebitCard = 105,
 };
 
+// The entry dialog's messages on the amount and the date, which every
+// dialog that takes them says alike; each has the caption "Error" unless
+// one is given.
+extern const char kAmountMessage[];
+extern const char kNoAmountMessage[];
+extern const char kNoAmountCaption[];
+extern const char kMonthMessage[];
+extern const char kDayMessage[];
+extern const char kYearMessage[];
+extern const char kNoDateMessage[];
+extern const char kNoDateCaption[];
+
 struct CalendarDate {
   int day, month, year;  // year with four digits
 };

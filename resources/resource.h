@@ -96,3 +96,21 @@
 /* RestoreBackupDialog */
 #define IDC_BACKUP_LIST 360
 #define IDC_BACKUP_HELP 361
+
+/* ReconcileDialog's Find the Difference button and FindDifferenceDialog */
+#define IDC_RECONCILE_FIND 700
+#define IDC_DIFFERENCE_LIST 701
+#define IDC_DIFFERENCE_HELP 702
+
+/* TransferDialog */
+#define IDC_TRANSFER_ACCOUNT 703
+#define IDC_TRANSFER_AMOUNT 704
+#define IDC_TRANSFER_MONTH 705
+#define IDC_TRANSFER_DAY 706
+#define IDC_TRANSFER_YEAR 707
+#define IDC_TRANSFER_LATER 708
+#define IDC_TRANSFER_EARLIER 709
+#define IDC_TRANSFER_TO 710
+#define IDC_TRANSFER_FROM 711
+#define IDC_TRANSFER_COMMENT 712
+#define IDC_TRANSFER_HELP 713
