@@ -143,8 +143,8 @@ TEST(Transfer, AddsAnOtherDebitWhereTheMoneyLeavesAndAnOtherIncreaseWhereItEnter
     EXPECT_EQ(refusal, "");
     const Entry& leaving = (toOther ? here : other).entries.Get(1);
     const Entry& entering = (toOther ? other : here).entries.Get(1);
-    EXPECT_EQ(FormatEntryLine(leaving), "none 3 9 1998 23 Transfer to savings.tly Cleared OtherDebit 125050 ");
-    EXPECT_EQ(FormatEntryLine(entering), "none 3 9 1998 23 Transfer to savings.tly UnCleared OtherIncrease 125050 ");
+    EXPECT_EQ(FormatEntryLine(leaving), "none 3 9 1998 23 Transfer to savings.tly Cleared OtherDebit 125050");
+    EXPECT_EQ(FormatEntryLine(entering), "none 3 9 1998 23 Transfer to savings.tly UnCleared OtherIncrease 125050");
     EXPECT_EQ(here.entries.count, 1);
     EXPECT_EQ(other.entries.count, 2);
     EXPECT_EQ(here.modified, 1);

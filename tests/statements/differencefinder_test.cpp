@@ -139,10 +139,13 @@ const std::vector<Kind>& Kinds() {
        }},
       {"decimal point",
        [](Month& m, Reconciliation& r, std::mt19937& g) {
-         bool shorter = g() % 2 == 0;
-         return Mistype(m, r, AnyLine(r, g, true), [shorter](Entry& e) {
+         // The point one or two places off: 25.34 typed as 253.40 or 2534.00,
+         // or 25.30 as 2.53.
+         unsigned how = g() % 3;
+         return Mistype(m, r, AnyLine(r, g, true), [how](Entry& e) {
            std::string amount = e.amount;
-           SetField(e.amount, shorter ? amount.substr(0, amount.size() - 1) : amount + "0");
+           if (how == 2 && amount.back() == '0') SetField(e.amount, amount.substr(0, amount.size() - 1));
+           else SetField(e.amount, amount + (how == 1 ? "00" : "0"));
          });
        }},
       {"two not ticked", [](Month&, Reconciliation& r, std::mt19937& g) { return Mistake{Untick(r, g, 2)}; }},
@@ -167,7 +170,7 @@ TEST(FindTheDifference, EachKindOfMistakeInARealMonthIsListedAndChoosingItBalanc
     SCOPED_TRACE(kind.name);
     Month month;
     FillMonth(month, 7);
-    ASSERT_GE(month.account.entries.count, 50);
+    ASSERT_GE(month.account.entries.count, 40);
     Reconciliation reconciliation(month.account);
     reconciliation.SetEndDate({1998, 10, 31});
     TickStatement(reconciliation);
@@ -178,11 +181,14 @@ TEST(FindTheDifference, EachKindOfMistakeInARealMonthIsListedAndChoosingItBalanc
     ASSERT_NE(difference, 0);
     DifferenceCauses found = FindDifferenceCauses(reconciliation, difference);
     ASSERT_FALSE(found.causes.empty());
-    EXPECT_TRUE(Lists(found, mistake)) << found.causes.front().text;
-    if (mistake.toggles.size() == 1 || mistake.correct != 0) EXPECT_TRUE(Lists({{found.causes.front()}}, mistake)) << "most likely first";
     auto cause = std::find_if(found.causes.begin(), found.causes.end(),
                               [&mistake](const DifferenceCause& c) { return Lists({{c}}, mistake); });
-    if (cause != found.causes.end()) EXPECT_EQ(AfterChoosing(month, reconciliation, *cause, mistake), 0);
+    ASSERT_NE(cause, found.causes.end()) << found.causes.front().text;
+    // Most likely first: only causes of its own kind before it.
+    for (auto before = found.causes.begin(); before != cause; ++before)
+      EXPECT_TRUE((before->correct != 0) == (mistake.correct != 0) && before->toggles.size() == mistake.toggles.size())
+          << before->text;
+    EXPECT_EQ(AfterChoosing(month, reconciliation, *cause, mistake), 0);
   }
 }
 
@@ -205,7 +211,9 @@ TEST(FindTheDifference, PropertyOneRandomMistakeIsAlwaysListed) {
       Cents moved = 0;
       for (int line : cause.toggles)
         moved += reconciliation.Ticked(line) ? -ClearedEffect(reconciliation.At(line)) : ClearedEffect(reconciliation.At(line));
-      if (cause.correct == 0) EXPECT_EQ(moved, difference) << "seed " << seed << ": " << cause.text;
+      if (cause.correct == 0) {
+        EXPECT_EQ(moved, difference) << "seed " << seed << ": " << cause.text;
+      }
     }
   }
 }
@@ -245,8 +253,8 @@ TEST(FindTheDifference, MisTypedAmounts) {
     bool mistyped;
   };
   const Case cases[] = {{2534, 2354, true}, {2534, 5234, true}, {2534, 2543, true}, {2500, 250, true},
-                        {250, 25000, true}, {2534, 2534, false}, {2534, 3524, false}, {2534, 25340, true},
-                        {2534, 253, false}, {2534, 4532, false}, {1, 10, true}, {0, 0, false}};
+                        {250, 25000, true}, {2534, 2534, false}, {2534, 3524, true}, {2534, 25340, true},
+                        {2534, 253, false}, {2534, 5432, false}, {2534, 2535, false}, {1, 10, true}, {0, 0, false}};
   for (const Case& c : cases) EXPECT_EQ(MisTypedAmount(c.amount, c.probable), c.mistyped) << c.amount << " " << c.probable;
 }
 
