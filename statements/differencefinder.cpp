@@ -84,6 +84,36 @@ void AddMisEntered(const Reconciliation& reconciliation, Cents difference, std::
   causes.insert(causes.end(), swapped.begin(), swapped.end());
 }
 
+// The last import's new entries are statement lines that cleared nothing. The
+// ticked entry nearest in date whose unticking makes the difference, of their
+// direction and their amount or a mistyping of it, may be one of them entered
+// by hand too.
+void AddImportedTwice(const Reconciliation& reconciliation, Cents difference, std::vector<DifferenceCause>& causes) {
+  std::vector<int> untickable;
+  for (int line = 0; line < reconciliation.Count(); ++line)
+    if (reconciliation.Ticked(line) && ClearedEffect(reconciliation.At(line)) == -difference) untickable.push_back(line);
+  if (untickable.empty()) return;
+  const Cents effect = -difference;  // every untickable line's
+  for (const Entry& imported : reconciliation.Account().importAdded) {
+    if (causes.size() >= kMostCauses) return;
+    Cents importedEffect = ClearedEffect(imported);
+    if ((importedEffect < 0) != (effect < 0)) continue;
+    if (importedEffect != effect && !MisTypedAmount(std::llabs(effect), std::llabs(importedEffect))) continue;
+    int nearest = -1;
+    int64_t nearestDays = 0;
+    for (int line : untickable) {
+      int64_t days = std::llabs(DayNumber(reconciliation.At(line)) - DayNumber(imported));
+      if (nearest < 0 || days < nearestDays) {
+        nearest = line;
+        nearestDays = days;
+      }
+    }
+    causes.push_back({"Untick " + NamedEntry(reconciliation.At(nearest)) + ": the imported statement line " +
+                          NamedEntry(imported) + " cleared nothing, so this may be the same entry twice",
+                      {nearest}, 0});
+  }
+}
+
 // Two or three lines of the statement's period whose steps make the
 // difference, within `steps` tries.
 void AddCombinations(const Reconciliation& reconciliation, Cents difference, int64_t steps, DifferenceCauses& found) {
@@ -143,9 +173,12 @@ bool MisTypedAmount(Cents amount, Cents probable) {
 DifferenceCauses FindDifferenceCauses(const Reconciliation& reconciliation, Cents difference, int64_t steps) {
   DifferenceCauses found;
   if (difference == 0) return found;
+  AddImportedTwice(reconciliation, difference, found.causes);
+  std::vector<bool> named(static_cast<size_t>(reconciliation.Count()), false);
+  for (const DifferenceCause& cause : found.causes) named[static_cast<size_t>(cause.toggles[0])] = true;
   for (int line = 0; line < reconciliation.Count() && found.causes.size() < kMostCauses; ++line) {
     Cents effect = ClearedEffect(reconciliation.At(line));
-    if ((reconciliation.Ticked(line) ? -effect : effect) == difference)
+    if (!named[static_cast<size_t>(line)] && (reconciliation.Ticked(line) ? -effect : effect) == difference)
       found.causes.push_back(Toggles(reconciliation, {line}));
   }
   AddMisEntered(reconciliation, difference, found.causes);

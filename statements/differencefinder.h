@@ -1,8 +1,9 @@
 // The likely causes of a difference between the cleared balance with the
-// ticked entries and the statement's ending balance, most likely first: an
-// entry to tick or untick, an entry entered with the wrong sign or with its
-// digits or decimal point misplaced, and two or three entries of the
-// statement's period that together make the difference.
+// ticked entries and the statement's ending balance, most likely first: a
+// ticked entry that the last import added again from the statement, an entry
+// to tick or untick, an entry entered with the wrong sign or with its digits
+// or decimal point misplaced, and two or three entries of the statement's
+// period that together make the difference.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,8 @@
 #include <set>
 
 #include "statements/differencefinder.h"
+#include "statements/importapply.h"
+#include "statements/matcher.h"
 #include "tests/model/testsupport.h"
 
 namespace {
@@ -245,6 +247,32 @@ TEST(FindTheDifference, NamesTheEntryAndWhatChoosingDoes) {
   reconciliation.Toggle(0);
   EXPECT_EQ(FindDifferenceCauses(reconciliation, 2500).causes.front().text, "Untick check 1043 of 25.00, 3/7/98, Groceries");
   EXPECT_TRUE(FindDifferenceCauses(reconciliation, 0).causes.empty());
+}
+
+// Pay typed by hand on the 14th (as 5.00 too); the statement's line of the
+// 20th cleared nothing and was added. Ticking the hand entry too counts the
+// pay twice; a gift of the same amount, further off, is only listed.
+TEST(FindTheDifference, AnEntryThatAnImportedLineAddedAgain) {
+  for (const char* typed : {"5000", "500"}) {
+    AccountWindow account;
+    Append(account.entries, MakeEntry(0, kDeposit, "none", "3", "14", "1998", "Pay", typed));
+    Append(account.entries, MakeEntry(0, kDeposit, "none", "3", "31", "1998", "Gift", typed));
+    StatementLine line{MakeEntry(1, kDeposit, "none", "3", "20", "1998", "PAYROLL", "5000"), 0};
+    ApplyImport(account, {line}, MatchStatement(account.entries, {line}), {}, nullptr);
+    ASSERT_EQ(account.importAdded.size(), 1u) << typed;
+    Reconciliation reconciliation(account);
+    reconciliation.SetEndDate({1998, 3, 31});
+    ASSERT_STREQ(reconciliation.At(0).comment, "Pay");
+    reconciliation.TickAll();
+    Cents cents = ReadNumber(typed);
+    DifferenceCauses found = FindDifferenceCauses(reconciliation, -cents);
+    ASSERT_GE(found.causes.size(), 2u);
+    EXPECT_EQ(found.causes[0].text, "Untick deposit of " + FormatCents(cents) +
+                                        ", 3/14/98, Pay: the imported statement line deposit of 50.00, 3/20/98, PAYROLL "
+                                        "cleared nothing, so this may be the same entry twice");
+    EXPECT_EQ(found.causes[0].toggles, std::vector<int>{0});
+    EXPECT_EQ(found.causes[1].text, "Untick deposit of " + FormatCents(cents) + ", 3/31/98, Gift");
+  }
 }
 
 TEST(FindTheDifference, MisTypedAmounts) {
