@@ -85,23 +85,23 @@ bool TransferLogic::CheckDate(DialogControls& dialog, int id, char mode, const c
 bool TransferLogic::Check(DialogControls& dialog) {
   std::string amount = Typed(dialog, kTransferAmount);
   if (amount.empty()) {
-    dialog.Ask(kNoAmountMessage, kNoAmountCaption, kMessageOk);
+    dialog.Ask(kEntryNoAmountMessage, kEntryNoAmountCaption, kMessageOk);
     dialog.Focus(kTransferAmount);
     return false;
   }
   if (!ValidateField(amount, 'a')) {
-    dialog.Ask(AmountRefusal(amount, 'a', kAmountMessage), "Error", kMessageOk);
+    dialog.Ask(AmountRefusal(amount, 'a', kEntryAmountMessage), "Error", kMessageOk);
     dialog.Focus(kTransferAmount);
     dialog.SelectText(kTransferAmount);
     return false;
   }
   if (Typed(dialog, kTransferMonth).empty() || Typed(dialog, kTransferDay).empty() ||
       Typed(dialog, kTransferYear).empty()) {
-    dialog.Ask(kNoDateMessage, kNoDateCaption, kMessageOk);
+    dialog.Ask(kEntryNoDateMessage, kEntryNoDateCaption, kMessageOk);
     return false;
   }
-  return CheckDate(dialog, kTransferMonth, 'm', kMonthMessage) && CheckDate(dialog, kTransferDay, 'd', kDayMessage) &&
-         CheckDate(dialog, kTransferYear, 'y', kYearMessage);
+  return CheckDate(dialog, kTransferMonth, 'm', kEntryMonthMessage) && CheckDate(dialog, kTransferDay, 'd', kEntryDayMessage) &&
+         CheckDate(dialog, kTransferYear, 'y', kEntryYearMessage);
 }
 
 void TransferLogic::OnCommand(DialogControls& dialog, int id) {
