@@ -127,14 +127,13 @@ void AddCombinations(const Reconciliation& reconciliation, Cents difference, int
   std::unordered_map<Cents, std::vector<size_t>> byStep;  // indices into period, ascending
   for (size_t i = 0; i < period.size(); ++i) byStep[period[i].step].push_back(i);
   auto full = [&found] { return found.causes.size() >= kMostCauses; };
-  // Each k after `after` whose step is `wanted`, while room and steps last.
+  // Each k after `after` whose step is `wanted`, while there is room: each
+  // is a cause listed.
   auto each = [&](Cents wanted, size_t after, auto&& take) {
     auto it = byStep.find(wanted);
     if (it == byStep.end()) return;
-    for (auto k = std::upper_bound(it->second.begin(), it->second.end(), after); k != it->second.end(); ++k) {
-      if (full() || --steps < 0) return;
+    for (auto k = std::upper_bound(it->second.begin(), it->second.end(), after); k != it->second.end() && !full(); ++k)
       take(*k);
-    }
   };
   for (size_t i = 0; i < period.size() && !full() && steps > 0; ++i, --steps)
     each(difference - period[i].step, i, [&](size_t k) {

@@ -226,6 +226,7 @@ TEST(FindTheDifference, NamesTheEntryAndWhatChoosingDoes) {
   Append(account.entries, MakeEntry(0, kAtmWithdrawal, "none", "3", "9", "1998", "", "4000"));
   Append(account.entries, MakeEntry(1, kOtherIncrease, "none", "3", "10", "1998", "Refund", "1234"));
   Append(account.entries, MakeEntry(1, kDeposit, "none", "3", "12", "1998", "Pay", "8000"));
+  Append(account.entries, MakeEntry(0, kCheck, "1020", "1", "15", "1998", "Old", "1500"));
   Reconciliation reconciliation(account);
   reconciliation.SetEndDate({1998, 3, 31});
   struct Case {
@@ -243,6 +244,13 @@ TEST(FindTheDifference, NamesTheEntryAndWhatChoosingDoes) {
     DifferenceCauses found = FindDifferenceCauses(reconciliation, c.difference);
     ASSERT_FALSE(found.causes.empty()) << c.first;
     EXPECT_EQ(found.causes.front().text, c.first);
+  }
+  // Nothing: check 1020 is older than the statement's month, and 123.40
+  // would take the refund's sign too.
+  for (Cents nothing : {-5500, -13574}) {
+    DifferenceCauses found = FindDifferenceCauses(reconciliation, nothing);
+    EXPECT_TRUE(found.causes.empty()) << nothing << ": " << found.causes.front().text;
+    EXPECT_FALSE(found.more);
   }
   reconciliation.Toggle(0);
   EXPECT_EQ(FindDifferenceCauses(reconciliation, 2500).causes.front().text, "Untick check 1043 of 25.00, 3/7/98, Groceries");
