@@ -172,6 +172,18 @@ void MeasureReconcile(HWND window) {
     Command(kCmdReconcile);
   });
   std::printf("  %-34s %d lines\n", "", lines);
+  // A difference that nothing explains: the search of combinations runs to
+  // its bound.
+  int causes = 0;
+  Timed(window, "Reconcile: Find the Difference", 1, [&] {
+    DialogScript script({{"Reconcile", {{IDC_RECONCILE_BALANCE, "0.01"}}, IDC_RECONCILE_FIND},
+                         {"Find the Difference", {}, IDCANCEL, [&](HWND dialog) {
+                            causes = static_cast<int>(SendDlgItemMessageA(dialog, IDC_DIFFERENCE_LIST, LB_GETCOUNT, 0, 0));
+                          }},
+                         {"Reconcile", {}, IDCANCEL}});
+    Command(kCmdReconcile);
+  });
+  std::printf("  %-34s %d lines\n", "", causes);
 }
 
 // What the journal of unsaved changes costs each change, the same steps

@@ -5,6 +5,17 @@
 #include "entry/commentlist.h"
 #include "model/sortlib.h"
 
+const char kEntryAmountMessage[] =
+    "Please enter the amount as a number without a dollar sign.  If you include a decimal point, make sure it is in "
+    "the correct place.";
+const char kEntryNoAmountMessage[] = "An amount must be entered for all transactions, if the amount is zero, just enter 0";
+const char kEntryNoAmountCaption[] = "Need to Enter an Amount";
+const char kEntryMonthMessage[] = "Please enter the month as a two digit number between 1 and 12";
+const char kEntryDayMessage[] = "Please enter the day as a two digit number between 1 and 31";
+const char kEntryYearMessage[] = "Please enter the year as a two digit number";
+const char kEntryNoDateMessage[] = "Please enter a Month, Day, and Year";
+const char kEntryNoDateCaption[] = "Check Date";
+
 namespace {
 
 const char kSpaceMessage[] =
@@ -13,9 +24,6 @@ const char kSpaceMessage[] =
 const char kNineMessage[] =
     "There are more than nine characters in the check number. Tallory can only store nine.  Please check the check "
     "number and shorten it.";
-const char kAmountMessage[] =
-    "Please enter the amount as a number without a dollar sign.  If you include a decimal point, make sure it is in "
-    "the correct place.";
 const char kIntro[] =
     "To help you keep track of what you entered, after you start to add entries, this space will display your last "
     "entry";
@@ -241,9 +249,7 @@ bool EntryDialogLogic::CheckMonthOrDay(DialogControls& dialog, int id) {
     dialog.SetText(id, text);
     return true;
   }
-  dialog.Ask(month ? "Please enter the month as a two digit number between 1 and 12"
-                   : "Please enter the day as a two digit number between 1 and 31",
-             "Error", kMessageOk);
+  dialog.Ask(month ? kEntryMonthMessage : kEntryDayMessage, "Error", kMessageOk);
   dialog.SetText(id, month ? entry.month : entry.day);
   dialog.Focus(id);
   dialog.SelectText(id);
@@ -257,7 +263,7 @@ bool EntryDialogLogic::CheckYear(DialogControls& dialog) {
     SetField(entry.year, ExpandYear(text));
     return true;
   }
-  dialog.Ask("Please enter the year as a two digit number", "Error", kMessageOk);
+  dialog.Ask(kEntryYearMessage, "Error", kMessageOk);
   dialog.SetText(kEntryYear, LastTwo(entry.year));
   dialog.Focus(kEntryYear);
   dialog.SelectText(kEntryYear);
@@ -286,7 +292,7 @@ void EntryDialogLogic::OnFocusLost(DialogControls& dialog, int id) {
         return;
       }
       dialog.SetText(kEntryAmount, "0.00");
-      dialog.Ask(AmountRefusal(text, 'a', kAmountMessage), "Error", kMessageOk);
+      dialog.Ask(AmountRefusal(text, 'a', kEntryAmountMessage), "Error", kMessageOk);
       dialog.Focus(kEntryAmount);
       dialog.SelectText(kEntryAmount);
       return;
@@ -321,12 +327,11 @@ void EntryDialogLogic::Confirm(DialogControls& dialog) {
   }
   std::string amount = FieldText(dialog, kEntryAmount);
   if (amount.empty()) {
-    dialog.Ask("An amount must be entered for all transactions, if the amount is zero, just enter 0",
-               "Need to Enter an Amount", kMessageOk);
+    dialog.Ask(kEntryNoAmountMessage, kEntryNoAmountCaption, kMessageOk);
     return;
   }
   if (!ValidateField(amount, 'a')) {
-    dialog.Ask(AmountRefusal(amount, 'a', kAmountMessage), "Error", kMessageOk);
+    dialog.Ask(AmountRefusal(amount, 'a', kEntryAmountMessage), "Error", kMessageOk);
     dialog.Focus(kEntryAmount);
     return;
   }
@@ -335,7 +340,7 @@ void EntryDialogLogic::Confirm(DialogControls& dialog) {
   SetField(entry.comment, comment.empty() ? "none" : comment);
   std::string month = FieldText(dialog, kEntryMonth), day = FieldText(dialog, kEntryDay), year = FieldText(dialog, kEntryYear);
   if (month.empty() || day.empty() || year.empty()) {
-    dialog.Ask("Please enter a Month, Day, and Year", "Check Date", kMessageOk);
+    dialog.Ask(kEntryNoDateMessage, kEntryNoDateCaption, kMessageOk);
     return;
   }
   // The focus may still be in a date field, whose leave check has not run.

@@ -36,6 +36,18 @@ enum EntryDialogControl {
   kButtonDebitCard = 105,
 };
 
+// The entry dialog's messages on the amount and the date, which every
+// dialog that takes them says alike; each has the caption "Error" unless
+// one is given.
+extern const char kEntryAmountMessage[];
+extern const char kEntryNoAmountMessage[];
+extern const char kEntryNoAmountCaption[];
+extern const char kEntryMonthMessage[];
+extern const char kEntryDayMessage[];
+extern const char kEntryYearMessage[];
+extern const char kEntryNoDateMessage[];
+extern const char kEntryNoDateCaption[];
+
 struct CalendarDate {
   int day, month, year;  // year with four digits
 };

@@ -18,10 +18,11 @@ struct AccountTools {
   void (*graph)(HWND window, AccountWindow& account) = nullptr;
   void (*whatIf)(HWND window, const AccountWindow& account, const DLL<Comments>& comments) = nullptr;
   // Import Statement, Export and Reconcile; the first and the last answer
-  // whether the account changed. `folder` holds the remembered CSV columns.
+  // whether the account changed. `folder` holds the remembered CSV columns;
+  // Reconcile corrects entries in the entry dialog of `entry`.
   bool (*importStatement)(HWND window, AccountWindow& account, const std::string& folder) = nullptr;
   void (*exportStatement)(HWND window, const AccountWindow& account) = nullptr;
-  bool (*reconcile)(HWND window, AccountWindow& account) = nullptr;
+  bool (*reconcile)(HWND window, AccountWindow& account, const EntryContext& entry) = nullptr;
   // The undo of the last import or reconcile, which Undo takes first.
   bool (*canUndoImport)(const AccountWindow& account) = nullptr;
   void (*undoImport)(AccountWindow& account) = nullptr;

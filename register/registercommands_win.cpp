@@ -22,6 +22,7 @@
 #include "register/registerhost_win.h"
 #include "register/registerlogic.h"
 #include "register/registerprint_win.h"
+#include "register/transfer.h"
 #include "register/registerwindow_win.h"
 #include "resources/commandids.h"
 #include "ui/dialoghost_win.h"
@@ -344,9 +345,57 @@ void ImportStatement(HWND window, AccountWindow& account) {
 }
 
 void Reconcile(HWND window, AccountWindow& account) {
-  if (!Host().Tools().reconcile(window, account)) return;
-  Host().EnableCommand(kCmdUndo, true);
+  if (!Host().Tools().reconcile(window, account, SharedEntryContext(window, account))) return;
+  Host().EnableCommand(kCmdUndo, Host().Tools().canUndoImport(account) || account.undoList.count > 0);
+  Resort(window, account);  // an entry corrected may move
   AfterChange(window, account);
+}
+
+// The other register windows, in the frame's order.
+std::vector<HWND> OtherRegisters(HWND window) {
+  std::vector<HWND> others;
+  for (HWND child = GetWindow(GetParent(window), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+    if (child != window && GetWindow(child, GW_OWNER) == nullptr && AccountOf(child) != nullptr) others.push_back(child);
+  return others;
+}
+
+// Both accounts shown, journaled and marked modified; this one last, whose
+// figures the status bar shows.
+void TransferCommand(HWND window, AccountWindow& account) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  TransferForm form;
+  for (;;) {
+    std::vector<HWND> others = OtherRegisters(window);
+    std::vector<std::string> names;
+    for (HWND other : others) names.push_back(AccountOf(other)->title);
+    TransferLogic logic(names, {now.wDay, now.wMonth, now.wYear}, form);
+    intptr_t answer = RunDialog(window, "TransferDialog", logic);
+    if (answer == kTransferOpenAnother) {
+      SendMessageA(Host().Frame(), WM_COMMAND, kCmdOpen, 0);
+      HWND opened = Host().ActiveRegister();
+      others = OtherRegisters(window);
+      for (size_t i = 0; i < others.size(); ++i)
+        if (others[i] == opened) form.account = static_cast<int>(i);
+      SendMessageA(GetParent(window), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+      continue;
+    }
+    if (answer != kIdOk) return;
+    HWND otherWindow = others[static_cast<size_t>(form.account)];
+    AccountWindow& other = *AccountOf(otherWindow);
+    std::string refusal;
+    if (!ApplyTransfer(account, account.title, other, other.title, form, Host().Shared().settings, refusal)) {
+      MessageBoxA(window, refusal.c_str(), kTransferCaption, MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+    if (Host().Tools().canUndoImport(other)) Host().Tools().forgetImport(other);
+    Resort(otherWindow, other);
+    AfterChange(otherWindow, other);
+    ForgetStatementUndo(account);
+    Resort(window, account);
+    AfterChange(window, account);
+    return;
+  }
 }
 
 // The account's backups, read with its password; the chosen one opens in a
@@ -458,6 +507,7 @@ bool HandleRegisterCommand(HWND window, AccountWindow& account, int command, LRE
     case kCmdImportStatement: ImportStatement(window, account); return true;
     case kCmdExport: Host().Tools().exportStatement(window, account); return true;
     case kCmdReconcile: Reconcile(window, account); return true;
+    case kCmdTransfer: TransferCommand(window, account); return true;
     default: break;
   }
   if (command >= kCmdSortCheckNumber && command <= kCmdSortComments) {

@@ -54,3 +54,6 @@
 #define kCmdReconcile 81
 #define kCmdRestoreBackup 82
 #define kFirstWindowChild 300
+
+/* Entries menu: Transfer */
+#define kCmdTransfer 93

@@ -99,3 +99,21 @@
 
 /* ImportPreviewDialog: what the user should know of the file as a whole */
 #define IDC_IMPORT_NOTE 640
+
+/* ReconcileDialog's Find the Difference button and FindDifferenceDialog */
+#define IDC_RECONCILE_FIND 700
+#define IDC_DIFFERENCE_LIST 701
+#define IDC_DIFFERENCE_HELP 702
+
+/* TransferDialog */
+#define IDC_TRANSFER_ACCOUNT 703
+#define IDC_TRANSFER_AMOUNT 704
+#define IDC_TRANSFER_MONTH 705
+#define IDC_TRANSFER_DAY 706
+#define IDC_TRANSFER_YEAR 707
+#define IDC_TRANSFER_LATER 708
+#define IDC_TRANSFER_EARLIER 709
+#define IDC_TRANSFER_TO 710
+#define IDC_TRANSFER_FROM 711
+#define IDC_TRANSFER_COMMENT 712
+#define IDC_TRANSFER_HELP 713

@@ -17,7 +17,8 @@ void Reconciliation::SetEndDate(const StatementDate& end) {
   SetField(endEntry.year, std::to_string(end.year));
   SetField(endEntry.month, std::to_string(end.month));
   SetField(endEntry.day, std::to_string(end.day));
-  int64_t last = DayNumber(endEntry);
+  endDay_ = DayNumber(endEntry);
+  const int64_t last = endDay_;
   for (int32_t position = 1; position <= account_.entries.count; ++position) {
     Entry entry = account_.entries.Get(position);
     if (DayNumber(entry) > last) continue;

@@ -18,6 +18,9 @@ class Reconciliation {
   void SetEndDate(const StatementDate& end);
   int Count() const { return static_cast<int>(candidates_.size()); }
   const Entry& At(int line) const { return candidates_[static_cast<size_t>(line)].entry; }
+  int32_t Position(int line) const { return candidates_[static_cast<size_t>(line)].position; }
+  const AccountWindow& Account() const { return account_; }
+  int64_t EndDay() const { return endDay_; }  // DayNumber of the end date
   bool Ticked(int line) const { return candidates_[static_cast<size_t>(line)].ticked; }
   void Toggle(int line);
   // Ticks every line, or unticks them all when every line is ticked.
@@ -42,6 +45,7 @@ class Reconciliation {
 
   const AccountWindow& account_;
   Cents accountCleared_ = 0;
+  int64_t endDay_ = 0;
   std::vector<Candidate> candidates_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "draw/gdisurface_win.h"
 #include "resources/resource.h"
+#include "statements/differencedialog.h"
 #include "statements/ticklistpaint.h"
 #include "ui/dialoghost_win.h"
 #include "ui/controlname_win.h"
@@ -179,8 +180,8 @@ std::string DialogText(HWND dialog, int id) {
 
 class ReconcileDialog : public TickDialog {
  public:
-  ReconcileDialog(Reconciliation& reconciliation, ReconcileFigures& figures)
-      : reconciliation_(reconciliation), figures_(figures) {}
+  ReconcileDialog(Reconciliation& reconciliation, ReconcileFigures& figures, const CorrectEntry& correct)
+      : reconciliation_(reconciliation), figures_(figures), correct_(correct) {}
   int Count() override { return reconciliation_.Count(); }
   TickLine Line(int line) override {
     const Entry& entry = reconciliation_.At(line);
@@ -209,6 +210,11 @@ class ReconcileDialog : public TickDialog {
              : "Difference to the statement: type the ending balance";
     SetDlgItemTextA(dialog, IDC_RECONCILE_DIFFERENCE, difference.c_str());
     SetDlgItemTextA(dialog, IDC_RECONCILE_TICKALL, reconciliation_.TickAllText());
+    HWND find = GetDlgItem(dialog, IDC_RECONCILE_FIND);
+    bool findable = read && reconciliation_.Difference(balance) != 0;
+    // The focus must not stay on a button that greys.
+    if (!findable && GetFocus() == find) SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDOK)), TRUE);
+    EnableWindow(find, findable);
   }
   void Command(HWND dialog, int id, int code) override {
     if (!ready_) return;
@@ -225,6 +231,8 @@ class ReconcileDialog : public TickDialog {
       reconciliation_.TickAll();
       InvalidateRect(GetDlgItem(dialog, IDC_TICKLIST), nullptr, TRUE);
       Refresh(dialog);
+    } else if (id == IDC_RECONCILE_FIND) {
+      FindTheDifference(dialog);
     } else if (id == IDC_RECONCILE_HELP) {
       ShowHelpContext(dialog, kReconcileHelpContext);
     } else if (id == IDOK) {
@@ -233,6 +241,25 @@ class ReconcileDialog : public TickDialog {
   }
 
  private:
+  void FindTheDifference(HWND dialog) {
+    Cents balance = 0;
+    if (!ReadReconcileBalance(DialogText(dialog, IDC_RECONCILE_BALANCE), balance)) return;
+    HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    const DifferenceCauses found = FindDifferenceCauses(reconciliation_, reconciliation_.Difference(balance));
+    SetCursor(cursor);
+    FindDifferenceLogic logic(found, kReconcileHelpContext);
+    intptr_t chosen = RunDialog(dialog, "FindDifferenceDialog", logic);
+    if (chosen <= 0) return;
+    const DifferenceCause& cause = found.causes[static_cast<size_t>(chosen - 1)];
+    for (int line : cause.toggles) reconciliation_.Toggle(line);
+    if (cause.correct != 0 && correct_(dialog, cause.correct)) {
+      reconciliation_.SetEndDate(figures_.endDate);
+      SetListCount(dialog, reconciliation_.Count());
+    }
+    InvalidateRect(GetDlgItem(dialog, IDC_TICKLIST), nullptr, TRUE);
+    Refresh(dialog);
+  }
+
   void Finish(HWND dialog) {
     StatementDate date;
     if (!ReadReconcileDate(DialogText(dialog, IDC_RECONCILE_DATE), date)) {
@@ -260,6 +287,7 @@ class ReconcileDialog : public TickDialog {
 
   Reconciliation& reconciliation_;
   ReconcileFigures& figures_;
+  const CorrectEntry& correct_;
   bool ready_ = false;  // edits send EN_CHANGE while they are filled
 };
 
@@ -270,7 +298,7 @@ INT_PTR RunImportPreview(HWND owner, ImportPreview& preview, bool csvColumns) {
   return Run(owner, "ImportPreviewDialog", dialog);
 }
 
-INT_PTR RunReconcile(HWND owner, Reconciliation& reconciliation, ReconcileFigures& figures) {
-  ReconcileDialog dialog(reconciliation, figures);
+INT_PTR RunReconcile(HWND owner, Reconciliation& reconciliation, ReconcileFigures& figures, const CorrectEntry& correct) {
+  ReconcileDialog dialog(reconciliation, figures, correct);
   return Run(owner, "ReconcileDialog", dialog);
 }

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "statements/importpreview.h"
 #include "statements/reconcile.h"
 
@@ -20,5 +22,9 @@ struct ReconcileFigures {
   bool hasEndingBalance = false;  // the box is left empty without one
   Cents endingBalance = 0;
 };
-// IDOK when Finish should mark the ticked entries cleared.
-INT_PTR RunReconcile(HWND owner, Reconciliation& reconciliation, ReconcileFigures& figures);
+// Opens the entry at a position in the entry dialog (owned by the window
+// given) for correcting; answers whether it changed.
+using CorrectEntry = std::function<bool(HWND owner, int32_t position)>;
+// IDOK when Finish should mark the ticked entries cleared. Find the
+// Difference's corrections go through `correct` at once.
+INT_PTR RunReconcile(HWND owner, Reconciliation& reconciliation, ReconcileFigures& figures, const CorrectEntry& correct);

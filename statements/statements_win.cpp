@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include "model/accountfile.h"
 #include "model/safefile.h"
 #include "statements/choicedialog.h"
 #include "statements/csvcolumns.h"
@@ -162,7 +163,7 @@ void ExportCommand(HWND window, const AccountWindow& account) {
   if (!out.Commit()) Complain(window, std::string("Could not write file ") + path, kExportCaption);
 }
 
-bool ReconcileCommand(HWND window, AccountWindow& account) {
+bool ReconcileCommand(HWND window, AccountWindow& account, const EntryContext& entry) {
   ReconcileFigures figures;
   if (account.hasStatementBalance) {
     figures.endDate = {account.statementYear, account.statementMonth, account.statementDay};
@@ -173,7 +174,21 @@ bool ReconcileCommand(HWND window, AccountWindow& account) {
     GetLocalTime(&today);
     figures.endDate = {today.wYear, today.wMonth, today.wDay};
   }
+  bool corrected = false;
+  auto correct = [&account, &entry, &corrected](HWND owner, int32_t position) {
+    const std::string before = FormatEntryLine(account.entries.Get(position));
+    DLL<int> positions;
+    positions.InsertAfter(0, position);
+    RunModifyEntries(owner, entry, positions, account.entries);
+    if (FormatEntryLine(account.entries.Get(position)) == before) return false;
+    // Undo would no longer take back what the user did last.
+    ForgetImport(account);
+    account.modified = 1;
+    corrected = true;
+    if (entry.changed) entry.changed();  // journaled at once
+    return true;
+  };
   Reconciliation reconciliation(account);
-  if (RunReconcile(window, reconciliation, figures) != IDOK) return false;
-  return reconciliation.Finish(account) > 0;
+  if (RunReconcile(window, reconciliation, figures, correct) != IDOK) return corrected;
+  return reconciliation.Finish(account) > 0 || corrected;
 }

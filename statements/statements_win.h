@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "entry/entrydialog_win.h"
 #include "model/account.h"
 
 // `folder` holds the CSV columns remembered for the files' header lines.
@@ -13,4 +14,5 @@ bool ImportStatementCommand(HWND window, AccountWindow& account, const std::stri
 // The import of one file, from reading it to the preview and its Import.
 bool ImportStatementFile(HWND window, AccountWindow& account, const std::string& path, const std::string& folder);
 void ExportCommand(HWND window, const AccountWindow& account);
-bool ReconcileCommand(HWND window, AccountWindow& account);
+// Find the Difference corrects entries in the entry dialog of `entry`.
+bool ReconcileCommand(HWND window, AccountWindow& account, const EntryContext& entry);

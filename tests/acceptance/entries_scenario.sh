@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Creates an account, types three entries with the keyboard, modifies one by
-# double click, copies two into a second account, saves both and checks the
-# files and the clipboard text. Run inside an X display with WINEPREFIX set:
+# double click, copies two into a second account, transfers from it to the
+# first, saves both and checks the files and the clipboard text. Run inside an X display with WINEPREFIX set:
 #   entries_scenario.sh TALLORYWIN_EXE OUTPUT_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -71,6 +71,15 @@ new_account "Other"
 keys ctrl+v
 sleep 1
 shot "$out/pasted.png"
+# Entries, Transfer: 12.50 from Other to Home, the only other account, whose
+# name the comment takes.
+keys alt+n t
+wait_window "Transfer"
+text "12.50"
+shot "$out/transfer.png"
+keys Return
+wait_gone "Transfer"
+sleep 1
 keys alt+f s
 wait_file Other.tly
 keys ctrl+F6
@@ -87,6 +96,11 @@ expect_file() {
   shift
   [ "$(od -c "$file")" = "$(printf "$@" | od -c)" ] || fail "$file is not as expected:" "$file"
 }
+# The transfer's two entries, then the rest as they were.
+transfer_home=$(grep -c "^none $today 20 Transfer to Home.tly UnCleared OtherIncrease 1250 " Home.tly || true)
+transfer_other=$(grep -c "^none $today 20 Transfer to Home.tly UnCleared OtherDebit 1250 " Other.tly || true)
+[ "$transfer_home$transfer_other" = 11 ] || fail "the transfer is not in both accounts:" Home.tly Other.tly
+sed -i '/ Transfer to Home.tly /d' Home.tly Other.tly
 expect_file Home.tly 'tallory\r\r\n10000\r\r\n101 %s 4 Rent UnCleared Check 3500 \r\r\nnone %s 4 Cash UnCleared ATMWithdrawal 2000 \r\r\nnone %s 6 Salary UnCleared Deposit 50000 \r\r\n' "$today" "$today" "$today"
 expect_file Other.tly 'tallory\r\r\n0\r\r\nnone %s 4 Cash UnCleared ATMWithdrawal 2000 \r\r\nnone %s 6 Salary UnCleared Deposit 50000 \r\r\n' "$today" "$today"
 # Pasted into a spreadsheet: five columns a line (X carries the line ends as LF).

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Imports a bank's OFX statement into an account through the preview, imports
-# it again (nothing added), reconciles to its ledger balance, exports the
+# it again (nothing added), reconciles to its ledger balance (Find the
+# Difference ticks the entry missing), exports the
 # account as QIF and imports that into a new account, which must come out the
 # same. Then an OFX download of two accounts, of which the savings account is
 # chosen, and a CSV file whose header follows lines about the account and
@@ -65,7 +66,11 @@ keys alt+n r                   # Entries, Reconcile
 wait_window "Reconcile"
 sleep 0.5
 shot "$out/reconcile.png"
-keys Tab Tab space             # tick the books, the only uncleared entry
+keys alt+f                     # Find the Difference: the books, the only uncleared entry
+wait_window "Find the Difference"
+shot "$out/difference.png"
+keys Return                    # Choose: ticks them
+wait_gone "Find the Difference"
 shot "$out/reconciled.png"
 keys Return                    # Finish: the difference is 0.00
 wait_gone "Reconcile"

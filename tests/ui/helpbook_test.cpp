@@ -156,8 +156,9 @@ TEST(HelpBook, EveryHelpButtonHasItsTopicNamingItsDialogsButtons) {
       {600, "calculator", {}, {}},
       {650, "password", {"FilePasswordDialog", "FilePasswordAlreadyDialog", "PasswordDialog"}, {}},
       {700, "mport", {"ImportPreviewDialog", "CsvColumnsDialog"}, {}},
-      {750, "econcil", {"ReconcileDialog"}, {}},
+      {750, "econcil", {"ReconcileDialog", "FindDifferenceDialog"}, {}},
       {800, "Backups", {"RestoreBackupDialog"}, {}},
+      {850, "Transfer", {"TransferDialog"}, {}},
   };
   for (const Case& help : cases) {
     size_t index = HelpTopicFor(topics, help.context);

@@ -987,6 +987,116 @@ TEST_F(ProgramTest, ReconcileAsksBeforeFinishingWithADifferenceAndNoIsTheDefault
   EXPECT_EQ(Lines(AccountOf(window)->entries), before);
 }
 
+// Find the Difference in the real dialogs: a decimal point misplaced is
+// corrected in the entry dialog at once, a salary not ticked is ticked, and
+// the button greys once the difference is gone.
+TEST_F(ProgramTest, FindTheDifferenceCorrectsAnEntryAndTicksAnother) {
+  WriteBytes(Path("home.tly"), kHomeAccount);
+  HWND window = Open("home.tly");
+  AccountWindow& account = *AccountOf(window);
+  struct Session {
+    const char* balance;
+    std::string firstCause, difference;
+    bool findOn = true;
+  };
+  Session sessions[] = {{"77.07"}, {"577.07"}};
+  for (Session& session : sessions) {
+    auto look = [&](HWND dialog) {
+      char text[256] = "";
+      SendDlgItemMessageA(dialog, IDC_DIFFERENCE_LIST, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+      session.firstCause = text;
+    };
+    auto after = [&](HWND dialog) {
+      session.difference = WindowText(GetDlgItem(dialog, IDC_RECONCILE_DIFFERENCE));
+      session.findOn = IsWindowEnabled(GetDlgItem(dialog, IDC_RECONCILE_FIND)) != FALSE;
+    };
+    std::vector<DialogStep> steps = {
+        {"Reconcile", {{IDC_RECONCILE_DATE, "3/31/1998"}, {IDC_RECONCILE_BALANCE, session.balance}}, IDC_RECONCILE_FIND},
+        {"Find the Difference", {}, IDOK, look}};
+    if (&session == &sessions[0]) steps.push_back({"Checkbook Entry", {{kEntryAmount, "3.00"}}, kEntryOk});
+    steps.push_back({"Reconcile", {}, IDOK, after});
+    DialogScript script(steps);
+    Command(kCmdReconcile);
+    PumpMessages();
+    EXPECT_TRUE(script.Done()) << session.balance;
+    EXPECT_EQ(session.difference, "Difference to the statement: 0.00");
+    EXPECT_FALSE(session.findOn);
+  }
+  EXPECT_EQ(sessions[0].firstCause, "Correct check 101 of 30.00, 3/7/98, Rent: the statement probably shows 3.00");
+  EXPECT_EQ(sessions[1].firstCause, "Tick deposit of 500.00, 3/15/98, Salary");
+  auto rent = [&account] {
+    for (int32_t i = 1; i <= account.entries.count; ++i)
+      if (std::string(account.entries.Get(i).comment) == "Rent") return std::string(account.entries.Get(i).amount);
+    return std::string();
+  };
+  EXPECT_EQ(rent(), "300");
+  EXPECT_EQ(StatusText(2), "Cleared: 577.07");
+  EXPECT_EQ(account.modified, 1);
+  // Undo takes back the second reconcile, not the correction.
+  Command(kCmdUndo);
+  EXPECT_EQ(StatusText(2), "Cleared: 77.07");
+  EXPECT_EQ(rent(), "300");
+}
+
+// Transfer through the real dialog: the other open account is offered, the
+// two entries land in both windows, each journaled and shown; an account
+// held by another program refuses and neither changes.
+TEST_F(ProgramTest, TransferMovesMoneyBetweenTwoOpenAccounts) {
+  WriteBytes(Path("home.tly"), kHomeAccount);
+  WriteBytes(Path("savings.tly"), "tallory\r\r\n200000\r\r\n");
+  HWND savingsWindow = Open("savings.tly");
+  HWND homeWindow = Open("home.tly");
+  AccountWindow& home = *AccountOf(homeWindow);
+  AccountWindow& savings = *AccountOf(savingsWindow);
+  ASSERT_EQ(ActiveRegisterWindow(), homeWindow);
+  std::vector<std::string> accounts;
+  std::string comment;
+  {
+    auto look = [&](HWND dialog) {
+      HWND list = GetDlgItem(dialog, IDC_TRANSFER_ACCOUNT);
+      for (LRESULT i = 0; i < SendMessageA(list, CB_GETCOUNT, 0, 0); ++i) {
+        char text[128] = "";
+        SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        accounts.push_back(text);
+      }
+      SendDlgItemMessageA(dialog, IDC_TRANSFER_FROM, BM_CLICK, 0, 0);
+      comment = WindowText(GetDlgItem(dialog, IDC_TRANSFER_COMMENT));
+    };
+    DialogScript script({{"Transfer", {{IDC_TRANSFER_AMOUNT, "250.00"}}, IDOK, look}});
+    Command(kCmdTransfer);
+    PumpMessages();
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(accounts, (std::vector<std::string>{"savings.tly", "Open another account..."}));
+  EXPECT_EQ(comment, "Transfer from savings.tly");
+  ASSERT_EQ(savings.entries.count, 1);
+  EXPECT_EQ(savings.entries.Get(1).type, kOtherDebit);
+  EXPECT_STREQ(savings.entries.Get(1).amount, "25000");
+  EXPECT_STREQ(savings.entries.Get(1).comment, "Transfer from savings.tly");
+  EXPECT_EQ(savings.modified, 1);
+  EXPECT_TRUE(savings.journal.Started());
+  EXPECT_EQ(home.entries.count, 5);
+  EXPECT_EQ(home.modified, 1);
+  EXPECT_TRUE(home.journal.Started());
+  EXPECT_EQ(StatusText(1), "5 Transactions/2 Uncleared");
+
+  // Savings held elsewhere: said, and neither account changes.
+  savings.readOnly = true;
+  std::vector<std::string> before = Lines(home.entries);
+  {
+    DialogScript script({{"Transfer", {{IDC_TRANSFER_AMOUNT, "1.00"}}, IDOK}, {"Transfer", {}, IDOK}});
+    Command(kCmdTransfer);
+    PumpMessages();
+    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0],
+              "Transfer: savings.tly is open read-only: another program holds it, so Tallory 95 cannot add the transfer to it.");
+  }
+  EXPECT_EQ(Lines(home.entries), before);
+  EXPECT_EQ(savings.entries.count, 1);
+  savings.readOnly = false;
+}
+
 TEST_F(ProgramTest, CsvColumnsAreAskedOnceForAHeaderLine) {
   WriteBytes(Path("home.tly"), kHomeAccount);
   WriteBytes(Path("bank.csv"), "When;Who;Out;In\r\n01/02/2020;Shop;1,00;\r\n03/04/2020;Pay;;2,00\r\n");
