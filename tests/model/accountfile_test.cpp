@@ -152,7 +152,7 @@ TEST(AccountFileRead, EmptyLineBeforeTheEndAsksWhetherToReadOn) {
       {"only the entries before it", first + "\n\n" + second + "\n", false, {first}, "Line 4 of a.tly"},
       {"later empty lines skipped, last line without its end", first + "\n\r\r\n" + second + "\n\n\n" + third, true,
        {third, second, first}, "but 2 more lines follow it"},
-      {"empty line right after the balance", "\n" + first + "\n" + second + "\n", false, {},
+      {"empty line right after the balance", "\n" + first + "\n\n" + second + "\n", false, {},
        "Line 3 of a.tly is empty, but 2 more lines follow it.\n\nRead on past the empty line? No opens only the 0 "
        "entries before it."},
       {"only empty lines follow", first + "\n\n\n", false, {first}, ""},

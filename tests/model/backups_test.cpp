@@ -192,8 +192,8 @@ TEST(Backups, KeptAreTheNewestThenOnePerDayForAWeekAndOnePerMonthForAYear) {
       {"none kept keeps all", 0, {0, 10, 400 * kDay}, {true, true, true}},
       {"one per day for a week", 1, {0, 10, kDay, kDay + 10, 6 * kDay, 8 * kDay + 10, 8 * kDay + 20},
        {true, false, true, false, true, false, false}},
-      {"one per month for a year", 1, {0, 40 * kDay, 41 * kDay, 80 * kDay, 300 * kDay, 400 * kDay},
-       {true, true, false, true, true, false}},
+      {"one per month for a year", 1, {0, 40 * kDay, 41 * kDay, 80 * kDay, 300 * kDay, 365 * kDay, 400 * kDay},
+       {true, true, false, true, true, false, false}},
   };
   for (const Case& c : cases) {
     std::vector<Backup> backups;
