@@ -14,22 +14,9 @@ constexpr DWORD kLockedByte = 0x40000000;
 
 HANDLE OpenToHold(const std::string& path, DWORD disposition) {
   // Others may read it, any way they like, to say whose it is; nobody may
-  // write or delete it. Its holder may: it deletes it before letting go.
-  return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, disposition,
+  // write or delete it.
+  return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
                      FILE_ATTRIBUTE_HIDDEN, nullptr);
-}
-
-// A lock its holder is just removing refuses to be opened for a moment:
-// waited for, so that it counts as gone rather than as a folder where no
-// lock can be made.
-bool GoneSoon(const std::string& path) {
-  if (GetLastError() != ERROR_ACCESS_DENIED) return false;
-  for (int i = 0; i < 10; ++i) {
-    Sleep(10);
-    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND)
-      return true;
-  }
-  return false;
 }
 
 // False only while another program holds the byte; a file system without
@@ -54,7 +41,6 @@ class WindowsLocks : public LockPlatform {
   Made MakeLockFile(const std::string& path, intptr_t& handle) override {
     HANDLE file = OpenToHold(path, CREATE_NEW);
     if (file == INVALID_HANDLE_VALUE) {
-      if (GoneSoon(path)) return kExists;  // looked for again
       return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES ? kExists : kCannotMake;
     }
     // Where share modes are not honoured another program may have opened the
@@ -72,7 +58,7 @@ class WindowsLocks : public LockPlatform {
     if (file == INVALID_HANDLE_VALUE) {
       DWORD error = GetLastError();
       bool inUse = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-                   error == ERROR_FILE_NOT_FOUND || GoneSoon(path);  // gone meanwhile: looked for again
+                   error == ERROR_FILE_NOT_FOUND;  // gone meanwhile: looked for again
       return inUse ? kInUse : kCannotHold;
     }
     if (!LockByte(file)) {
@@ -104,16 +90,9 @@ class WindowsLocks : public LockPlatform {
   }
 
   void LetGo(intptr_t handle, const std::string& path, bool remove) override {
-    HANDLE file = reinterpret_cast<HANDLE>(handle);
-    // Deleted while still held, so that no program opening it in between can
-    // keep it alive under this program's name.
-    FILE_DISPOSITION_INFO dispose = {TRUE};
-    if (remove && !SetFileInformationByHandle(file, FileDispositionInfo, &dispose, sizeof dispose)) {
-      CloseHandle(file);
-      DeleteFileA(path.c_str());
-      return;
-    }
-    CloseHandle(file);
+    CloseHandle(reinterpret_cast<HANDLE>(handle));
+    // A lock another program took in between is held, so it stays.
+    if (remove) DeleteFileA(path.c_str());
   }
 
   LockOwner ThisProgram() override {
