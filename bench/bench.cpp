@@ -79,6 +79,11 @@ class ConsoleUi : public AccountFileUi {
     }
     return 0;
   }
+  // Every line of the account is read.
+  bool AskYesNo(const std::string& text) override {
+    std::cerr << text << "\nYes.\n";
+    return true;
+  }
 
  private:
   std::string typed_;

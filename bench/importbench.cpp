@@ -28,6 +28,7 @@ class SilentUi : public AccountFileUi {
  public:
   void ShowMessage(const char*, const char*) override {}
   int AskPasswordForOpen(const std::function<bool(const std::string&)>&, std::string&) override { return 0; }
+  bool AskYesNo(const std::string&) override { return true; }
 };
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "bench/statementgen.h"
 #include "entry/entrydialog.h"
 #include "model/backups.h"
+#include "model/keycache.h"
 #include "register/recovery.h"
 #include "register/registerlogic.h"
 #include "register/registerwindow_win.h"
@@ -318,7 +319,12 @@ void MeasureBackups(HWND window, const std::string& kind) {
   settings.backupsKept = 0;
   Timed(window, ("Save" + kind + ", no backups kept").c_str(), 1, [&] { Command(kCmdSave); });
   settings.backupsKept = 10;
-  Timed(window, ("Save" + kind + " with its backup").c_str(), 10, [&] { Command(kCmdSave); });
+  // A save of what the newest backup holds keeps none: each save changes
+  // the starting balance.
+  Timed(window, ("Save" + kind + " with its backup").c_str(), 10, [&] {
+    AccountOf(window)->startingBalance += 1;
+    Command(kCmdSave);
+  });
   Timed(window, ("Restore from Backup list" + kind + " (10)").c_str(), 1, [&] {
     DialogScript script({{"Restore from Backup", {}, IDCANCEL}});
     Command(kCmdRestoreBackup);
@@ -389,6 +395,12 @@ void MeasureSize(int32_t size, const std::string& folder) {
     Command(kCmdPassword);
   }
   MeasureBackups(window, " protected");
+  // The same ten backups as a later run of the program finds them.
+  ForgetDerivedKeys();
+  Timed(window, "Restore from Backup list protected, of an earlier run (10)", 1, [&] {
+    DialogScript script({{"Restore from Backup", {}, IDCANCEL}});
+    Command(kCmdRestoreBackup);
+  });
   Close(window);
   Timed(nullptr, "Open protected (password typed)", 1, [&] {
     DialogScript script({{"Password", {{IDC_OPENPASSWORD_FIELD, "Secret"}}, IDOK}});

@@ -57,8 +57,10 @@ struct AccountWindow {
   // on) while another program holds it.
   AccountLock lock;
   bool readOnly = false;
-  // The file as it was read or last saved.
+  // The file as it was read or last saved, and its password then (empty
+  // when it was plain).
   FileStamp diskStamp;
+  char savedPassword[15] = {};
   // A backup that could not be kept was said; said again only after one
   // was kept.
   bool backupFailureTold = false;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/filestamp.h"
 #include "model/protectedlines.h"
 #include "model/safefile.h"
 
@@ -50,6 +51,16 @@ class LineReader {
     return word;
   }
 
+  // The size and hash of every byte of the file, those after what was
+  // parsed read too: what a save compares with, without reading it again.
+  void StampWholeFile(FileStamp& stamp) {
+    while (Refill()) {
+    }
+    stamp.exists = true;
+    stamp.size = size_;
+    stamp.hash = hash_;
+  }
+
   // Answers false when no LF-ended line is left; text after the last LF is
   // not a line, unless `endedByFile` allows it.
   bool NextLine(std::string& line, size_t limit, bool endedByFile = false) {
@@ -73,6 +84,8 @@ class LineReader {
   bool Refill() {
     length_ = std::fread(buffer_, 1, sizeof buffer_, file_);
     position_ = 0;
+    size_ += length_;
+    hash_ = ExtendHash(hash_, buffer_, length_);
     return length_ > 0;
   }
 
@@ -91,6 +104,8 @@ class LineReader {
   char buffer_[1 << 16];
   size_t position_ = 0;
   size_t length_ = 0;
+  uint64_t size_ = 0;
+  uint64_t hash_ = kFreshHash;
 };
 
 // Cuts fields off the front of an entry line.
@@ -135,15 +150,31 @@ int Refuse(AccountFileUi& ui, DLL<Entry>& entries, int32_t& startingBalance) {
 // the limit, so a file holding one is refused.
 bool Summable(const Entry& entry) { return ReadsWithinLimits(entry.amount); }
 
-int ReadPlain(AccountFileUi& ui, LineReader& reader, DLL<Entry>& entries, int32_t& startingBalance) {
+std::string FileNameOf(const std::string& path) {
+  size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int ReadPlain(AccountFileUi& ui, const std::string& path, LineReader& reader, DLL<Entry>& entries,
+              int32_t& startingBalance) {
   std::string line;
   reader.NextLine(line, kLineLimit, true);
   startingBalance = ReadNumber(line);
-  while (reader.NextLine(line, kLineLimit) && !line.empty()) {
+  // Lines behind an empty one are read too, so that the user can be told
+  // how many there are; they sit in front of the list until answered.
+  int32_t before = -1;
+  while (reader.NextLine(line, kLineLimit, true)) {
+    if (line.empty()) {
+      if (before < 0) before = entries.count;
+      continue;
+    }
     Entry entry = ParseEntryLine(line);
     if (!Summable(entry)) return Refuse(ui, entries, startingBalance);
     entries.InsertAfter(0, entry);
   }
+  const int32_t after = before < 0 ? 0 : entries.count - before;
+  if (after > 0 && !ui.AskYesNo(EmptyLineQuestion(FileNameOf(path), before, after)))
+    for (int32_t i = 0; i < after; ++i) entries.Remove(1);
   return 1;
 }
 
@@ -193,6 +224,28 @@ int ReadProtected(AccountFileUi& ui, LineReader& reader, DLL<Entry>& entries, in
 }
 
 }  // namespace
+
+void KnownPasswordUi::ShowMessage(const char* text, const char* caption) {
+  if (inner_ != nullptr) inner_->ShowMessage(text, caption);
+}
+
+int KnownPasswordUi::AskPasswordForOpen(const std::function<bool(const std::string&)>& isPassword,
+                                        std::string& password) {
+  if (!known_.empty() && isPassword(known_)) {
+    password = known_;
+    return 1;
+  }
+  otherPassword = true;
+  return inner_ != nullptr ? inner_->AskPasswordForOpen(isPassword, password) : 0;
+}
+
+std::string EmptyLineQuestion(const std::string& fileName, int32_t before, int32_t after) {
+  // The marker and the starting balance come before the entries.
+  return "Line " + std::to_string(before + 3) + " of " + fileName + " is empty, but " + std::to_string(after) +
+         (after == 1 ? " more line follows" : " more lines follow") +
+         " it.\n\nRead on past the empty line? No opens only the " + std::to_string(before) +
+         (before == 1 ? " entry" : " entries") + " before it.";
+}
 
 std::string FormatEntryLine(const Entry& entry) {
   std::string line;
@@ -264,7 +317,7 @@ int WriteAccountFile(const std::string& path, const DLL<Entry>& entries, int32_t
 }
 
 int ReadAccountFile(AccountFileUi& ui, const std::string& path, DLL<Entry>& entries, int32_t& startingBalance,
-                    char (&password)[15], int32_t& passwordProtected, FileKey* keyOut) {
+                    char (&password)[15], int32_t& passwordProtected, FileKey* keyOut, FileStamp* stamp) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     ui.ShowMessage(kReadError, kErrorCaption);
@@ -274,7 +327,9 @@ int ReadAccountFile(AccountFileUi& ui, const std::string& path, DLL<Entry>& entr
   std::string marker = reader->FirstWord();
   if (marker == kPlainMarker) {
     passwordProtected = 0;
-    return ReadPlain(ui, *reader, entries, startingBalance);
+    if (!ReadPlain(ui, path, *reader, entries, startingBalance)) return 0;
+    if (stamp != nullptr) reader->StampWholeFile(*stamp);
+    return 1;
   }
   if (marker != kProtectedMarker) {
     ui.ShowMessage(kReadError, kErrorCaption);
@@ -283,5 +338,6 @@ int ReadAccountFile(AccountFileUi& ui, const std::string& path, DLL<Entry>& entr
   password[0] = '\0';
   if (!ReadProtected(ui, *reader, entries, startingBalance, password, keyOut)) return 0;
   passwordProtected = 1;
+  if (stamp != nullptr) reader->StampWholeFile(*stamp);
   return 1;
 }

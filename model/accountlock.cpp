@@ -75,7 +75,7 @@ LeftLock JudgeLeftLock(bool readable, const LockOwner& owner, const LockOwner& m
     return LeftLock::kInUse;
   }
   // A live holder writes its lock after every save it makes.
-  return accountChanged > std::max(owner.since, owner.saved) ? LeftLock::kAsk : LeftLock::kInUse;
+  return accountChanged > std::max(owner.since, owner.saved) ? LeftLock::kAsk : LeftLock::kWarn;
 }
 
 AccountLock::Outcome AccountLock::Acquire(LockPlatform& platform, const std::string& accountPath) {
@@ -84,6 +84,7 @@ AccountLock::Outcome AccountLock::Acquire(LockPlatform& platform, const std::str
   lockPath_ = LockFilePath(accountPath);
   owner_ = platform.ThisProgram();
   readable = false;
+  mayBeInUse = false;
   other = LockOwner();
   // A lock that goes between the two steps is looked for once more.
   for (int attempt = 0; attempt < 3; ++attempt) {
@@ -112,6 +113,10 @@ AccountLock::Outcome AccountLock::Acquire(LockPlatform& platform, const std::str
         TakeOver();
         return Held() ? kTaken : kCannotLock;
       case LeftLock::kAsk: pending_ = true; return kAskTakeOver;
+      case LeftLock::kWarn:
+        pending_ = true;
+        mayBeInUse = true;
+        return kAskTakeOver;
       case LeftLock::kInUse:
         platform.LetGo(handle_, lockPath_, false);
         handle_ = -1;

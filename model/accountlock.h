@@ -24,7 +24,10 @@ bool ParseLock(const std::string& bytes, LockOwner& owner);
 enum class LeftLock {
   kTakeOver,  // its program is known to be gone: taken without asking
   kAsk,       // damaged, or older than the account's last change: the user decides
-  kInUse,     // its program may still live (a folder that keeps no handles)
+  kWarn,      // another computer's, not older: its program may still live (a
+              // folder that keeps no handles), or it crashed before saving, or
+              // its clock runs ahead; the user decides behind a warning
+  kInUse,     // a live program of this computer (a folder that keeps no handles)
 };
 // `ownerAlive` counts only for a lock of this computer; `accountChanged` is
 // the account file's last change (seconds since 1970).
@@ -82,6 +85,8 @@ class AccountLock {
 
   bool Held() const { return handle_ != -1 && !pending_; }
   bool readable = false;
+  // After kAskTakeOver: the lock's program may still be using the account.
+  bool mayBeInUse = false;
   LockOwner other;
 
  private:

@@ -40,9 +40,15 @@ class WindowsLocks : public LockPlatform {
  public:
   Made MakeLockFile(const std::string& path, intptr_t& handle) override {
     HANDLE file = OpenToHold(path, CREATE_NEW);
-    if (file == INVALID_HANDLE_VALUE)
+    if (file == INVALID_HANDLE_VALUE) {
       return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES ? kExists : kCannotMake;
-    LockByte(file);
+    }
+    // Where share modes are not honoured another program may have opened the
+    // new file and locked its byte first: then it is that program's.
+    if (!LockByte(file)) {
+      CloseHandle(file);
+      return kExists;
+    }
     handle = reinterpret_cast<intptr_t>(file);
     return kMade;
   }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/base64.h"
+#include "model/keycache.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ std::string NewKeyCheckLine(const std::string& password, FileKey& key) {
   unsigned char salt[kSaltBytes];
   if (!RandomBytes(salt, sizeof salt)) return "";
   std::string saltText(reinterpret_cast<char*>(salt), sizeof salt);
-  if (!DeriveKey(password, saltText, kKeyDerivationIterations, key.bytes)) return "";
+  if (!DeriveKeyOnce(password, saltText, kKeyDerivationIterations, key.bytes)) return "";
   std::string check = SealWithNonce(key, "", kKeyCheckContext);
   if (check.empty()) return "";
   return std::string(kSchemeWord) + ":" + std::to_string(kKeyDerivationIterations) + ":" + EncodeBase64(saltText) +
@@ -68,7 +69,7 @@ bool ParseKeyCheckLine(const std::string& line, KeyCheck& check) {
 }
 
 bool UnlockKey(const KeyCheck& check, const std::string& password, FileKey& key) {
-  if (!DeriveKey(password, check.salt, check.iterations, key.bytes)) return false;
+  if (!DeriveKeyOnce(password, check.salt, check.iterations, key.bytes)) return false;
   std::string nothing;
   return OpenWithNonce(key, check.sealedCheck, kKeyCheckContext, nothing);
 }

@@ -23,6 +23,9 @@ class FileLayer {
   // when it exists, otherwise an existing one is opened. Fails while another
   // program holds it.
   virtual intptr_t OpenHeldFile(const std::string& path, bool create) = 0;
+  // An existing file opened only to be read, letting others read it too
+  // (an indexer or a virus scanner may hold it meanwhile).
+  virtual intptr_t OpenFileForReading(const std::string& path) = 0;
   virtual bool ReadWholeFile(intptr_t handle, std::string& bytes) = 0;
   // Cuts the file to `length` bytes; later writes go to its end.
   virtual bool SetFileLength(intptr_t handle, uint64_t length) = 0;
@@ -62,6 +65,15 @@ class SafeFileWriter {
   bool failed_ = false;
   bool committed_ = false;
 };
+
+// Whether `name` (without a folder) is a temporary file that a save of
+// `target` makes beside it.
+bool IsTempFileOf(const std::string& name, const std::string& target);
+// Removes what saves of `path` that never finished (the program was ended
+// mid-write) left beside it. Only for a file whose lock the caller holds, so
+// that no save of it is under way elsewhere; another program's file still
+// being written is open without sharing and stays on Windows.
+void RemoveStaleTempFiles(const std::string& path);
 
 // The old file's mode (or attributes) given to its replacement, when there is
 // an old file; outside the layer, since nothing is lost when it cannot.

@@ -41,6 +41,11 @@ class PosixFileLayer : public FileLayer {
 
   void DeleteFileQuietly(const std::string& path) override { unlink(path.c_str()); }
 
+  intptr_t OpenFileForReading(const std::string& path) override {
+    int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return descriptor < 0 ? kNoFileHandle : descriptor;
+  }
+
   intptr_t OpenHeldFile(const std::string& path, bool create) override {
     int descriptor = open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT | O_EXCL : 0), 0600);
     if (descriptor < 0) return kNoFileHandle;

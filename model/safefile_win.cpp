@@ -38,6 +38,12 @@ class WindowsFileLayer : public FileLayer {
   void DeleteFileQuietly(const std::string& path) override { DeleteFileA(path.c_str()); }
 
   // Shared with nobody: a second program cannot write, rename or delete it.
+  intptr_t OpenFileForReading(const std::string& path) override {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    return file == INVALID_HANDLE_VALUE ? kNoFileHandle : reinterpret_cast<intptr_t>(file);
+  }
+
   intptr_t OpenHeldFile(const std::string& path, bool create) override {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, create ? CREATE_NEW : OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);

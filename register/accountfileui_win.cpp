@@ -18,7 +18,7 @@ int DialogAccountFileUi::AskPasswordForOpen(const std::function<bool(const std::
   return 1;
 }
 
-bool DialogRecoveryUi::AskYesNo(const std::string& text) {
+bool DialogAccountFileUi::AskYesNo(const std::string& text) {
   return MessageBoxA(owner_, text.c_str(), kProgramTitle, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 

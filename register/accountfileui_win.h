@@ -13,6 +13,7 @@ class DialogAccountFileUi : public AccountFileUi {
   explicit DialogAccountFileUi(HWND owner) : owner_(owner) {}
   void ShowMessage(const char* text, const char* caption) override;
   int AskPasswordForOpen(const std::function<bool(const std::string&)>& isPassword, std::string& password) override;
+  bool AskYesNo(const std::string& text) override;
 
  private:
   HWND owner_;
@@ -26,7 +27,7 @@ class DialogRecoveryUi : public RecoveryUi {
   int AskPasswordForOpen(const std::function<bool(const std::string&)>& isPassword, std::string& password) override {
     return files_.AskPasswordForOpen(isPassword, password);
   }
-  bool AskYesNo(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override { return files_.AskYesNo(text); }
   void Tell(const std::string& text) override;
   void ProtectAgain(AccountWindow& account) override;
 

@@ -15,6 +15,12 @@ const char kTakeOverChoice[] =
 // A lock nobody holds, which may have been left behind.
 std::string LeftLockText(const std::string& title, const AccountLock& lock) {
   if (!lock.readable) return "The lock file of " + title + " cannot be read, and no program holds it open.";
+  if (lock.mayBeInUse)
+    return InUseText(title, lock) + "\n\nNo program holds its lock open now, but Tallory 95 on " + lock.other.computer +
+           " may still be using the account: it may have ended without closing it, or the clock of " +
+           lock.other.computer + " may run ahead. If it is still in use there, taking the lock over lets both "
+           "change the account, and the changes one of them saves are lost. Take it over only when you are sure "
+           "that " + lock.other.computer + " no longer has the account open.";
   return InUseText(title, lock) +
          "\n\nThe account has been changed since, so that program has probably ended without closing it.";
 }

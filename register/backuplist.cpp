@@ -3,23 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 
 #include "model/cryptoprims.h"
-
-void KnownPasswordUi::ShowMessage(const char* text, const char* caption) {
-  if (inner_ != nullptr) inner_->ShowMessage(text, caption);
-}
-
-int KnownPasswordUi::AskPasswordForOpen(const std::function<bool(const std::string&)>& isPassword,
-                                        std::string& password) {
-  if (!known_.empty() && isPassword(known_)) {
-    password = known_;
-    return 1;
-  }
-  otherPassword = true;
-  return inner_ != nullptr ? inner_->AskPasswordForOpen(isPassword, password) : 0;
-}
 
 namespace {
 
@@ -63,7 +50,10 @@ std::vector<BackupLine> ReadBackups(const std::string& folder, const std::vector
 }
 
 std::string BackupLineText(const BackupLine& line) {
-  const std::tm& t = line.backup.local;
+  // Named by UTC, shown in local time.
+  std::tm t = {};
+  const std::time_t utc = static_cast<std::time_t>(line.backup.time);
+  if (const std::tm* local = std::localtime(&utc)) t = *local;
   char when[48];
   std::snprintf(when, sizeof when, "%d/%d/%04d %02d:%02d:%02d, ", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900,
                 t.tm_hour, t.tm_min, t.tm_sec);

@@ -17,22 +17,6 @@ constexpr int kBackupList = IDC_BACKUP_LIST;
 constexpr int kBackupHelp = IDC_BACKUP_HELP;
 constexpr int kBackupHelpContext = 800;
 
-// Answers a protected file's password question with `known` (the open
-// account's password) when it is that file's; otherwise asks `inner`, or,
-// with none, gives up. Messages go to `inner` too, or are only noted.
-class KnownPasswordUi : public AccountFileUi {
- public:
-  KnownPasswordUi(AccountFileUi* inner, std::string known) : inner_(inner), known_(std::move(known)) {}
-  void ShowMessage(const char* text, const char* caption) override;
-  int AskPasswordForOpen(const std::function<bool(const std::string&)>& isPassword, std::string& password) override;
-
-  bool otherPassword = false;  // the file is sealed under another password
-
- private:
-  AccountFileUi* inner_;
-  std::string known_;
-};
-
 struct BackupLine {
   std::string path;
   Backup backup;

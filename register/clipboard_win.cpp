@@ -26,13 +26,34 @@ bool Offer(UINT format, const AccountWindow& account, ClipboardWriter write) {
   return false;
 }
 
+// Entries of a protected account are kept out of the clipboard's history,
+// its cloud copy and clipboard monitors: each of these formats, present,
+// says so (the first by being there, the others by holding 0).
+bool MarkPrivate() {
+  for (const char* name :
+       {"ExcludeClipboardContentFromMonitorProcessing", "CanIncludeInClipboardHistory", "CanUploadToCloudClipboard"}) {
+    const UINT format = RegisterClipboardFormatA(name);
+    HGLOBAL block = format != 0 ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DWORD)) : nullptr;
+    if (block == nullptr) return false;
+    if (SetClipboardData(format, block) == nullptr) {
+      GlobalFree(block);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CopyEntries(HWND window, const AccountWindow& account) {
   if (!OpenClipboard(window)) return false;
   EmptyClipboard();
-  bool copied = Offer(Host().Shared().clipboardFormat, account, WritePrivateClipboard) &&
+  // Marked before the entries are there, so that no monitor sees them unmarked.
+  bool copied = (account.passwordProtected != 1 || MarkPrivate()) &&
+                Offer(Host().Shared().clipboardFormat, account, WritePrivateClipboard) &&
                 Offer(CF_TEXT, account, WriteTextClipboard);
+  // Nothing of a protected account stays there unmarked.
+  if (!copied) EmptyClipboard();
   CloseClipboard();
   return copied;
 }

@@ -15,8 +15,6 @@ std::string JournalFolder(const std::string& preferenceFolder);
 
 class RecoveryUi : public AccountFileUi {
  public:
-  // Yes or No, in the program's own message box.
-  virtual bool AskYesNo(const std::string& text) = 0;
   virtual void Tell(const std::string& text) = 0;
   // Gives the account a password again, as the Password command does.
   virtual void ProtectAgain(AccountWindow& account) = 0;

@@ -8,9 +8,11 @@
 #include "model/accountdialogs.h"
 #include "model/accountfile.h"
 #include "model/backups.h"
+#include "model/backupseal.h"
 #include "model/filestamp.h"
 #include "model/journal.h"
 #include "model/protectedlines.h"
+#include "model/safefile.h"
 #include "model/sortlib.h"
 #include "register/accountfileui_win.h"
 #include "register/accountlocking.h"
@@ -153,6 +155,7 @@ const char kChangedOnDisk[] =
 // What the window knows of the file it has just written.
 void RememberSavedFile(AccountWindow& account) {
   account.diskStamp = StampOfFile(account.filePath);
+  SetField(account.savedPassword, account.passwordProtected == 1 ? std::string(account.password) : std::string());
   account.lock.Saved(static_cast<int64_t>(std::time(nullptr)));
 }
 
@@ -170,21 +173,56 @@ SaveCheck AskIfChangedOnDisk(HWND window, const AccountWindow& account) {
   }
 }
 
+// A save that protected the account, or gave it a new password: its older
+// backups are sealed under that password too, and what was done is said.
+void SealOlderBackups(HWND window, const std::string& folder, const char* path, const char* title,
+                      const AccountWindow& account) {
+  HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  const ResealOutcome outcome = ResealBackups(folder, path, account.savedPassword, account.password);
+  SetCursor(cursor);
+  auto backups = [](size_t n) { return std::to_string(n) + (n == 1 ? " earlier backup" : " earlier backups"); };
+  if (!outcome.failed.empty()) {
+    const std::string question = backups(outcome.failed.size()) +
+                                 " of %s could not be protected with the account's new password and still open "
+                                 "without it. Remove them from the Backups folder?";
+    if (MessageBoxA(window, WithTitle(question.c_str(), title).c_str(), kProgramTitle,
+                    MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
+      size_t removed = 0;
+      for (const std::string& failed : outcome.failed) removed += DeleteFileA(failed.c_str()) ? 1 : 0;
+      const std::string told = backups(removed) + " of %s were removed.";
+      MessageBoxA(window, WithTitle(told.c_str(), title).c_str(), kProgramTitle, MB_OK | MB_ICONINFORMATION);
+    }
+  }
+  if (outcome.resealed == 0) return;
+  const std::string told = backups(static_cast<size_t>(outcome.resealed)) +
+                           " of %s are now protected with the account's new password, so that only that password "
+                           "opens them.";
+  MessageBoxA(window, WithTitle(told.c_str(), title).c_str(), kProgramTitle, MB_OK | MB_ICONINFORMATION);
+}
+
 // Writes the account to `path`; the file it replaces is kept as a backup
-// first. A backup that cannot be kept never stops the save: it is said once,
-// and again only after a backup was kept.
+// first, and older backups go only once the save succeeded. A backup that
+// cannot be kept never stops the save: it is said once, and again only after
+// a backup was kept.
 bool WriteAccount(HWND window, AccountWindow& account, const char* path, const char* title, FileKey& key) {
   const RegisterShared& shared = Host().Shared();
-  BackupOutcome backup =
-      BackUpAccountFile(BackupFolder(shared.startupDirectory), path, shared.settings.backupsKept, std::time(nullptr));
+  const std::string folder = BackupFolder(shared.startupDirectory);
+  const int kept = shared.settings.backupsKept;
+  // The window holds the file's lock: no save of it is under way elsewhere.
+  RemoveStaleTempFiles(path);
+  BackupOutcome backup = BackUpAccountFile(folder, path, kept, std::time(nullptr), account.password);
   if (!WriteAccountFile(path, account.entries, account.startingBalance, account.password, account.passwordProtected,
                         &key)) {
     MessageBoxA(window, WithTitle("Could not write file %s", title).c_str(), kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  if (backup != BackupOutcome::kFailed) {
+  PruneBackups(folder, path, kept, std::time(nullptr));
+  if (account.passwordProtected == 1 && SameAccountPath(path, account.filePath) &&
+      std::strcmp(account.savedPassword, account.password) != 0)
+    SealOlderBackups(window, folder, path, title, account);
+  if (backup == BackupOutcome::kMade || backup == BackupOutcome::kNoFile) {
     account.backupFailureTold = false;
-  } else if (!account.backupFailureTold) {
+  } else if (backup == BackupOutcome::kFailed && !account.backupFailureTold) {
     account.backupFailureTold = true;
     MessageBoxA(window,
                 WithTitle("%s is saved, but Tallory 95 could not keep a backup of the file it replaced in its Backups "

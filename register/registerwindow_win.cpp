@@ -7,6 +7,7 @@
 #include "draw/gdisurface_win.h"
 #include "model/accountlock.h"
 #include "model/protectedlines.h"
+#include "model/safefile.h"
 #include "model/sortlib.h"
 #include "register/accountfileui_win.h"
 #include "register/accountlocking.h"
@@ -249,11 +250,18 @@ int TrackPosition(HWND window, int bar, int code) {
   return GetScrollInfo(window, bar, &info) ? info.nTrackPos : 0;
 }
 
+// The file's stamp comes from the bytes parsed, so that a change made
+// between the read and the stamp cannot pass unnoticed at the next save.
 bool ReadTheFile(HWND window, AccountWindow& account, FileKey& key, const char* knownPassword) {
   DialogAccountFileUi dialogs(window);
   KnownPasswordUi ui(&dialogs, knownPassword);
-  return ReadAccountFile(ui, account.filePath, account.entries, account.startingBalance, account.password,
-                         account.passwordProtected, &key) == 1;
+  FileStamp stamp;
+  stamp.writeTime = FileWriteTime(account.filePath);
+  if (ReadAccountFile(ui, account.filePath, account.entries, account.startingBalance, account.password,
+                      account.passwordProtected, &key, &stamp) != 1)
+    return false;
+  account.diskStamp = stamp;
+  return true;
 }
 
 void Create(HWND window) {
@@ -274,6 +282,8 @@ void Create(HWND window) {
             ? OpenAccess::kForChanging
             : LockForOpening(lockUi, PlatformLocks(), account->filePath, account->title, account->lock);
     account->readOnly = access == OpenAccess::kReadOnly;
+    // Holding the lock, the window may clear what its own killed saves left.
+    if (request.fromBackup == 0 && access == OpenAccess::kForChanging) RemoveStaleTempFiles(account->filePath);
     bool read = access != OpenAccess::kNotOpened && ReadTheFile(window, *account, key, request.backupPassword);
     if (!read) {
       failed = true;
@@ -288,7 +298,7 @@ void Create(HWND window) {
       if (request.recentSlot != 0 && access != OpenAccess::kNotOpened) Host().RemoveRecentFile(request.recentSlot);
       PostMessageA(window, WM_CLOSE, 0, 0);
     }
-    if (read) account->diskStamp = StampOfFile(account->filePath);
+    if (read) SetField(account->savedPassword, std::string(account->password));
   } else {
     SetField(account->title, std::string(request.title) + ".tly");
     SetField(account->filePath, shared.startupDirectory + account->title);

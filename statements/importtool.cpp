@@ -24,6 +24,11 @@ class ConsoleUi : public AccountFileUi {
     std::fprintf(stderr, "A password-protected account cannot be opened here.\n");
     return 0;
   }
+  // Every line of the account is kept.
+  bool AskYesNo(const std::string& text) override {
+    std::fprintf(stderr, "%s\nYes.\n", text.c_str());
+    return true;
+  }
 };
 
 const char* OutcomeWord(LineOutcome outcome) {

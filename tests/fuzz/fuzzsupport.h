@@ -62,10 +62,17 @@ inline bool SameEntriesReversed(const DLL<Entry>& a, const DLL<Entry>& b) {
   return true;
 }
 
-// Types the fixed password once; never shows anything.
+// Types the fixed password once; never shows anything; answers every
+// Yes-or-No question with `yes`.
 class FixedPasswordUser : public AccountFileUi {
  public:
+  bool yes = true;
+  int questions = 0;
   void ShowMessage(const char*, const char*) override {}
+  bool AskYesNo(const std::string&) override {
+    ++questions;
+    return yes;
+  }
   int AskPasswordForOpen(const std::function<bool(const std::string&)>& isPassword, std::string& password) override {
     if (!isPassword(kPassword)) return 0;
     password = kPassword;
@@ -80,10 +87,14 @@ struct Account {
   int32_t passwordProtected = 0;
 };
 
-inline int Read(const std::string& path, Account& account) {
-  FixedPasswordUser user;
+inline int Read(const std::string& path, Account& account, FixedPasswordUser& user) {
   return ReadAccountFile(user, path, account.entries, account.startingBalance, account.password,
                          account.passwordProtected);
+}
+
+inline int Read(const std::string& path, Account& account) {
+  FixedPasswordUser user;
+  return Read(path, account, user);
 }
 
 // Writes what was read, plain and protected, and requires both to read back

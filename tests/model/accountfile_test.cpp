@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "model/filestamp.h"
 #include "model/safefile.h"
 #include "tests/model/testsupport.h"
 
@@ -96,10 +97,10 @@ TEST(AccountFileRead, DamagedOrHandEditedFiles) {
       {"other marker", "tallorx\n100\n", 0, {}, 0},
       {"marker only", "tallory", 1, {}, 0},
       {"marker and balance without line end", "tallory\n-77", 1, {}, -77},
-      {"last entry without line end is lost", "tallory\n0\n1 2 3 1998 0  Cleared Check 5 \n2 2 3 1998 0  Cleared Check 6",
-       1, {"1 2 3 1998 0  Cleared Check 5"}, 0},
-      {"empty line stops reading", "tallory\n0\n1 2 3 1998 0  Cleared Check 5 \n\n2 2 3 1998 0  Cleared Check 6 \n",
-       1, {"1 2 3 1998 0  Cleared Check 5"}, 0},
+      {"last entry without line end is read", "tallory\n0\n1 2 3 1998 0  Cleared Check 5 \n2 2 3 1998 0  Cleared Check 6",
+       1, {"2 2 3 1998 0  Cleared Check 6", "1 2 3 1998 0  Cleared Check 5"}, 0},
+      {"empty lines at the end are no entries", "tallory\n0\n1 2 3 1998 0  Cleared Check 5 \n\n\r\r\n", 1,
+       {"1 2 3 1998 0  Cleared Check 5"}, 0},
       {"comment longer than the line", "tallory\n0\nnone 3 15 1998 99 Salary UnCleared Deposit 2500\n", 1,
        {"none 3 15 1998 29 Salary UnCleared Deposit 2500 UnCleared Unknown "}, 0},
       {"negative comment length", "tallory\n0\nnone 3 15 1998 -5 Cleared Deposit 2500\n", 1,
@@ -130,6 +131,74 @@ TEST(AccountFileRead, DamagedOrHandEditedFiles) {
     EXPECT_EQ(result.startingBalance, c.startingBalance) << c.name;
     EXPECT_EQ(result.messages, c.answer ? std::vector<std::string>{} : std::vector<std::string>{kErrorMessage})
         << c.name;
+  }
+}
+
+TEST(AccountFileRead, EmptyLineBeforeTheEndAsksWhetherToReadOn) {
+  const std::string first = "1 2 3 1998 0  Cleared Check 5";
+  const std::string second = "2 2 3 1998 0  Cleared Check 6";
+  const std::string third = "3 2 3 1998 0  Cleared Check 7";
+  struct Case {
+    const char* name;
+    std::string body;  // after the marker and the balance
+    bool yes;
+    std::vector<std::string> lines;
+    std::string question;  // empty: none asked
+  };
+  const Case cases[] = {
+      {"read on", first + "\n\n" + second + "\n", true, {second, first},
+       "Line 4 of a.tly is empty, but 1 more line follows it.\n\nRead on past the empty line? No opens only the 1 "
+       "entry before it."},
+      {"only the entries before it", first + "\n\n" + second + "\n", false, {first}, "Line 4 of a.tly"},
+      {"later empty lines skipped, last line without its end", first + "\n\r\r\n" + second + "\n\n\n" + third, true,
+       {third, second, first}, "but 2 more lines follow it"},
+      {"empty line right after the balance", "\n" + first + "\n\n" + second + "\n", false, {},
+       "Line 3 of a.tly is empty, but 2 more lines follow it.\n\nRead on past the empty line? No opens only the 0 "
+       "entries before it."},
+      {"only empty lines follow", first + "\n\n\n", false, {first}, ""},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    WriteBytes(folder.File("a.tly"), "tallory\n-9\n" + c.body);
+    ScriptedUser user;
+    user.yes = c.yes;
+    ReadResult result = ReadFile(folder.File("a.tly"), user);
+    EXPECT_EQ(result.answer, 1) << c.name;
+    EXPECT_EQ(result.startingBalance, -9) << c.name;
+    EXPECT_EQ(result.lines, c.lines) << c.name;
+    ASSERT_EQ(user.questions.size(), c.question.empty() ? 0u : 1u) << c.name;
+    if (!c.question.empty()) EXPECT_NE(user.questions[0].find(c.question), std::string::npos) << user.questions[0];
+  }
+}
+
+// The stamp a read gives is that of every byte of the file, those the parse
+// never needed included, as reading the file again would give.
+TEST(AccountFileRead, GivesTheStampOfTheBytesItRead) {
+  ScratchFolder folder;
+  DLL<Entry> entries;
+  Append(entries, MakeEntry(1, kCheck, "101", "3", "7", "1998", "Rent", "3000"));
+  ASSERT_EQ(WriteAccountFile(folder.File("protected.tly"), entries, 5, "Secret1", 1), 1);
+  const std::string files[][2] = {
+      {"plain.tly", "tallory\r\r\n5\r\r\n1 2 3 1998 0  Cleared Check 5 \r\r\n"},
+      {"unended.tly", "tallory\n5\n\n1 2 3 1998 0  Cleared Check 5"},
+      {"large.tly", "tallory\n5\n" + std::string(200000, '\n')},
+      {"protected.tly", ""},
+      {"protected-trailing.tly", ReadBytes(folder.File("protected.tly")) + "\r\r\nafter the end"},
+  };
+  for (const auto& file : files) {
+    const std::string path = folder.File(file[0]);
+    if (!file[1].empty()) WriteBytes(path, file[1]);
+    ScriptedUser user;
+    user.typed = {"Secret1"};
+    DLL<Entry> read;
+    int32_t balance = 0, isProtected = 0;
+    char password[15] = "";
+    FileStamp stamp;
+    ASSERT_EQ(ReadAccountFile(user, path, read, balance, password, isProtected, nullptr, &stamp), 1) << file[0];
+    const FileStamp again = StampOfFile(path);
+    EXPECT_TRUE(stamp.exists) << file[0];
+    EXPECT_EQ(stamp.size, again.size) << file[0];
+    EXPECT_EQ(stamp.hash, again.hash) << file[0];
   }
 }
 

@@ -1,9 +1,11 @@
 // Password-protected account files: what they reveal, and what they refuse.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 
 #include "model/accountfile.h"
+#include "model/keycache.h"
 #include "model/protectedlines.h"
 #include "tests/model/testsupport.h"
 
@@ -225,4 +227,27 @@ TEST(ProtectedLines, SealedLineOpensOnlyInItsPlace) {
   EXPECT_FALSE(OpenLine(key, "not base64!", 2, 3, plain));
   FileKey other;
   EXPECT_FALSE(OpenLine(other, sealed, 2, 3, plain));
+}
+
+// A key remembered from an earlier derivation is the one the derivation
+// gives, for exactly its password, salt and work factor; forgetting them all
+// changes no answer.
+TEST(KeyCache, ARememberedKeyIsTheDerivedOne) {
+  struct Case {
+    std::string password, salt;
+    uint32_t iterations;
+  };
+  const Case cases[] = {
+      {"Secret1", "salt one", 1000}, {"Secret1", "salt one", 1000}, {"Secret2", "salt one", 1000},
+      {"Secret1", "salt two", 1000}, {"Secret1", "salt one", 1001}, {"", "salt one", 1000},
+  };
+  for (bool forget : {false, true}) {
+    for (const Case& c : cases) {
+      unsigned char expected[kKeyBytes], remembered[kKeyBytes];
+      ASSERT_TRUE(DeriveKey(c.password, c.salt, c.iterations, expected));
+      ASSERT_TRUE(DeriveKeyOnce(c.password, c.salt, c.iterations, remembered));
+      EXPECT_EQ(std::memcmp(remembered, expected, kKeyBytes), 0) << c.password << " " << c.salt << " " << c.iterations;
+    }
+    if (forget) ForgetDerivedKeys();
+  }
 }

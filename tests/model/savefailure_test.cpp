@@ -48,6 +48,7 @@ class FailingLayer : public FileLayer {
   }
   void DeleteFileQuietly(const std::string& path) override { platform_.DeleteFileQuietly(path); }
   intptr_t OpenHeldFile(const std::string& path, bool create) override { return platform_.OpenHeldFile(path, create); }
+  intptr_t OpenFileForReading(const std::string& path) override { return platform_.OpenFileForReading(path); }
   bool ReadWholeFile(intptr_t handle, std::string& bytes) override { return platform_.ReadWholeFile(handle, bytes); }
   bool SetFileLength(intptr_t handle, uint64_t length) override { return platform_.SetFileLength(handle, length); }
   bool SyncFile(intptr_t handle) override { return platform_.SyncFile(handle); }
@@ -90,6 +91,7 @@ class DyingLayer : public FileLayer {
     if (!dead_) platform_.DeleteFileQuietly(path);
   }
   intptr_t OpenHeldFile(const std::string& path, bool create) override { return platform_.OpenHeldFile(path, create); }
+  intptr_t OpenFileForReading(const std::string& path) override { return platform_.OpenFileForReading(path); }
   bool ReadWholeFile(intptr_t handle, std::string& bytes) override { return platform_.ReadWholeFile(handle, bytes); }
   bool SetFileLength(intptr_t handle, uint64_t length) override { return platform_.SetFileLength(handle, length); }
   bool SyncFile(intptr_t handle) override { return platform_.SyncFile(handle); }
@@ -183,6 +185,40 @@ TEST(SaveFailure, AccountFileStaysWholeAndReadable) {
   EXPECT_EQ(Lines(read), std::vector<std::string>{"1 2 3 1998 4 Rent Cleared Check 5000"});
 }
 
+// A save killed mid-write leaves its temporary file; the next open or save of
+// that account removes it, and only it: another account's leftover, other
+// files beginning with "~" and the account itself stay.
+TEST(SaveFailure, AKilledSavesLeftoverIsRemovedLater) {
+  ScratchFolder folder;
+  DLL<Entry> entries;
+  Append(entries, MakeEntry(1, kCheck, "101", "3", "7", "1998", "Rent", "3000"));
+  const std::string home = folder.File("home.tly"), work = folder.File("work.tly");
+  for (const std::string& path : {home, work}) {
+    ASSERT_EQ(WriteAccountFile(path, entries, 7, "", 0), 1);
+    DyingLayer dying(10);
+    EXPECT_EQ(WriteAccountFile(path, entries, 8, "", 0), 0);
+  }
+  std::vector<std::string> leftovers;
+  for (const std::string& name : folder.Names())
+    if (name[0] == '~') leftovers.push_back(name);
+  ASSERT_EQ(leftovers.size(), 2u) << "each killed save left its file";
+  const std::string homeLeftover = IsTempFileOf(leftovers[0], home) ? leftovers[0] : leftovers[1];
+  const std::string workLeftover = homeLeftover == leftovers[0] ? leftovers[1] : leftovers[0];
+  ASSERT_TRUE(IsTempFileOf(homeLeftover, home));
+  ASSERT_TRUE(IsTempFileOf(workLeftover, work));
+  ASSERT_FALSE(IsTempFileOf(workLeftover, home));
+  const std::string others[] = {"~notes.txt", homeLeftover + "0", homeLeftover.substr(0, homeLeftover.size() - 1)};
+  for (const std::string& other : others) WriteBytes(folder.File(other), "mine");
+
+  RemoveStaleTempFiles(home);
+  std::vector<std::string> expected = {"home.tly", "work.tly", workLeftover};
+  for (const std::string& other : others) expected.push_back(other);
+  std::vector<std::string> names = folder.Names();
+  std::sort(names.begin(), names.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+}
+
 TEST(SaveFailure, ProtectedAccountFailingAtEachStep) {
   ScratchFolder folder;
   DLL<Entry> entries;
@@ -217,7 +253,7 @@ TEST(SaveFailure, AFailedBackupNeverChangesTheSave) {
   {
     WriteBytes(path, oldBytes);
     FailingLayer counting(1 << 30);
-    ASSERT_EQ(BackUpAccountFile(folder, path, 10, 0), BackupOutcome::kMade);
+    ASSERT_EQ(BackUpAccountFile(folder, path, 10, 0, ""), BackupOutcome::kMade);
     steps = counting.steps;
   }
   ASSERT_GE(steps, 3) << "create, write, flush";
@@ -228,7 +264,7 @@ TEST(SaveFailure, AFailedBackupNeverChangesTheSave) {
                    std::to_string(failAt));
       WriteBytes(path, oldBytes);
       FailingLayer failing(failAt, mode);
-      EXPECT_EQ(BackUpAccountFile(folder, path, 10, 0), BackupOutcome::kFailed);
+      EXPECT_EQ(BackUpAccountFile(folder, path, 10, 0, ""), BackupOutcome::kFailed);
       EXPECT_EQ(ReadBytes(path), oldBytes);
       EXPECT_EQ(FileNamesIn(folder), std::vector<std::string>{}) << "no part of a backup is left";
       if (mode != FailingLayer::kOnce) continue;

@@ -58,13 +58,20 @@ inline std::string BesideTests(const std::string& name) {
   return (folder / name).string();
 }
 
-// Answers the password question with a list of typed texts, then cancels.
+// Answers the password question with a list of typed texts, then cancels;
+// every Yes-or-No question with `yes`.
 class ScriptedUser : public AccountFileUi {
  public:
   std::vector<std::string> typed;
   std::vector<std::string> messages;  // "caption: text"
+  std::vector<std::string> questions;
+  bool yes = true;
   int passwordQuestions = 0;
 
+  bool AskYesNo(const std::string& text) override {
+    questions.push_back(text);
+    return yes;
+  }
   void ShowMessage(const char* text, const char* caption) override {
     messages.push_back(std::string(caption) + ": " + text);
   }

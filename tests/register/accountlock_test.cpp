@@ -61,8 +61,9 @@ TEST(LockFile, OnlyALockWhoseProgramIsKnownGoneIsTakenWithoutAsking) {
       {true, {"DESK", "ann", 40, 4000, 0}, true, 0, LeftLock::kTakeOver},      // this process's number: not alive
       {true, {"DESK", "ann", 77, 4000, 0}, true, 9000, LeftLock::kInUse},      // alive, without a handle
       {true, {"LAPTOP", "bob", 77, 4000, 0}, false, 4001, LeftLock::kAsk},     // account changed after the lock
-      {true, {"LAPTOP", "bob", 77, 4000, 0}, false, 4000, LeftLock::kInUse},
-      {true, {"LAPTOP", "bob", 77, 4000, 6000}, false, 5999, LeftLock::kInUse},  // its holder saved since
+      {true, {"LAPTOP", "bob", 77, 4000, 0}, false, 4000, LeftLock::kWarn},  // may live, or crashed before saving
+      {true, {"LAPTOP", "bob", 77, 4000, 6000}, false, 5999, LeftLock::kWarn},  // its holder saved since
+      {true, {"LAPTOP", "bob", 77, 99999999999, 0}, false, 6000, LeftLock::kWarn},  // since= in the future
       {true, {"LAPTOP", "bob", 77, 4000, 6000}, false, 6001, LeftLock::kAsk},
       {false, {}, false, 0, LeftLock::kAsk},  // damaged
   };
@@ -241,9 +242,29 @@ TEST_F(Locking, AStaleOrDamagedLockIsTakenOverOnlyWhenTheUserSaysSo) {
     lock.Release();
     disk.files.clear();
   }
-  // Not changed since the lock: it may still be in use on that computer.
-  disk.accountChanged = 4000;
-  LeaveLock(left, false);
+  // Not changed since the lock (or its time lies ahead): it may still be in
+  // use on that computer, or it crashed before saving. Nobody holds it, so
+  // it may be taken over, behind a warning that names the computer.
+  for (int64_t since : {int64_t{4000}, int64_t{99999999999}}) {
+    for (int answer : {kAnswerNo, kAnswerYes}) {
+      disk.accountChanged = 4000;
+      const LockOwner owner{"LAPTOP", "bob", 12, since, 0};
+      LeaveLock(owner, false);
+      user.takeOver = answer;
+      user.asked.clear();
+      EXPECT_EQ(Open(), answer == kAnswerYes ? OpenAccess::kForChanging : OpenAccess::kReadOnly);
+      ASSERT_EQ(user.asked.size(), 1u);
+      const std::string& asked = user.asked[0];
+      EXPECT_EQ(asked.find("take over? home.tly is open on LAPTOP by bob since " + ChangeTimeText(since) + "."), 0u);
+      EXPECT_NE(asked.find("Tallory 95 on LAPTOP may still be using the account"), std::string::npos) << asked;
+      EXPECT_NE(asked.find("sure that LAPTOP no longer has the account open"), std::string::npos) << asked;
+      EXPECT_EQ(disk.files.at(kLockPath).bytes, answer == kAnswerYes ? FormatLock(kMe) : FormatLock(owner));
+      lock.Release();
+      disk.files.clear();
+    }
+  }
+  // Held open by its program: read-only, as before.
+  LeaveLock(left, true);
   user.asked.clear();
   EXPECT_EQ(Open(), OpenAccess::kReadOnly);
   EXPECT_EQ(user.asked[0].find("read-only? home.tly is open on LAPTOP"), 0u);

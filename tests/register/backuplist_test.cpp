@@ -9,15 +9,19 @@
 
 namespace {
 
+// Saved at 12/16/2026 HOUR:05:07, local time.
 Backup BackupNamed(const std::string& name, int hour) {
   Backup backup;
   backup.name = name;
-  backup.local.tm_year = 2026 - 1900;
-  backup.local.tm_mon = 11;
-  backup.local.tm_mday = 16;
-  backup.local.tm_hour = hour;
-  backup.local.tm_min = 5;
-  backup.local.tm_sec = 7;
+  std::tm local = {};
+  local.tm_year = 2026 - 1900;
+  local.tm_mon = 11;
+  local.tm_mday = 16;
+  local.tm_hour = hour;
+  local.tm_min = 5;
+  local.tm_sec = 7;
+  local.tm_isdst = -1;
+  backup.time = static_cast<int64_t>(std::mktime(&local));
   return backup;
 }
 

@@ -47,6 +47,11 @@ class MemoryDisk : public FileLayer {
     if (!dead && !held_.count(path)) files.erase(path);
   }
   intptr_t OpenHeldFile(const std::string& path, bool create) override { return Open(path, create); }
+  intptr_t OpenFileForReading(const std::string& path) override {
+    if (dead || held_.count(path) || !files.count(path)) return kNoFileHandle;
+    open_[++last_] = path;
+    return last_;
+  }
   bool ReadWholeFile(intptr_t handle, std::string& bytes) override {
     bytes = files[open_.at(handle)];
     return true;

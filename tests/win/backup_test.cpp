@@ -111,6 +111,8 @@ TEST_F(BackupTest, AFailedBackupIsSaidOnceAndTheSaveGoesOn) {
       "Backups folder.";
   const std::string folder = BackupFolder(TheApp().startupDirectory);
   auto save = [&](bool backupsFail) {
+    // A change each time, so that every save has a new version to keep.
+    AccountOf(window)->startingBalance += 1;
     AccountOf(window)->modified = 1;
     std::unique_ptr<BackupsFail> disk(backupsFail ? new BackupsFail : nullptr);
     DialogScript script({{"Tallory 95", {}, IDOK}});

@@ -24,6 +24,7 @@ class PlatformDisk : public FileLayer {
   }
   void DeleteFileQuietly(const std::string& path) override { platform_.DeleteFileQuietly(path); }
   intptr_t OpenHeldFile(const std::string& path, bool create) override { return platform_.OpenHeldFile(path, create); }
+  intptr_t OpenFileForReading(const std::string& path) override { return platform_.OpenFileForReading(path); }
   bool ReadWholeFile(intptr_t handle, std::string& bytes) override { return platform_.ReadWholeFile(handle, bytes); }
   bool SetFileLength(intptr_t handle, uint64_t length) override { return platform_.SetFileLength(handle, length); }
   bool SyncFile(intptr_t handle) override { return platform_.SyncFile(handle); }

@@ -393,6 +393,33 @@ TEST_F(ProgramTest, DoubleClickModifiesTheEntry) {
   EXPECT_EQ(account.modified, 1);
 }
 
+// Copied entries of a protected account carry the formats that keep them
+// out of clipboard history, the cloud clipboard and clipboard monitors; a
+// plain account's do not.
+TEST_F(ProgramTest, CopiedEntriesOfAProtectedAccountStayOutOfClipboardHistory) {
+  WriteBytes(Path("private.tly"), kHomeAccount);
+  HWND window = Open("private.tly");
+  for (int protectedAccount : {1, 0}) {
+    SCOPED_TRACE(protectedAccount ? "protected" : "plain");
+    AccountOf(window)->passwordProtected = protectedAccount;
+    Click(window, 1);
+    Command(kCmdCopy);
+    ASSERT_TRUE(OpenClipboard(window));
+    for (const char* name :
+         {"ExcludeClipboardContentFromMonitorProcessing", "CanIncludeInClipboardHistory", "CanUploadToCloudClipboard"}) {
+      HANDLE mark = GetClipboardData(RegisterClipboardFormatA(name));
+      EXPECT_EQ(mark != nullptr, protectedAccount == 1) << name;
+      if (mark == nullptr) continue;
+      ASSERT_GE(GlobalSize(mark), sizeof(DWORD));
+      EXPECT_EQ(*static_cast<const DWORD*>(GlobalLock(mark)), 0u) << name;
+      GlobalUnlock(mark);
+    }
+    EXPECT_NE(GetClipboardData(CF_TEXT), nullptr) << "the entries are there too";
+    CloseClipboard();
+  }
+  AccountOf(window)->passwordProtected = 0;
+}
+
 TEST_F(ProgramTest, CopyAndPasteBetweenTwoRegisters) {
   WriteBytes(Path("from.tly"), kHomeAccount);
   WriteBytes(Path("to.tly"), "tallory\r\r\n0\r\r\n");
