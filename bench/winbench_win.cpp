@@ -24,6 +24,7 @@
 #include "bench/statementgen.h"
 #include "entry/entrydialog.h"
 #include "model/backups.h"
+#include "model/commentindex.h"
 #include "register/recovery.h"
 #include "register/registerlogic.h"
 #include "register/registerwindow_win.h"
@@ -383,6 +384,7 @@ void MeasureSize(int32_t size, const std::string& folder) {
     window = Open(path, title);
     UpdateWindow(window);
   });
+  MeasureQuickFill(window, *AccountOf(window));
   Close(window);
   DeleteFileA(path.c_str());
 }

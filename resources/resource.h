@@ -96,3 +96,9 @@
 /* RestoreBackupDialog */
 #define IDC_BACKUP_LIST 360
 #define IDC_BACKUP_HELP 361
+
+/* TransactionSettingsDialog: where a new entry starts */
+#define IDC_TRANS_START_COMMENT 680
+
+/* RemindersDialog: a due reminder entered as a payment */
+#define IDC_REMINDERS_ENTER_PAYMENT 681
