@@ -35,7 +35,7 @@ const TypeButton kTypeButtons[9] = {
 int ButtonOfType(int32_t type) {
   if (type == kCheck) return kButtonCheck;
   for (const TypeButton& button : kTypeButtons)
-    if (button.type == type && type != kCheck) return button.button;
+    if (button.type == type) return button.button;
   return 0;
 }
 

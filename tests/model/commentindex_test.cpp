@@ -63,3 +63,19 @@ TEST(CommentIndex, KeptUpToDateThroughEveryKindOfChange) {
     }
   }
 }
+
+// Of entries of one date, the one added last is the latest: the same payee
+// entered twice in a day fills from the second.
+TEST(CommentIndex, OfOneDateTheEntryAddedLastIsTheLatest) {
+  DLL<Entry> entries;
+  Append(entries, MakeEntry(0, kDebitCard, "none", "3", "7", "1998", "Rent", "100"));
+  Append(entries, MakeEntry(0, kDebitCard, "none", "3", "7", "1998", "Gas", "100"));
+  CommentIndex index;
+  index.Sync(entries);
+  Entry again = MakeEntry(0, kDebitCard, "none", "3", "7", "1998", "rent", "200");
+  entries.InsertAfter(0, again);
+  index.NoteAdded(entries, again);
+  ASSERT_NE(index.Latest("RENT"), nullptr);
+  EXPECT_STREQ(index.Latest("RENT")->amount, "200");
+  EXPECT_EQ(AllMatches(index), (std::vector<std::string>{"rent", "Gas"}));
+}
