@@ -129,10 +129,11 @@ std::string ExpandYear(const std::string& twoDigits) {
   return (ReadNumber(twoDigits) <= 50 ? "20" : "19") + twoDigits;
 }
 
-void EntryDialogLogic::FillComments(DialogControls& dialog) {
+std::vector<std::string> EntryDialogLogic::FillComments(DialogControls& dialog) {
   dialog.ClearList(kEntryComment);
-  for (const std::string& comment : CommentMatches(index_, comments_, typedComment_))
-    dialog.AddToList(kEntryComment, comment);
+  std::vector<std::string> matches = CommentMatches(index_, comments_, typedComment_);
+  for (const std::string& comment : matches) dialog.AddToList(kEntryComment, comment);
+  return matches;
 }
 
 void EntryDialogLogic::OnTextChanged(DialogControls& dialog, int id) {
@@ -141,8 +142,7 @@ void EntryDialogLogic::OnTextChanged(DialogControls& dialog, int id) {
   // Only typing on completes: after Backspace or Delete the box keeps what is left.
   bool grew = text.size() > typedComment_.size();
   typedComment_ = text;
-  FillComments(dialog);
-  std::vector<std::string> matches = CommentMatches(index_, comments_, text, 1);
+  std::vector<std::string> matches = FillComments(dialog);
   dialog.SetText(kEntryComment, grew ? CompleteComment(text, matches) : text);
   dialog.SelectFrom(kEntryComment, static_cast<int>(text.size()));
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/commentindex.h"
 #include "model/dialogcontrols.h"
@@ -87,7 +88,8 @@ class EntryDialogLogic : public DialogLogic {
   bool CheckYear(DialogControls& dialog);
   void Quit(DialogControls& dialog);
   void Step(DialogControls& dialog, bool forward);
-  void FillComments(DialogControls& dialog);
+  // The comments that match what was typed, as the drop-down now lists them.
+  std::vector<std::string> FillComments(DialogControls& dialog);
   bool ClearedByDefault(int button) const;
 
   EntryFlow& flow_;
