@@ -24,6 +24,7 @@
 #include "bench/statementgen.h"
 #include "entry/entrydialog.h"
 #include "model/backups.h"
+#include "model/commentindex.h"
 #include "model/keycache.h"
 #include "register/recovery.h"
 #include "register/registerlogic.h"
@@ -331,6 +332,36 @@ void MeasureBackups(HWND window, const std::string& kind) {
   });
 }
 
+// The comment box of the add dialog on an account whose every entry has a
+// comment of its own: building the index, then a keystroke that completes
+// (the drop-down refilled with its first matches) and one that matches
+// nothing (the whole index walked).
+void MeasureQuickFill(HWND window, AccountWindow& account) {
+  for (int32_t i = 1; i <= account.entries.count; ++i) {
+    Entry entry = account.entries.Get(i);
+    SetField(entry.comment, "Payee " + std::to_string(i));
+    account.entries.Replace(i, entry);
+  }
+  Timed(window, "Comment index built (all distinct)", 1, [&] {
+    CommentIndex fresh;
+    fresh.Sync(account.entries);
+  });
+  DialogScript script({{"Add Account Entries", {}, IDCANCEL, [&](HWND dialog) {
+                          HWND box = GetDlgItem(dialog, kEntryComment);
+                          SetFocus(box);
+                          HWND edit = GetFocus();
+                          const std::pair<const char*, char> keys[] = {{"Comment keystroke, completed", 'P'},
+                                                                       {"Comment keystroke, no match", 'Z'}};
+                          for (const auto& [name, key] : keys)
+                            Timed(dialog, name, 10, [&] {
+                              SetWindowTextA(box, "");
+                              SendMessageA(edit, WM_CHAR, static_cast<WPARAM>(key), 1);
+                            });
+                          SetWindowTextA(box, "");
+                        }}});
+  Command(kCmdAddEntries);
+}
+
 void MeasureSize(int32_t size, const std::string& folder) {
   std::string title = "bench" + std::to_string(size) + ".tly";
   std::string path = folder + "\\" + title;
@@ -407,6 +438,7 @@ void MeasureSize(int32_t size, const std::string& folder) {
     window = Open(path, title);
     UpdateWindow(window);
   });
+  MeasureQuickFill(window, *AccountOf(window));
   Close(window);
   DeleteFileA(path.c_str());
 }

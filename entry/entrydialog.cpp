@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "entry/commentlist.h"
+#include "entry/quickfill.h"
 #include "model/sortlib.h"
 
 const char kEntryAmountMessage[] =
@@ -38,10 +39,25 @@ const TypeButton kTypeButtons[9] = {
     {kButtonInterest, kInterest},   {kButtonOtherIncrease, kOtherIncrease}, {kButtonDebitCard, kDebitCard},
 };
 
+// The button of a type; a check's is Check, 0 for an unknown type.
+int ButtonOfType(int32_t type) {
+  if (type == kCheck) return kButtonCheck;
+  for (const TypeButton& button : kTypeButtons)
+    if (button.type == type) return button.button;
+  return 0;
+}
+
 const TypeButton* ButtonOf(int id) {
   for (const TypeButton& button : kTypeButtons)
     if (button.button == id) return &button;
   return nullptr;
+}
+
+// An accepted entry goes to the front; the index takes it in one step.
+void AddToFront(DLL<Entry>& entries, CommentIndex& index, const Entry& entry) {
+  index.Sync(entries);
+  entries.InsertAfter(0, entry);
+  index.NoteAdded(entries, entry);
 }
 
 std::string LastTwo(const std::string& year) { return year.size() > 2 ? year.substr(year.size() - 2) : year; }
@@ -121,9 +137,39 @@ std::string ExpandYear(const std::string& twoDigits) {
   return (ReadNumber(twoDigits) <= 50 ? "20" : "19") + twoDigits;
 }
 
-void EntryDialogLogic::FillComments(DialogControls& dialog) {
+std::vector<std::string> EntryDialogLogic::FillComments(DialogControls& dialog) {
   dialog.ClearList(kEntryComment);
-  for (int32_t i = 1; i <= comments_.count; ++i) dialog.AddToList(kEntryComment, comments_.Get(i).text);
+  std::vector<std::string> matches = CommentMatches(index_, comments_, typedComment_);
+  for (const std::string& comment : matches) dialog.AddToList(kEntryComment, comment);
+  return matches;
+}
+
+void EntryDialogLogic::OnTextChanged(DialogControls& dialog, int id) {
+  if (id != kEntryComment) return;
+  std::string text = dialog.Text(kEntryComment);
+  // Only typing on completes: after Backspace or Delete the box keeps what is left.
+  bool grew = text.size() > typedComment_.size();
+  typedComment_ = text;
+  std::vector<std::string> matches = FillComments(dialog);
+  dialog.SetText(kEntryComment, grew ? CompleteComment(text, matches) : text);
+  dialog.SelectFrom(kEntryComment, static_cast<int>(text.size()));
+}
+
+// The reminder's comment, due date and amount, and the type of the latest
+// entry with that comment (a check when there is none).
+void EntryDialogLogic::OpenOnPayment(DialogControls& dialog, const Entry& payment) {
+  dialog.SetText(kEntryMonth, payment.month);
+  dialog.SetText(kEntryDay, payment.day);
+  dialog.SetText(kEntryYear, LastTwo(payment.year));
+  SetField(flow_.workingEntry.comment, payment.comment);
+  dialog.SetText(kEntryComment, payment.comment);
+  dialog.SetText(kEntryAmount, flow_.paymentAmount);
+  const Entry* latest = index_.Latest(payment.comment);
+  int button = latest != nullptr ? ButtonOfType(latest->type) : 0;
+  if (button == 0) SetType(dialog, kButtonCheck, kCheck);
+  else SetType(dialog, button, latest->type);
+  dialog.Focus(kEntryAmount);
+  dialog.SelectText(kEntryAmount);
 }
 
 void EntryDialogLogic::OnInit(DialogControls& dialog) {
@@ -147,6 +193,7 @@ void EntryDialogLogic::OnInit(DialogControls& dialog) {
   dialog.LimitText(kEntryYear, 4);
   dialog.LimitText(kEntryComment, 30);
   if (flow_.addMode) {
+    const Entry payment = entry;
     dialog.SetCaption("Add Account Entries");
     dialog.SetText(kEntryOk, "&Enter");
     dialog.SetText(kIdCancel, "&Quit");
@@ -167,7 +214,8 @@ void EntryDialogLogic::OnInit(DialogControls& dialog) {
     entry.selected = 0;
     FillComments(dialog);
     for (int field : {kEntryCheckNumber, kEntryAmount, kEntryComment}) dialog.SetText(field, "");
-    dialog.Focus(kEntryCheckNumber);
+    dialog.Focus(settings_.startInComment == 1 ? kEntryComment : kEntryCheckNumber);
+    if (flow_.payment) OpenOnPayment(dialog, payment);
     return;
   }
   dialog.SetText(kEntryDescription, DescribeEntry(entry, false, false));
@@ -200,27 +248,48 @@ bool EntryDialogLogic::ClearedByDefault(int button) const {
   }
 }
 
-void EntryDialogLogic::ChooseType(DialogControls& dialog, int id) {
-  const TypeButton* chosen = ButtonOf(id);
-  bool isCheck = id == kButtonCheck || id == kButtonVoidedCheck;
-  int32_t next = isCheck ? NextCheckNumber(entries_) : 0;
+void EntryDialogLogic::SuggestCheckNumber(DialogControls& dialog) {
+  // A number longer than the field's nine characters is left for the user.
+  int32_t next = NextCheckNumber(entries_);
+  std::string suggested = std::to_string(next);
+  if (FieldText(dialog, kEntryCheckNumber).empty() && next > 0 &&
+      suggested.size() < sizeof flow_.workingEntry.checkNumber)
+    dialog.SetText(kEntryCheckNumber, suggested);
+}
+
+void EntryDialogLogic::SetType(DialogControls& dialog, int button, int32_t type) {
+  for (const TypeButton& candidate : kTypeButtons) dialog.SetChecked(candidate.button, candidate.button == button);
+  flow_.workingEntry.type = type;
+  if (button == kButtonCheck || button == kButtonVoidedCheck) SuggestCheckNumber(dialog);
+  else dialog.SetText(kEntryCheckNumber, "none");
+  dialog.SetChecked(kEntryCleared, ClearedByDefault(button));
+}
+
+bool EntryDialogLogic::QuickFill(DialogControls& dialog) {
   Entry& entry = flow_.workingEntry;
-  for (const TypeButton& button : kTypeButtons) dialog.SetChecked(button.button, false);
-  entry.type = kUnknownType;
+  std::string comment = FieldText(dialog, kEntryComment);
+  if (!flow_.addMode || entry.type != kUnknownType || !FieldText(dialog, kEntryAmount).empty() || comment.empty())
+    return false;
+  const Entry* latest = index_.Latest(comment);
+  if (latest == nullptr) return false;
+  int button = ButtonOfType(latest->type);
+  if (button == 0) return false;
+  SetType(dialog, button, latest->type);
+  std::string amount = FormatAmount(latest->amount);
+  dialog.SetText(kEntryAmount, amount);
+  dialog.SetText(kEntryDescription, "Filled from " + DisplayDate(*latest) + ": " +
+                                        WordsOfType(latest->type).registerWord + " " + amount);
+  dialog.Focus(kEntryAmount);
+  dialog.SelectText(kEntryAmount);
+  return true;
+}
+
+void EntryDialogLogic::ChooseType(DialogControls& dialog, int id) {
+  bool isCheck = id == kButtonCheck || id == kButtonVoidedCheck;
+  Entry& entry = flow_.workingEntry;
   SetField(entry.comment, "none");
   entry.selected = 0;
-  dialog.SetChecked(id, true);
-  entry.type = chosen->type;
-
-  if (isCheck) {
-    // A number longer than the field's nine characters is left for the user.
-    std::string suggested = std::to_string(next);
-    if (FieldText(dialog, kEntryCheckNumber).empty() && next > 0 && suggested.size() < sizeof entry.checkNumber)
-      dialog.SetText(kEntryCheckNumber, suggested);
-  } else {
-    dialog.SetText(kEntryCheckNumber, "none");
-  }
-  dialog.SetChecked(kEntryCleared, ClearedByDefault(id));
+  SetType(dialog, id, ButtonOf(id)->type);
   if (id == kButtonVoidedCheck) {
     dialog.SetText(kEntryComment, "voided");
     dialog.SetText(kEntryAmount, "0.00");
@@ -305,6 +374,7 @@ void EntryDialogLogic::OnFocusLost(DialogControls& dialog, int id) {
       return;
     case kEntryComment:
       if (!text.empty()) SetField(entry.comment, text.substr(0, 30));
+      QuickFill(dialog);
       return;
     default:
       return;
@@ -313,6 +383,8 @@ void EntryDialogLogic::OnFocusLost(DialogControls& dialog, int id) {
 
 void EntryDialogLogic::Confirm(DialogControls& dialog) {
   Entry& entry = flow_.workingEntry;
+  // Enter pressed in the comment box, whose leaving has not filled it yet.
+  QuickFill(dialog);
   if (entry.type < kCheck || entry.type > kDebitCard) {
     dialog.Ask("One button must be checked under Type of Transaction", "Error", kMessageOk);
     return;
@@ -353,7 +425,8 @@ void EntryDialogLogic::Confirm(DialogControls& dialog) {
 
 void EntryDialogLogic::Quit(DialogControls& dialog) {
   bool typed = !FieldText(dialog, kEntryComment).empty() || !FieldText(dialog, kEntryAmount).empty();
-  if (flow_.addMode && typed &&
+  // A payment's Quit leaves the reminder and the account as they were.
+  if (flow_.addMode && typed && !flow_.payment &&
       dialog.Ask("Do you want to save your current entry prior to exiting this dialog box ?", "Just Checking",
                  kMessageYesNo) == kAnswerYes) {
     flow_.saveThenStop = true;
@@ -388,6 +461,7 @@ void EntryDialogLogic::OnCommand(DialogControls& dialog, int id) {
       CustomizeCommentsLogic customize(comments_);
       dialog.RunChild("CustomizeDialog", customize);
       dialog.SetText(kEntryComment, "");
+      typedComment_.clear();
       FillComments(dialog);
       return;
     }
@@ -395,7 +469,8 @@ void EntryDialogLogic::OnCommand(DialogControls& dialog, int id) {
   }
 }
 
-void AddEntries(EntryFlow& flow, DLL<Entry>& entries, const EntryDialogRunner& run, void* window) {
+void AddEntries(EntryFlow& flow, DLL<Entry>& entries, CommentIndex& index, const EntryDialogRunner& run,
+                void* window) {
   if (entries.count > 0) {
     SortTheEntries(window, &entries, kSortByDate);
     flow.workingEntry = entries.Get(entries.count);
@@ -408,13 +483,32 @@ void AddEntries(EntryFlow& flow, DLL<Entry>& entries, const EntryDialogRunner& r
   for (;;) {
     run(flow, entries);
     if (flow.cancelled) break;
-    entries.InsertAfter(0, flow.workingEntry);
+    AddToFront(entries, index, flow.workingEntry);
     if (flow.saveThenStop) break;
     flow.introPending = false;
   }
   flow.addMode = false;
   flow.cancelled = false;
   flow.saveThenStop = false;
+}
+
+bool AddPayment(EntryFlow& flow, DLL<Entry>& entries, CommentIndex& index, const Entry& payment,
+                const std::string& amount, const EntryDialogRunner& run) {
+  flow.workingEntry = payment;
+  flow.addMode = true;
+  flow.payment = true;
+  flow.paymentAmount = amount;
+  flow.introPending = true;
+  flow.cancelled = false;
+  flow.saveThenStop = false;
+  run(flow, entries);
+  bool added = !flow.cancelled;
+  if (added) AddToFront(entries, index, flow.workingEntry);
+  flow.addMode = false;
+  flow.payment = false;
+  flow.paymentAmount.clear();
+  flow.cancelled = false;
+  return added;
 }
 
 void ModifyEntries(EntryFlow& flow, DLL<int>& positions, DLL<Entry>& entries, const EntryDialogRunner& run) {

@@ -18,7 +18,8 @@ EntryDialogRunner DialogRunner(HWND owner, const EntryContext& context) {
   return [owner, &context, first](EntryFlow& flow, const DLL<Entry>& entries) {
     if (!*first && context.changed) context.changed();
     *first = false;
-    EntryDialogLogic logic(flow, entries, context.settings, context.comments, Today());
+    context.index.Sync(entries);
+    EntryDialogLogic logic(flow, entries, context.index, context.settings, context.comments, Today());
     // Closing by any other way than the dialog's buttons counts as Quit.
     flow.cancelled = true;
     RunDialog(owner, "EntryDialog", logic);
@@ -28,7 +29,12 @@ EntryDialogRunner DialogRunner(HWND owner, const EntryContext& context) {
 }  // namespace
 
 void RunAddEntries(HWND owner, const EntryContext& context, DLL<Entry>& entries) {
-  AddEntries(context.flow, entries, DialogRunner(owner, context), owner);
+  AddEntries(context.flow, entries, context.index, DialogRunner(owner, context), owner);
+}
+
+bool RunAddPayment(HWND owner, const EntryContext& context, DLL<Entry>& entries, const Entry& payment,
+                   const std::string& amount) {
+  return AddPayment(context.flow, entries, context.index, payment, amount, DialogRunner(owner, context));
 }
 
 void RunModifyEntries(HWND owner, const EntryContext& context, DLL<int>& positions, DLL<Entry>& entries) {

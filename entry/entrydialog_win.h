@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 #include "entry/entrydialog.h"
 #include "model/dll.h"
@@ -11,9 +12,11 @@
 #include "model/settings.h"
 
 // What every run of the dialog shares with the others, whichever register
-// opens it: the flows' state, the settings and the standard comments.
+// opens it: the flows' state, the settings and the standard comments; and
+// the index of the account's own comments.
 struct EntryContext {
   EntryFlow& flow;
+  CommentIndex& index;
   const Settings& settings;
   DLL<Comments>& comments;
   // Called before each dialog after the first, once the entry list changed.
@@ -21,4 +24,6 @@ struct EntryContext {
 };
 
 void RunAddEntries(HWND owner, const EntryContext& context, DLL<Entry>& entries);
+bool RunAddPayment(HWND owner, const EntryContext& context, DLL<Entry>& entries, const Entry& payment,
+                   const std::string& amount);
 void RunModifyEntries(HWND owner, const EntryContext& context, DLL<int>& positions, DLL<Entry>& entries);

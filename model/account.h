@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/accountlock.h"
+#include "model/commentindex.h"
 #include "model/dll.h"
 #include "model/entry.h"
 #include "model/filestamp.h"
@@ -23,6 +24,8 @@ struct AccountWindow {
   DLL<Entry> purgeUndoList{undoList.Pool()};
   DLL<Entry> entries{undoList.Pool()};
   DLL<int> selection;
+  // The entries' distinct comments, brought up to date when asked for.
+  CommentIndex commentIndex;
   int32_t sortMode = kSortChronological;
   int32_t stripePhase = 0;
   int32_t scrollY = 0;

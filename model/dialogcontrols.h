@@ -39,10 +39,15 @@ class DialogControls : public MessageSink {
   virtual void End(intptr_t answer) = 0;
   virtual void SetCaption(const std::string& caption) = 0;
   virtual void ShowControl(int id, bool shown) = 0;
+  // Greys a control (false) or lets it be used again.
+  virtual void EnableControl(int id, bool enabled) = 0;
   // Asks a drawn control to draw itself again.
   virtual void Redraw(int id) = 0;
   // Selects the whole text of an edit box.
   virtual void SelectText(int id) = 0;
+  // Selects the text of an edit box or a combo box's edit part from `start`
+  // (0-based) to its end; at the end it only places the caret there.
+  virtual void SelectFrom(int id, int start) = 0;
   // How many characters the user can type into an edit or combo box.
   virtual void LimitText(int id, int characters) = 0;
   // The lines of a list box or of a combo box's list.
@@ -68,6 +73,8 @@ class DialogLogic {
   virtual void OnCommand(DialogControls& dialog, int id) = 0;
   virtual void OnFocusLost(DialogControls&, int) {}
   virtual void OnFocusGained(DialogControls&, int) {}
+  // The user changed the text of a combo box's edit part (not the program).
+  virtual void OnTextChanged(DialogControls&, int) {}
   // A double click on a line of a list box.
   virtual void OnDoubleClick(DialogControls&, int) {}
 };

@@ -53,6 +53,7 @@ class DLL {
   void Replace(int32_t position, const T& element) {
     Seek(position);
     current_->element = element;
+    ++edits_;
   }
 
   void InsertAfter(int32_t position, const T& element) {
@@ -63,6 +64,7 @@ class DLL {
     scratch_.prev->next = node;
     scratch_.next->prev = node;
     ++count;
+    ++edits_;
   }
 
   void Remove(int32_t position) {
@@ -75,6 +77,7 @@ class DLL {
     current_ = scratch_.prev;
     --currentIndex_;
     --count;
+    ++edits_;
     pool_->GiveBack(node, node, 1);
   }
 
@@ -85,6 +88,7 @@ class DLL {
     current_ = head_;
     currentIndex_ = 0;
     count = 0;
+    ++edits_;
   }
 
   // Moves the cursor, walking from whichever of head, cursor or last element
@@ -169,6 +173,9 @@ class DLL {
   }
 
   int32_t CurrentIndex() const { return currentIndex_; }
+  // Counts every change to the elements held (not to their order), so that
+  // what is derived from them can tell whether it is still up to date.
+  uint64_t Edits() const { return edits_; }
   // Links followed by Seek since construction; lets tests see the walk cost.
   int64_t StepsWalked() const { return steps_; }
 
@@ -233,6 +240,7 @@ class DLL {
  private:
   mutable int32_t currentIndex_ = 0;
   mutable int64_t steps_ = 0;
+  uint64_t edits_ = 0;
 };
 
 template <typename T>

@@ -67,6 +67,13 @@ int32_t ReadBackupsKept(const std::string& line) {
   return std::stoi(line.substr(start, end - start));
 }
 
+// The flag after the number of backups: " 1" or anything else.
+int32_t ReadStartInComment(const std::string& line) {
+  size_t end = 18;
+  while (end < line.size() && end < 20 && line[end] >= '0' && line[end] <= '9') ++end;
+  return end > 18 && line.compare(end, 2, " 1") == 0 ? 1 : 0;
+}
+
 }  // namespace
 
 Comments MakeComment(const std::string& text) {
@@ -109,6 +116,7 @@ void LoadSettings(const std::string& folder, Settings& settings, DLL<Comments>& 
   }
   for (size_t k = 3; k <= 9 && k <= values; ++k) settings.clearedDefault[k - 3] = Value(line, k) == '1';
   settings.backupsKept = ReadBackupsKept(line);
+  settings.startInComment = ReadStartInComment(line);
   if (!atEnd) ReadComments(file.get(), comments);
 }
 
@@ -125,6 +133,7 @@ int SaveSettings(const std::string& folder, const Settings& settings, DLL<Commen
   for (int32_t flag : settings.clearedDefault) values += flag == 1 ? " 1" : " 0";
   const bool keptInRange = settings.backupsKept >= 0 && settings.backupsKept <= kMostBackupsKept;
   values += " " + std::to_string(keptInRange ? settings.backupsKept : Settings().backupsKept);
+  values += settings.startInComment == 1 ? " 1" : " 0";
   file.Write(values + "\r\n");
   for (int32_t i = 1; i <= comments.count; ++i) file.Write(std::string(comments.Get(i).text) + "\r\n");
   if (!file.Commit()) return 0;

@@ -22,6 +22,9 @@ struct Settings {
   // number after the nine values of the second line, which older copies
   // do not read.
   int32_t backupsKept = 10;
+  // 1: the entry dialog starts each new entry in the comment box; a flag
+  // after the number of backups.
+  int32_t startInComment = 0;
 };
 
 struct Comments {

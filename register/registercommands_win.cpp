@@ -44,7 +44,8 @@ const char kPurgeRangeMessage[] =
 // Each entry the dialog takes is journaled before the next dialog shows.
 EntryContext SharedEntryContext(HWND window, AccountWindow& account) {
   RegisterShared& shared = Host().Shared();
-  return {shared.entryFlow, shared.settings, shared.standardComments, [window, &account] { MarkChanged(window, account); }};
+  return {shared.entryFlow, account.commentIndex, shared.settings, shared.standardComments,
+          [window, &account] { MarkChanged(window, account); }};
 }
 
 void AfterChange(HWND window, AccountWindow& account) {
@@ -292,6 +293,18 @@ void AddEntriesCommand(HWND window, AccountWindow& account) {
   Resort(window, account);
   AfterChange(window, account);
 }
+
+}  // namespace
+
+bool EnterPayment(HWND window, AccountWindow& account, const Entry& payment, const std::string& amount) {
+  if (!RunAddPayment(window, SharedEntryContext(window, account), account.entries, payment, amount)) return false;
+  ForgetStatementUndo(account);
+  Resort(window, account);
+  AfterChange(window, account);
+  return true;
+}
+
+namespace {
 
 std::vector<std::string> SelectedLines(const AccountWindow& account) {
   std::vector<std::string> lines;

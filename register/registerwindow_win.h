@@ -40,5 +40,8 @@ void ScreenDpiChanged(const std::vector<HWND>& windows, int oldDpi, int newDpi);
 
 // The register commands; answers whether the id was one of them.
 bool HandleRegisterCommand(HWND window, AccountWindow& account, int command, LRESULT& result);
+// The entry dialog once on a payment (its comment and date, the amount text
+// `amount`); answers whether the entry was added.
+bool EnterPayment(HWND window, AccountWindow& account, const Entry& payment, const std::string& amount);
 // Save (66): answers 1 when written.
 int SaveAccount(HWND window, AccountWindow& account);

@@ -183,6 +183,7 @@ void RemindersLogic::OnInit(DialogControls& dialog) {
   if (startupMode_) {
     dialog.ShowControl(kRemindersAdd, false);
     dialog.ShowControl(kRemindersDelete, false);
+    dialog.EnableControl(kRemindersEnterPayment, payment_.accountOpen && payment_.enter);
     dialog.SetText(kRemindersHeading, "Reminders Today: " + std::to_string(today_.month) + "/" +
                                           std::to_string(today_.day) + "/" + LastTwo(std::to_string(today_.year).c_str()) +
                                           " ");
@@ -198,6 +199,7 @@ void RemindersLogic::OnInit(DialogControls& dialog) {
     }
   } else {
     dialog.ShowControl(kRemindersClear, false);
+    dialog.ShowControl(kRemindersEnterPayment, false);
     dialog.SetText(kRemindersHeading, "These are the Reminders");
     dialog.SetText(kRemindersQuit, "&OK");
   }
@@ -207,6 +209,29 @@ void RemindersLogic::OnInit(DialogControls& dialog) {
 void RemindersLogic::Quit(DialogControls& dialog) {
   while (state_.dueReminders.count > 0) Move(state_.dueReminders, 1, state_.allReminders);
   dialog.End(1);
+}
+
+Entry PaymentOfReminder(const Reminders& reminder) {
+  Entry entry = EmptyEntry();
+  SetField(entry.comment, reminder.description);
+  SetField(entry.month, reminder.dueMonth);
+  SetField(entry.day, reminder.dueDay);
+  SetField(entry.year, reminder.dueYear);
+  return entry;
+}
+
+std::string PaymentAmount(const Reminders& reminder) {
+  return std::string(reminder.amount) == "." ? std::string() : std::string(reminder.amount);
+}
+
+// The selected due reminder, else the first; cleared once its entry is added.
+void RemindersLogic::EnterPayment(DialogControls& dialog, int selected) {
+  if (!startupMode_ || !payment_.accountOpen || !payment_.enter || state_.dueReminders.count == 0) return;
+  int32_t position = selected >= 0 && selected < state_.dueReminders.count ? selected + 1 : 1;
+  if (!payment_.enter(state_.dueReminders.Get(position))) return;
+  ClearReminder(state_, position);
+  Refill(dialog);
+  if (state_.dueReminders.count == 0) Quit(dialog);
 }
 
 void RemindersLogic::OnCommand(DialogControls& dialog, int id) {
@@ -240,6 +265,7 @@ void RemindersLogic::OnCommand(DialogControls& dialog, int id) {
       Quit(dialog);
       return;
     case kRemindersQuit: Quit(dialog); return;
+    case kRemindersEnterPayment: EnterPayment(dialog, selected); return;
     case kRemindersHelp: dialog.Help(550); return;
     default: return;  // no Cancel: Esc and the close box do nothing
   }

@@ -2,10 +2,12 @@
 // "Reminder.cfg"), the date rules, and the two dialogs.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "model/dialogcontrols.h"
 #include "model/dll.h"
+#include "model/entry.h"
 
 struct Reminders {
   char remindMonth[3];
@@ -42,6 +44,10 @@ Reminders ScheduleReminder(int remindDay, int dueDay, const Today& today, const 
                            const std::string& description);
 // Moves due reminder k on by one month, to the end of all reminders.
 void ClearReminder(ReminderState& state, int position);
+// The entry a due reminder is paid with: its description as the comment, its
+// due date; and the amount's text, "" for a reminder without one.
+Entry PaymentOfReminder(const Reminders& reminder);
+std::string PaymentAmount(const Reminders& reminder);
 std::string DescribeReminder(const Reminders& reminder, bool startupMode, const Today& today);
 
 enum ReminderControl {
@@ -52,6 +58,7 @@ enum ReminderControl {
   kRemindersHeading = 254,
   kRemindersClear = 255,
   kRemindersQuit = 256,
+  kRemindersEnterPayment = 681,
   kAddReminderHelp = 260,
   kAddReminderRemindDay = 261,
   kAddReminderDueDay = 262,
@@ -59,20 +66,30 @@ enum ReminderControl {
   kAddReminderDescription = 264,
 };
 
+// How the start-up dialog enters a due reminder as a payment: whether an
+// account is open to take it, and the entry dialog on it, which answers true
+// once the entry was added.
+struct PaymentEntry {
+  bool accountOpen = false;
+  std::function<bool(const Reminders& reminder)> enter;
+};
+
 class RemindersLogic : public DialogLogic {
  public:
-  RemindersLogic(ReminderState& state, bool startupMode, Today today)
-      : state_(state), startupMode_(startupMode), today_(today) {}
+  RemindersLogic(ReminderState& state, bool startupMode, Today today, PaymentEntry payment = {})
+      : state_(state), startupMode_(startupMode), today_(today), payment_(std::move(payment)) {}
   void OnInit(DialogControls& dialog) override;
   void OnCommand(DialogControls& dialog, int id) override;
 
  private:
   void Refill(DialogControls& dialog);
   void Quit(DialogControls& dialog);
+  void EnterPayment(DialogControls& dialog, int selected);
 
   ReminderState& state_;
   bool startupMode_;
   Today today_;
+  PaymentEntry payment_;
 };
 
 class AddReminderLogic : public DialogLogic {

@@ -1,5 +1,7 @@
 #include "reminders/reminders_win.h"
 
+#include <utility>
+
 #include "ui/dialoghost_win.h"
 
 Today ReminderToday() {
@@ -8,10 +10,10 @@ Today ReminderToday() {
   return {now.wDay, now.wMonth, now.wYear};
 }
 
-void ShowDueReminders(HWND frame, ReminderState& state) {
+void ShowDueReminders(HWND frame, ReminderState& state, PaymentEntry payment) {
   Today today = ReminderToday();
   if (!AnyReminderDue(state, today)) return;
-  RemindersLogic logic(state, true, today);
+  RemindersLogic logic(state, true, today, std::move(payment));
   RunDialog(frame, "RemindersDialog", logic);
 }
 

@@ -7,5 +7,6 @@
 
 Today ReminderToday();
 // Shows the start-up dialog when a reminder is due.
-void ShowDueReminders(HWND frame, ReminderState& state);
+// Enter Payment goes through `payment`.
+void ShowDueReminders(HWND frame, ReminderState& state, PaymentEntry payment);
 void ShowAllReminders(HWND frame, ReminderState& state);

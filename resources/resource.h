@@ -117,3 +117,9 @@
 #define IDC_TRANSFER_FROM 711
 #define IDC_TRANSFER_COMMENT 712
 #define IDC_TRANSFER_HELP 713
+
+/* TransactionSettingsDialog: where a new entry starts */
+#define IDC_TRANS_START_COMMENT 680
+
+/* RemindersDialog: a due reminder entered as a payment */
+#define IDC_REMINDERS_ENTER_PAYMENT 681

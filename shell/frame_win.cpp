@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <utility>
 #include <vector>
 
 #include "desktools/desktools_win.h"
@@ -301,7 +302,6 @@ void RunStartup(HWND frame) {
   App& app = TheApp();
   app.calendarWindow = app.calculatorWindow = nullptr;
   LoadReminders(app.startupDirectory, app.reminders);
-  ShowDueReminders(frame, app.reminders);
   bool restored = OpenUnfinishedAccounts();
   if (!app.startupFiles.empty()) {
     OpenAccountFiles(app.startupFiles);
@@ -310,6 +310,16 @@ void RunStartup(HWND frame) {
                          MB_YESNO) == IDYES) {
     SendMessageA(frame, WM_COMMAND, kCmdRecent1, 0);
   }
+  // After the accounts open, so that a due payment can be entered on one:
+  // the active one (an MDI frame has one whenever it has any).
+  PaymentEntry payment;
+  payment.accountOpen = ActiveRegisterWindow() != nullptr;
+  payment.enter = [](const Reminders& reminder) {
+    HWND window = ActiveRegisterWindow();
+    AccountWindow* account = window == nullptr ? nullptr : AccountOf(window);
+    return account != nullptr && EnterPayment(window, *account, PaymentOfReminder(reminder), PaymentAmount(reminder));
+  };
+  ShowDueReminders(frame, app.reminders, std::move(payment));
   // Files that another start handed over meanwhile.
   PostMessageA(frame, kOpenHandedFiles, 0, 0);
 }

@@ -96,10 +96,12 @@ void MainWindowSettingsLogic::OnCommand(DialogControls& dialog, int id) {
 
 void TransactionSettingsLogic::OnInit(DialogControls& dialog) {
   for (int k = 0; k < 7; ++k) dialog.SetChecked(kFirstClearedBox + k, settings_.clearedDefault[k] == 1);
+  dialog.SetChecked(IDC_TRANS_START_COMMENT, settings_.startInComment == 1);
 }
 
 void TransactionSettingsLogic::OnCommand(DialogControls& dialog, int id) {
   if (HandleCommonButtons(dialog, id, kTransactionHelp) || id != kIdOk) return;
   for (int k = 0; k < 7; ++k) settings_.clearedDefault[k] = dialog.Checked(kFirstClearedBox + k);
+  settings_.startInComment = dialog.Checked(IDC_TRANS_START_COMMENT) ? 1 : 0;
   dialog.End(1);
 }

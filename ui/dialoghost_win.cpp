@@ -141,8 +141,15 @@ class DialogWindow : public DialogControls {
   }
   void SetCaption(const std::string& caption) override { SetWindowTextA(dialog_, caption.c_str()); }
   void ShowControl(int id, bool shown) override { ShowWindow(GetDlgItem(dialog_, id), shown ? SW_SHOW : SW_HIDE); }
+  void EnableControl(int id, bool enabled) override { EnableWindow(GetDlgItem(dialog_, id), enabled ? TRUE : FALSE); }
   void Redraw(int id) override { InvalidateRect(GetDlgItem(dialog_, id), nullptr, TRUE); }
   void SelectText(int id) override { SendDlgItemMessageA(dialog_, id, EM_SETSEL, 0, -1); }
+  void SelectFrom(int id, int start) override {
+    if (IsComboBox(id))
+      SendDlgItemMessageA(dialog_, id, CB_SETEDITSEL, 0, MAKELPARAM(start, -1));
+    else
+      SendDlgItemMessageA(dialog_, id, EM_SETSEL, static_cast<WPARAM>(start), -1);
+  }
   void LimitText(int id, int characters) override {
     SendDlgItemMessageA(dialog_, id, IsComboBox(id) ? CB_LIMITTEXT : EM_LIMITTEXT, static_cast<WPARAM>(characters), 0);
   }
@@ -239,6 +246,12 @@ class DialogWindow : public DialogControls {
     if (focusLost && refocusing_ > 0) return;
     if (IsComboBox(id)) {
       if (focusLost && asking_ == 0 && !ending_) logic_.OnFocusLost(*this, id);
+      // What the logic puts into the box in answer is not the user's typing.
+      if (code == CBN_EDITCHANGE && asking_ == 0 && !ending_ && !answeringEdit_) {
+        answeringEdit_ = true;
+        logic_.OnTextChanged(*this, id);
+        answeringEdit_ = false;
+      }
       return;
     }
     if (code == EN_KILLFOCUS || code == EN_SETFOCUS) {
@@ -285,6 +298,7 @@ class DialogWindow : public DialogControls {
   int refocusing_ = 0;
   bool asked_ = false;  // a message was shown since the outermost command began
   bool ending_ = false;
+  bool answeringEdit_ = false;
   bool focusSet_ = false;
   bool modeless_ = false;
   bool destroyPending_ = false;

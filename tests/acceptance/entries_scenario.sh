@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Creates an account, types three entries with the keyboard, modifies one by
 # double click, copies two into a second account, transfers from it to the
-# first, saves both and checks the files and the clipboard text. Run inside an X display with WINEPREFIX set:
+# first, enters a repeated one from its payee's first letter, saves both and
+# checks the files and the clipboard text. Run inside an X display with
+# WINEPREFIX set:
 #   entries_scenario.sh TALLORYWIN_EXE OUTPUT_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -84,6 +86,23 @@ keys alt+f s
 wait_file Other.tly
 keys ctrl+F6
 sleep 1
+# A repeated purchase with new entries starting in the comment box: Entries,
+# Add Entries, one letter of the payee, Tab to fill the rest from its last
+# entry, and the Enter button: six keystrokes.
+keys alt+s Down Down Return
+wait_window "Default Settings for Transactions"
+keys alt+m Return
+wait_gone "Default Settings for Transactions"
+keys alt+n Down Return
+wait_window "Add Account Entries"
+keys shift+c Tab
+sleep 1
+shot "$out/quickfill.png"
+keys alt+e
+sleep 1
+keys alt+q
+wait_gone "Add Account Entries"
+sleep 1
 keys alt+f s
 wait_file Home.tly
 keys alt+f e
@@ -101,7 +120,7 @@ transfer_home=$(grep -c "^none $today 20 Transfer to Home.tly UnCleared OtherInc
 transfer_other=$(grep -c "^none $today 20 Transfer to Home.tly UnCleared OtherDebit 1250 " Other.tly || true)
 [ "$transfer_home$transfer_other" = 11 ] || fail "the transfer is not in both accounts:" Home.tly Other.tly
 sed -i '/ Transfer to Home.tly /d' Home.tly Other.tly
-expect_file Home.tly 'tallory\r\r\n10000\r\r\n101 %s 4 Rent UnCleared Check 3500 \r\r\nnone %s 4 Cash UnCleared ATMWithdrawal 2000 \r\r\nnone %s 6 Salary UnCleared Deposit 50000 \r\r\n' "$today" "$today" "$today"
+expect_file Home.tly 'tallory\r\r\n10000\r\r\n101 %s 4 Rent UnCleared Check 3500 \r\r\nnone %s 4 Cash UnCleared ATMWithdrawal 2000 \r\r\nnone %s 4 Cash UnCleared ATMWithdrawal 2000 \r\r\nnone %s 6 Salary UnCleared Deposit 50000 \r\r\n' "$today" "$today" "$today" "$today"
 expect_file Other.tly 'tallory\r\r\n0\r\r\nnone %s 4 Cash UnCleared ATMWithdrawal 2000 \r\r\nnone %s 6 Salary UnCleared Deposit 50000 \r\r\n' "$today" "$today"
 # Pasted into a spreadsheet: five columns a line (X carries the line ends as LF).
 expected_text=$(printf ' Deposit\t\t500.00\t%s\tSalary\nATM Withdrawal\t20.00\t\t%s\tCash\n' "$short" "$short" | od -c)

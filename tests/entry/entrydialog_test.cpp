@@ -12,7 +12,7 @@ const CalendarDate kToday{4, 7, 1998};
 
 class EntryDialogTest : public ::testing::Test {
  protected:
-  EntryDialogLogic Logic() { return EntryDialogLogic(flow, entries, settings, comments, kToday); }
+  EntryDialogLogic Logic() { return EntryDialogLogic(flow, entries, index, settings, comments, kToday); }
   void OpenAdd() {
     flow.addMode = true;
     flow.introPending = true;
@@ -25,6 +25,7 @@ class EntryDialogTest : public ::testing::Test {
 
   EntryFlow flow;
   DLL<Entry> entries;
+  CommentIndex index;
   Settings settings;
   DLL<Comments> comments;
   FakeDialog dialog;
@@ -271,7 +272,8 @@ TEST(EntryFlows, AddRunsUntilQuitAndModifyStopsAtCancel) {
   EntryFlow flow;
   int runs = 0;
   std::vector<std::string> openedOn;
-  AddEntries(flow, entries, [&](EntryFlow& f, const DLL<Entry>&) {
+  CommentIndex index;
+  AddEntries(flow, entries, index, [&](EntryFlow& f, const DLL<Entry>&) {
     openedOn.push_back(std::string(f.workingEntry.month) + "/" + f.workingEntry.day);
     f.cancelled = ++runs == 3;
     if (!f.cancelled) f.workingEntry = MakeEntry(0, kDeposit, "none", "6", std::to_string(runs), "1999", "new", "1");
@@ -280,6 +282,8 @@ TEST(EntryFlows, AddRunsUntilQuitAndModifyStopsAtCancel) {
   EXPECT_STREQ(entries.Get(1).day, "2") << "each accepted entry goes to the front";
   EXPECT_EQ(openedOn, (std::vector<std::string>{"5/1", "6/1", "6/2"})) << "the latest entry's date first";
   EXPECT_FALSE(flow.addMode);
+  ASSERT_NE(index.Latest("new"), nullptr) << "each added entry is noted in the index";
+  EXPECT_STREQ(index.Latest("new")->day, "2");
 
   DLL<int> positions;
   for (int position : {1, 3, 4}) {

@@ -27,6 +27,7 @@ bool Same(const Loaded& a, const Loaded& b) {
   if (x.printGrayBackground != y.printGrayBackground || x.printHeadingInformation != y.printHeadingInformation ||
       x.printBlueHeadings != y.printBlueHeadings || x.displayMode != y.displayMode ||
       x.headingColour != y.headingColour || x.backupsKept != y.backupsKept ||
+      x.startInComment != y.startInComment ||
       std::memcmp(x.clearedDefault, y.clearedDefault, sizeof x.clearedDefault))
     return false;
   if (a.comments.count != b.comments.count) return false;

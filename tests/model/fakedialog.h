@@ -50,10 +50,14 @@ class FakeDialog : public DialogControls {
 
   void SetCaption(const std::string& text) override { caption = text; }
   void ShowControl(int id, bool shown) override { hidden[id] = !shown; }
+  void EnableControl(int id, bool enabled) override { greyed[id] = !enabled; }
+  std::map<int, bool> greyed;
   void Redraw(int id) override { redrawn.push_back(id); }
   std::vector<int> redrawn;
   std::map<int, bool> hidden;
   void SelectText(int id) override { selectedText = id; }
+  void SelectFrom(int id, int start) override { selectedFrom[id] = start; }
+  std::map<int, int> selectedFrom;
   void LimitText(int id, int characters) override { limits[id] = characters; }
   std::map<int, int> limits;
   void ClearList(int id) override { lists[id].clear(); }

@@ -39,7 +39,7 @@ TEST(SettingsFile, FirstRunWritesTheDefaults) {
   SaveSettings(folder.File(""), loaded.settings, comments);
   EXPECT_EQ(comments.count, 0);
   EXPECT_EQ(ReadBytes(folder.File("Comments.ini")),
-            "0 0 0 \r\n1 1 0 0 0 0 0 0 0 10\r\nRent\r\nGroceries\r\nPaycheck\r\nInterest\r\n");
+            "0 0 0 \r\n1 1 0 0 0 0 0 0 0 10 0\r\nRent\r\nGroceries\r\nPaycheck\r\nInterest\r\n");
   Loaded again = LoadFrom(folder);
   EXPECT_EQ(again.comments, (std::vector<std::string>{"Rent", "Groceries", "Paycheck", "Interest"}));
 }
@@ -85,7 +85,7 @@ TEST(SettingsFile, FallsBackToTalloryCfgAndWritesCommentsIni) {
   loaded.settings.displayMode = 0;  // a file that supplied none is written with the fallbacks
   loaded.settings.headingColour = 0;
   SaveSettings(folder.File(""), loaded.settings, comments);
-  EXPECT_EQ(ReadBytes(folder.File("Comments.ini")), "1 1 1 \r\n3 4 1 1 1 1 1 1 1 10\r\nOld\r\n");
+  EXPECT_EQ(ReadBytes(folder.File("Comments.ini")), "1 1 1 \r\n3 4 1 1 1 1 1 1 1 10 0\r\nOld\r\n");
 }
 
 // The number of backups kept follows the nine values of the second line,
@@ -94,16 +94,20 @@ TEST(SettingsFile, BackupsKeptFollowTheSecondLinesValues) {
   const struct {
     const char* line2;
     int32_t kept;
+    int32_t startInComment = 0;
   } cases[] = {
       {"2 3 1 0 1 0 1 0 1 25", 25}, {"2 3 1 0 1 0 1 0 1 0", 0},   {"2 3 1 0 1 0 1 0 1 7x", 7},
       {"2 3 1 0 1 0 1 0 1", 10},    {"2 3 1 0 1 0 1 0 1 100", 10}, {"2 3 1 0 1 0 1 0 1 -5", 10},
       {"2 3 1 0 1 0 1 0 1 99", 99}, {"2 3", 10},
+      {"2 3 1 0 1 0 1 0 1 25 1", 25, 1}, {"2 3 1 0 1 0 1 0 1 7 1", 7, 1}, {"2 3 1 0 1 0 1 0 1 25 0", 25, 0},
+      {"2 3 1 0 1 0 1 0 1  1", 10, 0},   {"2 3 1 0 1 0 1 0 1 100 1", 10, 0},
   };
   for (const auto& c : cases) {
     ScratchFolder folder;
     WriteBytes(folder.File("Comments.ini"), std::string("1 0 1 \r\n") + c.line2 + "\r\nRent\r\n");
     Loaded loaded = LoadFrom(folder);
     EXPECT_EQ(loaded.settings.backupsKept, c.kept) << c.line2;
+    EXPECT_EQ(loaded.settings.startInComment, c.startInComment) << c.line2;
     EXPECT_EQ(loaded.comments, std::vector<std::string>{"Rent"}) << c.line2;
     if (std::string(c.line2).size() >= 17) {
       EXPECT_EQ(Flags(loaded.settings), "101 23 1010101") << c.line2;
@@ -112,8 +116,10 @@ TEST(SettingsFile, BackupsKeptFollowTheSecondLinesValues) {
   ScratchFolder folder;
   Settings settings;
   settings.backupsKept = 42;
+  settings.startInComment = 1;
   DLL<Comments> comments;
   SaveSettings(folder.File(""), settings, comments);
-  EXPECT_EQ(ReadBytes(folder.File("Comments.ini")), "0 0 0 \r\n1 1 0 0 0 0 0 0 0 42\r\n");
+  EXPECT_EQ(ReadBytes(folder.File("Comments.ini")), "0 0 0 \r\n1 1 0 0 0 0 0 0 0 42 1\r\n");
   EXPECT_EQ(LoadFrom(folder).settings.backupsKept, 42);
+  EXPECT_EQ(LoadFrom(folder).settings.startInComment, 1);
 }

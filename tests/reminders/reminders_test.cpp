@@ -182,3 +182,48 @@ TEST(RemindersDialog, NormalModeAddsAndDeletes) {
   logic.OnCommand(dialog, kRemindersDelete);
   EXPECT_EQ(state.allReminders.count, 0);
 }
+
+TEST(RemindersDialog, EnterPaymentEntersTheChosenDueReminderAndClearsIt) {
+  const char* lines[] = {"3 10 1999 3 12 1999 . Water bill", "3 1 1999 3 2 1999 45.10 Phone bill"};
+  for (bool accountOpen : {false, true}) {
+    ReminderState state;
+    for (const char* line : lines) state.allReminders.InsertAfter(state.allReminders.count, Make(line));
+    std::vector<std::string> entered;
+    bool accept = false;
+    PaymentEntry payment{accountOpen, [&](const Reminders& reminder) {
+                           Entry entry = PaymentOfReminder(reminder);
+                           entered.push_back(std::string(entry.comment) + " " + entry.month + "/" + entry.day + "/" +
+                                             entry.year + " [" + PaymentAmount(reminder) + "]");
+                           return accept;
+                         }};
+    RemindersLogic logic(state, true, {15, 3, 1999}, payment);
+    FakeDialog dialog;
+    logic.OnInit(dialog);
+    EXPECT_EQ(dialog.greyed[kRemindersEnterPayment], !accountOpen);
+    logic.OnCommand(dialog, kRemindersEnterPayment);
+    if (!accountOpen) {
+      EXPECT_TRUE(entered.empty()) << "greyed: nothing to enter it on";
+      continue;
+    }
+    // Cancelled in the entry dialog: the reminder stays due.
+    dialog.selectedLines[kRemindersList] = 1;
+    logic.OnCommand(dialog, kRemindersEnterPayment);
+    EXPECT_EQ(state.dueReminders.count, 2);
+    accept = true;
+    logic.OnCommand(dialog, kRemindersEnterPayment);
+    EXPECT_EQ(entered, (std::vector<std::string>{"Phone bill 3/2/1999 [45.10]", "Water bill 3/12/1999 []",
+                                                 "Water bill 3/12/1999 []"}));
+    ASSERT_EQ(state.dueReminders.count, 1);
+    EXPECT_STREQ(state.dueReminders.Get(1).description, "Phone bill");
+    EXPECT_EQ(Dates(state.allReminders.Get(1)), "4/10/1999 due 4/12/1999") << "cleared: one month on";
+    EXPECT_FALSE(dialog.ended);
+    dialog.selectedLines.erase(kRemindersList);
+    logic.OnCommand(dialog, kRemindersEnterPayment);
+    EXPECT_TRUE(dialog.ended) << "the last due reminder paid ends the dialog";
+  }
+  ReminderState state;
+  RemindersLogic all(state, false, {15, 3, 1999});
+  FakeDialog dialog;
+  all.OnInit(dialog);
+  EXPECT_TRUE(dialog.hidden[kRemindersEnterPayment]) << "only the start-up dialog enters payments";
+}

@@ -27,11 +27,18 @@ TEST(SettingsDialogs, ShowAndReadBack) {
   transactions.OnInit(boxes);
   boxes.checks[230] = true;
   boxes.checks[236] = true;
+  EXPECT_FALSE(boxes.checks[IDC_TRANS_START_COMMENT]);
+  boxes.checks[IDC_TRANS_START_COMMENT] = true;
   transactions.OnCommand(boxes, kIdCancel);
   EXPECT_EQ(settings.clearedDefault[0], 0) << "Cancel changes nothing";
+  EXPECT_EQ(settings.startInComment, 0);
   transactions.OnCommand(boxes, kIdOk);
   EXPECT_EQ(settings.clearedDefault[0], 1);
   EXPECT_EQ(settings.clearedDefault[6], 1);
+  EXPECT_EQ(settings.startInComment, 1);
+  FakeDialog again;
+  transactions.OnInit(again);
+  EXPECT_TRUE(again.checks[IDC_TRANS_START_COMMENT]);
 
   PrintSettingsLogic print(settings);
   FakeDialog printBoxes;

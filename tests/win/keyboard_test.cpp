@@ -322,6 +322,52 @@ TEST_F(KeyboardTest, EntryTypeButtonsAreOneGroupInTheOrderShown) {
   EXPECT_EQ(oneChosen, (std::vector<int>{kButtonDebitCard, kEntryOk})) << "Tab enters at the chosen type";
 }
 
+// Typed into the real comment box: completion, then QuickFill on Tab.
+TEST_F(KeyboardTest, TypedPayeeCompletesAndTabFillsTheRepeatedEntry) {
+  WriteBytes(folder_->File("repeat.tly"),
+             "tallory\r\r\n10000\r\r\n"
+             "none 3 7 1998 9 Groceries UnCleared DebitCard 5420 \r\r\n"
+             "none 1 2 1998 11 GROUND rent UnCleared DebitCard 100 \r\r\n");
+  Open("repeat.tly");
+  int mnemonicFocus = 0, filledFocus = 0;
+  std::string completed, amount, description;
+  DWORD selStart = 0, selEnd = 0, amountStart = 1, amountEnd = 0;
+  bool debitCard = false;
+  {
+    DialogScript script({{"Add Account Entries", {}, IDCANCEL, [&](HWND dialog) {
+                            MSG alt = {GetFocus(), WM_SYSCHAR, 'm', 1 << 29, GetTickCount(), {}};
+                            IsDialogMessageA(dialog, &alt);
+                            mnemonicFocus = GetDlgCtrlID(GetParent(GetFocus()));
+                            for (char c : std::string("Gro")) SendMessageA(GetFocus(), WM_CHAR, c, 1);
+                            completed = WindowText(GetDlgItem(dialog, kEntryComment));
+                            SendDlgItemMessageA(dialog, kEntryComment, CB_GETEDITSEL,
+                                                reinterpret_cast<WPARAM>(&selStart),
+                                                reinterpret_cast<LPARAM>(&selEnd));
+                            PressKey(dialog, VK_TAB);
+                            filledFocus = FocusedId();
+                            amount = WindowText(GetDlgItem(dialog, kEntryAmount));
+                            SendDlgItemMessageA(dialog, kEntryAmount, EM_GETSEL,
+                                                reinterpret_cast<WPARAM>(&amountStart),
+                                                reinterpret_cast<LPARAM>(&amountEnd));
+                            debitCard = IsDlgButtonChecked(dialog, kButtonDebitCard) == BST_CHECKED;
+                            description = WindowText(GetDlgItem(dialog, kEntryDescription));
+                          }},
+                         {"Just Checking", {}, IDNO}});
+    Command(kCmdAddEntries);
+    EXPECT_TRUE(script.Done());
+  }
+  EXPECT_EQ(mnemonicFocus, kEntryComment) << "Alt+M reaches the comment box";
+  EXPECT_EQ(completed, "Groceries");
+  EXPECT_EQ(selStart, 3u);
+  EXPECT_EQ(selEnd, 9u) << "the part not typed is selected";
+  EXPECT_EQ(amount, "54.20");
+  EXPECT_TRUE(debitCard);
+  EXPECT_EQ(filledFocus, kEntryAmount);
+  EXPECT_EQ(amountStart, 0u);
+  EXPECT_EQ(amountEnd, 5u) << "the filled amount is selected";
+  EXPECT_EQ(description, "Filled from 3/7/98: Debit Card 54.20");
+}
+
 TEST_F(KeyboardTest, MainWindowSettingsTabsToEachQuestionAndItsArrowsWalkIt) {
   std::vector<int> tabs, balanceArrows, colourArrows;
   std::vector<int> checkedAfterArrows;
