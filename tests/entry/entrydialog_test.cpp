@@ -342,8 +342,9 @@ TEST(EntryFlows, AddDoesNotCopyTheFocusMarkOfTheEntryItBeganFrom) {
   latest.focusMark = 1;
   Append(entries, latest);
   EntryFlow flow;
+  CommentIndex index;
   int runs = 0;
-  AddEntries(flow, entries, [&](EntryFlow& f, const DLL<Entry>&) {
+  AddEntries(flow, entries, index, [&](EntryFlow& f, const DLL<Entry>&) {
     f.cancelled = ++runs == 2;
     SetField(f.workingEntry.comment, "new");
   }, nullptr);
