@@ -461,7 +461,7 @@ uint32_t Crc32(const std::string& bytes) {
   return crc ^ 0xffffffffu;
 }
 
-std::string Fixed(uint32_t value, int size = 4) {
+std::string Fixed(uint64_t value, int size = 4) {
   std::string bytes;
   for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i));
   return bytes;
