@@ -34,9 +34,14 @@ class CommentIndex {
     int64_t rank;
   };
   void Add(const Entry& entry);
+  const std::vector<const std::string*>& SortedKeys() const;
 
   std::unordered_map<std::string, Item> items_;     // by the comment in lower case
   std::set<std::pair<int64_t, std::string>> order_;  // (rank, key), latest last
+  // The keys of items_ in order, so that a typed prefix finds its few
+  // comments without a walk over all of them; made at the first search.
+  mutable std::vector<const std::string*> sorted_;
+  mutable bool sortedMade_ = false;
   int64_t added_ = 0;
   const DLL<Entry>* list_ = nullptr;
   uint64_t edits_ = 0;

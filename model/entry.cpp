@@ -206,8 +206,4 @@ void CleanFields(Entry& entry) {
   CleanInPlace(entry.comment, true);
 }
 
-Entry EmptyEntry() {
-  Entry entry;
-  std::memset(&entry, 0, sizeof entry);
-  return entry;
-}
+Entry EmptyEntry() { return Entry{}; }

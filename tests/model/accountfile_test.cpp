@@ -167,7 +167,9 @@ TEST(AccountFileRead, EmptyLineBeforeTheEndAsksWhetherToReadOn) {
     EXPECT_EQ(result.startingBalance, -9) << c.name;
     EXPECT_EQ(result.lines, c.lines) << c.name;
     ASSERT_EQ(user.questions.size(), c.question.empty() ? 0u : 1u) << c.name;
-    if (!c.question.empty()) EXPECT_NE(user.questions[0].find(c.question), std::string::npos) << user.questions[0];
+    if (!c.question.empty()) {
+      EXPECT_NE(user.questions[0].find(c.question), std::string::npos) << user.questions[0];
+    }
   }
 }
 

@@ -8,14 +8,16 @@
 
 namespace {
 
-std::vector<std::string> AllMatches(const CommentIndex& index) {
+std::vector<std::string> Matches(const CommentIndex& index, const std::string& typed) {
   std::vector<std::string> all;
-  index.ForEachMatch("", [&all](const std::string& comment) {
+  index.ForEachMatch(typed, [&all](const std::string& comment) {
     all.push_back(comment);
     return true;
   });
   return all;
 }
+
+std::vector<std::string> AllMatches(const CommentIndex& index) { return Matches(index, ""); }
 
 }  // namespace
 
@@ -52,7 +54,16 @@ TEST(CommentIndex, KeptUpToDateThroughEveryKindOfChange) {
     kept.Sync(entries);
     CommentIndex fresh;
     fresh.Sync(entries);
-    ASSERT_EQ(AllMatches(kept), AllMatches(fresh)) << "step " << step;
+    const std::vector<std::string> all = AllMatches(fresh);
+    ASSERT_EQ(AllMatches(kept), all) << "step " << step;
+    // A typed prefix gives the comments that begin with it, case aside, in
+    // the same order.
+    for (std::string typed : {"r", "RE", "rent", "s", "P", "g", "x"}) {
+      std::vector<std::string> expected;
+      for (const std::string& comment : all)
+        if (LowerCase(comment).compare(0, typed.size(), LowerCase(typed)) == 0) expected.push_back(comment);
+      ASSERT_EQ(Matches(kept, typed), expected) << "step " << step << " typed " << typed;
+    }
     for (const char* comment : comments) {
       const Entry* a = kept.Latest(comment);
       const Entry* b = fresh.Latest(comment);

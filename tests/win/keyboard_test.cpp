@@ -156,10 +156,14 @@ TEST_F(KeyboardTest, RegisterKeysMoveTheFocusLineSelectAndTellTheReader) {
     for (DWORD event : selectionEvents) {
       const WinEvent* heard = hook.Last(event, window);
       EXPECT_EQ(heard != nullptr, event == step.event) << name << ": event " << std::hex << event;
-      if (heard != nullptr && event == step.event) EXPECT_EQ(heard->child, step.child) << name;
+      if (heard != nullptr && event == step.event) {
+        EXPECT_EQ(heard->child, step.child) << name;
+      }
     }
     const WinEvent* focus = hook.Last(EVENT_OBJECT_FOCUS, window);
-    if (focus != nullptr) EXPECT_EQ(focus->child, step.focus) << name;
+    if (focus != nullptr) {
+      EXPECT_EQ(focus->child, step.focus) << name;
+    }
   }
   EXPECT_FALSE(GetMenuState(TheApp().documentMenu, kCmdDelete, MF_BYCOMMAND) & MF_GRAYED) << "Delete is on with a selection";
 

@@ -1026,7 +1026,7 @@ TEST_F(ProgramTest, FindTheDifferenceCorrectsAnEntryAndTicksAnother) {
     std::string firstCause, difference;
     bool findOn = true;
   };
-  Session sessions[] = {{"77.07"}, {"577.07"}};
+  Session sessions[] = {{"77.07", "", ""}, {"577.07", "", ""}};
   for (Session& session : sessions) {
     auto look = [&](HWND dialog) {
       char text[256] = "";
