@@ -183,21 +183,24 @@ void SealOlderBackups(HWND window, const std::string& folder, const char* path, 
   SetCursor(cursor);
   auto backups = [](size_t n) { return std::to_string(n) + (n == 1 ? " earlier backup" : " earlier backups"); };
   if (!outcome.failed.empty()) {
+    const bool one = outcome.failed.size() == 1;
     const std::string question = backups(outcome.failed.size()) +
-                                 " of %s could not be protected with the account's new password and still open "
-                                 "without it. Remove them from the Backups folder?";
+                                 " of %s could not be protected with the account's new password and still " +
+                                 (one ? "opens without it. Remove it" : "open without it. Remove them") +
+                                 " from the Backups folder?";
     if (MessageBoxA(window, WithTitle(question.c_str(), title).c_str(), kProgramTitle,
                     MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
       size_t removed = 0;
       for (const std::string& failed : outcome.failed) removed += DeleteFileA(failed.c_str()) ? 1 : 0;
-      const std::string told = backups(removed) + " of %s were removed.";
+      const std::string told = backups(removed) + (removed == 1 ? " of %s was removed." : " of %s were removed.");
       MessageBoxA(window, WithTitle(told.c_str(), title).c_str(), kProgramTitle, MB_OK | MB_ICONINFORMATION);
     }
   }
   if (outcome.resealed == 0) return;
-  const std::string told = backups(static_cast<size_t>(outcome.resealed)) +
-                           " of %s are now protected with the account's new password, so that only that password "
-                           "opens them.";
+  const bool one = outcome.resealed == 1;
+  const std::string told = backups(static_cast<size_t>(outcome.resealed)) + " of %s " + (one ? "is" : "are") +
+                           " now protected with the account's new password, so that only that password opens " +
+                           (one ? "it." : "them.");
   MessageBoxA(window, WithTitle(told.c_str(), title).c_str(), kProgramTitle, MB_OK | MB_ICONINFORMATION);
 }
 

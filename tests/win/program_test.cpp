@@ -241,7 +241,14 @@ TEST_F(ProgramTest, PasswordProtectSaveAndReopen) {
               std::vector<std::string>{"Error: The two passwords don't match, please retype them"});
   }
   EXPECT_EQ(AccountOf(window)->passwordProtected, 1);
-  EXPECT_EQ(SendMessageA(window, WM_COMMAND, kCmdSave, 0), 1);
+  {
+    // The plain file that the save replaced is kept as a backup, sealed too.
+    DialogScript script({{"Tallory 95", {}, IDOK}});
+    EXPECT_EQ(SendMessageA(window, WM_COMMAND, kCmdSave, 0), 1);
+    EXPECT_EQ(script.messages,
+              std::vector<std::string>{"Tallory 95: 1 earlier backup of secret.tly is now protected with the "
+                                       "account's new password, so that only that password opens it."});
+  }
   EXPECT_EQ(ReadBytes(Path("secret.tly")).substr(0, 10), "talloryp\r\r");
   SendMessageA(window, WM_CLOSE, 0, 0);
   PumpMessages();
