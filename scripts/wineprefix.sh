@@ -8,8 +8,11 @@ export WINEPREFIX="$root/build/wineprefix${1:+-$1}" WINEDEBUG=-all
 mkdir -p "$root/build"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   # No Mono or Gecko: nothing here needs them, and asking would stall.
-  WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
+  # Its exit status can be non-zero on a busy machine although the prefix is
+  # whole: what counts is the registry it leaves.
+  WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1 || true
   wineserver -w
+  [ -f "$WINEPREFIX/system.reg" ] || { echo "wineprefix: wineboot made no prefix in $WINEPREFIX" >&2; exit 1; }
 fi
 # This Wine does not load the fonts of its own data folder: without copies in
 # the prefix, captions show letters instead of their buttons and dialogs take
